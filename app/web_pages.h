@@ -1,0 +1,26 @@
+#pragma once
+// Every web address the program opens lives here.
+#include <string_view>
+
+namespace quillora::web {
+
+// The maker's home page: the "Visit Us Online" entries and every promotional link.
+inline constexpr std::string_view kHomePage = "https://quillora.example/";
+// The product's download page: "Check for Software Update" and the update reminder.
+inline constexpr std::string_view kDownloadPage = "https://quillora.example/download";
+// The product's online help page. The program ships its own copy of the guide
+// and opens that one, so help works without a network.
+inline constexpr std::string_view kOnlineHelpPage = "https://quillora.example/help";
+// The search service behind the built-in browser: a plain form that takes the
+// query in "q" and needs no account.
+inline constexpr std::string_view kSearchFormAction = "https://duckduckgo.com/";
+inline constexpr std::string_view kSearchHomePage = "https://duckduckgo.com/";
+
+// True for the addresses the program may hand to the system's browser:
+// http, https and "www." texts. Anything else (files, other schemes) is refused.
+bool IsWebAddress(std::string_view address);
+
+// "www.example.com" becomes "http://www.example.com"; web addresses pass through.
+std::string_view WebScheme(std::string_view address);
+
+}  // namespace quillora::web

@@ -1,0 +1,89 @@
+#pragma once
+// Test seams: answers queued in advance, everything shown recorded. Installed
+// for the lifetime of the object.
+#include <QPrinter>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+#include "app/ui_seams.h"
+
+namespace quillora::testing {
+
+struct ShownMessage {
+  QString text;
+  ui::Icon icon;
+  ui::Buttons buttons;
+};
+
+class FakeSeams final : public ui::Seams {
+ public:
+  FakeSeams() { previous_ = ui::installSeams(this); }
+  ~FakeSeams() override { ui::installSeams(previous_); }
+  FakeSeams(const FakeSeams&) = delete;
+  FakeSeams& operator=(const FakeSeams&) = delete;
+
+  // Queued answers; an empty queue answers Ok / No / cancel.
+  std::deque<ui::Answer> answers;
+  std::deque<QString> openPaths;
+  std::deque<QString> savePaths;
+  // The print dialog: accepted or cancelled, and a PDF file to print into.
+  bool printAccepted = true;
+  QString printToPdf;
+  QDate date = QDate(2026, 1, 15);
+  bool urlOpens = true;
+
+  std::vector<ShownMessage> messages;
+  std::vector<ui::OpenDialogOptions> openDialogs;
+  std::vector<ui::SaveDialogOptions> saveDialogs;
+  std::vector<bool> printDialogsWithSelection;
+  std::vector<QUrl> openedUrls;
+
+  ui::Answer message(QWidget*, const QString& text, ui::Icon icon, ui::Buttons buttons) override {
+    messages.push_back({text, icon, buttons});
+    if (!answers.empty()) {
+      const ui::Answer a = answers.front();
+      answers.pop_front();
+      return a;
+    }
+    return buttons == ui::Buttons::Ok ? ui::Answer::Ok : ui::Answer::No;
+  }
+  QString openFile(QWidget*, const ui::OpenDialogOptions& options) override {
+    openDialogs.push_back(options);
+    if (openPaths.empty()) return {};
+    QString p = openPaths.front();
+    openPaths.pop_front();
+    return p;
+  }
+  QString saveFile(QWidget*, const ui::SaveDialogOptions& options) override {
+    saveDialogs.push_back(options);
+    if (savePaths.empty()) return {};
+    QString p = savePaths.front();
+    savePaths.pop_front();
+    return p;
+  }
+  bool print(QWidget*, QPrinter& printer, bool hasSelection) override {
+    printDialogsWithSelection.push_back(hasSelection);
+    if (!printAccepted) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printToPdf);
+    printer.setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);
+    return true;
+  }
+  bool openUrl(const QUrl& url) override {
+    openedUrls.push_back(url);
+    return urlOpens;
+  }
+  QDate today() override { return date; }
+
+  QStringList messageTexts() const {
+    QStringList out;
+    for (const auto& m : messages) out << m.text;
+    return out;
+  }
+
+ private:
+  ui::Seams* previous_ = nullptr;
+};
+
+}  // namespace quillora::testing
