@@ -1,0 +1,44 @@
+#pragma once
+// The batch path: JSON lines of birth records in, one result per record out,
+// in input order, streaming.
+#include <filesystem>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "reading/reading.h"
+
+namespace quillora::cli {
+
+struct BatchSummary {
+  long long records = 0;  // non-blank lines seen
+  long long errors = 0;   // of those, lines answered with {"error": ...}
+};
+
+// One JSON object per non-blank input line: the reading's fields, or
+// {"error": ...} for a line that is not a record or that the input checks
+// refuse (then the message is exactly the one the window shows). Blank lines
+// are skipped and give no output line.
+BatchSummary RunChartBatch(std::istream& in, std::ostream& out);
+
+enum class ReportFormat { Html, Text };
+
+// Writes one report file per record into `dir` (created if missing) and
+// answers each non-blank line with {"file": "<path>"} or {"error": ...}.
+BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::filesystem::path& dir,
+                            ReportFormat format);
+
+// "000042-ANN_LEE.html": the line number keeps two records apart whatever
+// their names; the name keeps letters, digits, '-' and '_', so it can never
+// leave the folder.
+std::string ReportFileName(long long lineNumber, std::string_view name, ReportFormat format);
+
+// The rendered report of one reading.
+std::string RenderReport(const Reading& reading, ReportFormat format);
+
+// The JSON object of one reading, without a line break.
+void AppendReadingJson(std::string& out, const Reading& reading);
+void AppendErrorJson(std::string& out, std::string_view message);
+
+}  // namespace quillora::cli

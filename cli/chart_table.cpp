@@ -1,0 +1,74 @@
+#include "cli/chart_table.h"
+
+#include <array>
+#include <iomanip>
+#include <string_view>
+
+#include "entry/signs.h"
+#include "entry/zones.h"
+
+namespace quillora::cli {
+
+namespace {
+
+constexpr std::array<std::string_view, 12> kMonthNames = {"January", "February", "March",     "April",
+                                                          "May",     "June",     "July",      "August",
+                                                          "September", "October", "November", "December"};
+
+void Row(std::ostream& out, std::string_view label, std::string_view value) {
+  out << "  ";
+  if (value.empty())
+    out << label;
+  else
+    out << std::left << std::setw(18) << label << value;
+  out << '\n';
+}
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+void PrintChartTable(const Reading& r, std::ostream& out) {
+  const BirthData& b = r.birth;
+  const std::string_view month =
+      b.Month >= 1 && b.Month <= 12 ? kMonthNames[static_cast<std::size_t>(b.Month - 1)] : "?";
+  const std::string_view zone =
+      r.zonePosition >= 0 && r.zonePosition < kZoneCount ? ZoneTable[static_cast<std::size_t>(r.zonePosition)].text
+                                                         : "";
+
+  out << "Reading for " << b.Name << '\n';
+  Row(out, "Born", std::to_string(b.Day) + " " + std::string(month) + " " + std::to_string(b.Year) + ", " +
+                       TwoDigits(b.Hour) + ":" + TwoDigits(b.Minute) + " local time");
+  Row(out, "Zone", std::string(zone) + (b.DST ? ", daylight saving" : ""));
+  std::string place = b.City;
+  for (const std::string* part : {&b.State, &b.Country})
+    if (!part->empty()) place += (place.empty() ? "" : ", ") + *part;
+  Row(out, "Place", place);
+  Row(out, "Coordinates", std::to_string(b.LonDeg) + "\u00b0" + std::to_string(b.LonMin) + "' " +
+                              (b.East ? "E" : "W") + "  " + std::to_string(b.LatDeg) + "\u00b0" +
+                              std::to_string(b.LatMin) + "' " + (b.South ? "S" : "N"));
+
+  out << "\nPositions\n";
+  for (int i = 0; i < kBodyCount; ++i) Row(out, BodyNames[static_cast<std::size_t>(i)], r.positions[static_cast<std::size_t>(i)]);
+  Row(out, "Ascendant", r.positions[kAscendantIndex]);
+
+  out << "\nSigns\n";
+  Row(out, "Sun sign", r.SunSign);
+  Row(out, "Moon sign", r.MoonSign);
+  Row(out, "Ascendant sign", r.AscendantSign);
+  Row(out, "Birth slot", r.BirthSlot);
+  Row(out, "Life-theme sign", r.LifeThemeSign);
+  Row(out, "Midheaven sign", r.MidheavenSign);
+
+  out << "\nSign boxes\n";
+  for (int i = 0; i < kSignCount; ++i)
+    Row(out, Signs[static_cast<std::size_t>(i)].name, r.signs.boxes[static_cast<std::size_t>(i)]);
+
+  out << "\nHouse boxes\n";
+  if (!r.houses.placed) out << "  (the ascendant could not be read; no houses)\n";
+  for (std::size_t i = 0; i < HouseNames.size(); ++i) Row(out, HouseNames[i], r.houses.boxes[i]);
+
+  if (!r.midheavenText.empty()) out << "\nMidheaven\n  " << r.midheavenText << '\n';
+}
+
+}  // namespace quillora::cli

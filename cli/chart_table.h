@@ -1,0 +1,11 @@
+#pragma once
+// The readable table of one reading, for a person at a terminal.
+#include <ostream>
+
+#include "reading/reading.h"
+
+namespace quillora::cli {
+
+void PrintChartTable(const Reading& reading, std::ostream& out);
+
+}  // namespace quillora::cli
