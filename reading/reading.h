@@ -83,4 +83,13 @@ ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone = {
 // The BirthData copy a reading takes of the form (no validation).
 BirthData CopyBirthData(const InputForm& form, ZoneOffset zone);
 
+// Every step of the driver that follows the engine, for a form that passed
+// validation, the zone offset it used and the engine's labels. A label whose
+// sign cannot be read leaves the fields that depend on it empty or 0.
+Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& positions);
+
+// "January".."December" for month 1..12, the texts of the month list; empty
+// for any other number.
+std::string_view MonthName(int month);
+
 }  // namespace quillora
