@@ -85,32 +85,44 @@ double SolveKepler(double meanAnomalyRad, double e) {
   return v;
 }
 
-std::optional<double> PlanetLongitude(int body, double d) {
-  const std::optional<OrbitalElements> planet = SetPlanetElements(body, d);
-  if (!planet) return std::nullopt;
-  const OrbitalElements earth = *SetPlanetElements(kEarth, d);
+namespace {
 
-  const double earthMean = NormalizeRadians(earth.L - earth.peri);
-  const double earthTrue = SolveKepler(earthMean, earth.e);
-  const double earthR = earth.a * (1 - earth.e * earth.e) / (1 + earth.e * std::cos(earthTrue));
-  const double earthX = earthR * std::cos(earthTrue + earth.peri);
-  const double earthY = earthR * std::sin(earthTrue + earth.peri);
+struct EclipticXY {
+  double x = 0, y = 0;  // astronomical units, heliocentric
+};
 
-  const OrbitalElements& p = *planet;
-  const double mean = NormalizeRadians(p.L - p.peri);
-  const double v = SolveKepler(mean, p.e);
-  const double r = p.a * (1 - p.e * p.e) / (1 + p.e * std::cos(v));
-  const double u = v + p.peri - p.node;
-  double x = r * (std::cos(p.node) * std::cos(u) - std::sin(p.node) * std::sin(u) * std::cos(p.i));
-  double y = r * (std::sin(p.node) * std::cos(u) + std::cos(p.node) * std::sin(u) * std::cos(p.i));
+EclipticXY EarthPosition(const OrbitalElements& earth) {
+  const double mean = NormalizeRadians(earth.L - earth.peri);
+  const double v = SolveKepler(mean, earth.e);
+  const double r = earth.a * (1 - earth.e * earth.e) / (1 + earth.e * std::cos(v));
+  return {r * std::cos(v + earth.peri), r * std::sin(v + earth.peri)};
+}
+
+double GeocentricLongitudeDeg(int body, double d, EclipticXY earth) {
+  double x = 0;
+  double y = 0;
   // The Earth row stands for the Sun: the Sun's place seen from the Earth.
-  if (body == kEarth) x = y = 0;
-
-  double lambdaDeg = DirectionAngle(y - earthY, x - earthX) * (180 / kPi);
+  if (body != kEarth) {
+    const OrbitalElements p = *SetPlanetElements(body, d);
+    const double mean = NormalizeRadians(p.L - p.peri);
+    const double v = SolveKepler(mean, p.e);
+    const double r = p.a * (1 - p.e * p.e) / (1 + p.e * std::cos(v));
+    const double u = v + p.peri - p.node;
+    x = r * (std::cos(p.node) * std::cos(u) - std::sin(p.node) * std::sin(u) * std::cos(p.i));
+    y = r * (std::sin(p.node) * std::cos(u) + std::cos(p.node) * std::sin(u) * std::cos(p.i));
+  }
+  double lambdaDeg = DirectionAngle(y - earth.y, x - earth.x) * (180 / kPi);
   lambdaDeg = std::fmod(lambdaDeg, 360.0);
   if (lambdaDeg < 0) lambdaDeg += 360;
   if (lambdaDeg >= 360) lambdaDeg -= 360;
   return lambdaDeg;
+}
+
+}  // namespace
+
+std::optional<double> PlanetLongitude(int body, double d) {
+  if (body < 0 || body >= kPlanetCount) return std::nullopt;
+  return GeocentricLongitudeDeg(body, d, EarthPosition(*SetPlanetElements(kEarth, d)));
 }
 
 std::optional<ChartPositions> CalcPlanets(const EngineInput& input, std::string_view moonText,
@@ -119,10 +131,12 @@ std::optional<ChartPositions> CalcPlanets(const EngineInput& input, std::string_
   if (!ut) return std::nullopt;
   const double d = DayNumberJ2000(ut->year, ut->month, ut->day, ut->hour, ut->minute);
 
+  // The Earth's place is the same for every body; solve it once.
+  const EclipticXY earth = EarthPosition(*SetPlanetElements(kEarth, d));
   ChartPositions positions;
   for (int body = 0; body < kPlanetCount; ++body)
     positions[static_cast<std::size_t>(kChartSlot[static_cast<std::size_t>(body)])] =
-        ToPositionLabel(FormatSignDMS(*PlanetLongitude(body, d)));
+        ToPositionLabel(FormatSignDMS(GeocentricLongitudeDeg(body, d, earth)));
   positions[1] = ToPositionLabel(moonText);
   positions[10] = ToPositionLabel(ascendantText);
   return positions;

@@ -161,5 +161,116 @@ TEST(CalcAscendant, EastLongitudeRaisesTheMeridian) {
   EXPECT_NEAR(diff, ramcStep, 2.5);
 }
 
+
+TEST(ComputeChart, OneUniversalMomentForEveryBody) {
+  // Each pair names the same universal moment in two ways; every label,
+  // Moon and ascendant included, must agree. Times are whole quarter hours so
+  // both spellings give the same universal hours to the last bit.
+  struct Pair {
+    const char* name;
+    Birth a, b;
+  };
+  const Pair pairs[] = {
+      {"Madrid on CET is one hour behind on the clock",
+       {1987, 3, 9, 12, 0, -1, 0, 3, 41, false, 40, 25, false, false},
+       {1987, 3, 9, 11, 0, 0, 0, 3, 41, false, 40, 25, false, false}},
+      {"Madrid with daylight saving takes one more hour off",
+       {1987, 7, 9, 14, 0, -1, 0, 3, 41, false, 40, 25, false, true},
+       {1987, 7, 9, 13, 0, -1, 0, 3, 41, false, 40, 25, false, false}},
+      {"New York with daylight saving, one hour later on the clock",
+       {1980, 6, 15, 11, 30, 5, 0, 74, 0, false, 40, 43, false, true}, kNewYork1980},
+      {"longitude 0 East and West",
+       {1995, 10, 2, 8, 45, -1, 0, 0, 0, true, 51, 28, false, true},
+       {1995, 10, 2, 8, 45, -1, 0, 0, 0, false, 51, 28, false, true}},
+      {"late evening west of Greenwich is tomorrow",
+       {1980, 6, 15, 23, 30, 5, 0, 74, 0, false, 40, 43, false, false},
+       {1980, 6, 16, 4, 30, 0, 0, 74, 0, false, 40, 43, false, false}},
+      {"early morning east of Greenwich is last year",
+       {1980, 1, 1, 0, 30, -10, 0, 151, 12, true, 33, 52, true, false},
+       {1979, 12, 31, 14, 30, 0, 0, 151, 12, true, 33, 52, true, false}},
+      {"half-hour zone back onto a leap day",
+       {2000, 3, 1, 3, 15, -5, -30, 77, 13, true, 28, 36, false, false},
+       {2000, 2, 29, 21, 45, 0, 0, 77, 13, true, 28, 36, false, false}},
+      {"first day the input offers, from the far east",
+       {1900, 1, 1, 5, 0, -11, 0, 170, 0, true, 45, 0, true, false},
+       {1899, 12, 31, 18, 0, 0, 0, 170, 0, true, 45, 0, true, false}},
+      {"last day the input offers, from the far west",
+       {2050, 12, 31, 23, 30, 12, 0, 176, 0, false, 0, 0, false, false},
+       {2051, 1, 1, 11, 30, 0, 0, 176, 0, false, 0, 0, false, false}},
+  };
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.name);
+    const std::optional<ChartPositions> a = ComputeChart(MakeInput(p.a));
+    const std::optional<ChartPositions> b = ComputeChart(MakeInput(p.b));
+    ASSERT_TRUE(a.has_value());
+    ASSERT_TRUE(b.has_value());
+    for (std::size_t i = 0; i < a->size(); ++i) {
+      SCOPED_TRACE("ChartPositions index " + std::to_string(i));
+      EXPECT_EQ((*a)[i], (*b)[i]);
+    }
+  }
+}
+
+TEST(ComputeChart, DaylightSavingMovesTheFastBodies) {
+  // Guards the pairs above against a rule that ignores the flag everywhere:
+  // an hour moves the Moon about half a degree and the ascendant far more.
+  Birth dst = kNewYork1980;
+  dst.dst = true;
+  const ChartPositions plain = *ComputeChart(MakeInput(kNewYork1980));
+  const ChartPositions ticked = *ComputeChart(MakeInput(dst));
+  EXPECT_NE(plain[1], ticked[1]);
+  EXPECT_NE(plain[10], ticked[10]);
+  EXPECT_NE(plain[0], ticked[0]);
+}
+
+TEST(CalcPlanets, DateMissingFromTheCalendarGivesNoChart) {
+  struct Case {
+    int year, month, day;
+    bool exists;
+  };
+  const Case cases[] = {
+      {1900, 2, 29, false}, {1999, 2, 29, false}, {2001, 4, 31, false}, {2000, 13, 1, false},
+      {2000, 0, 1, false},  {2000, 1, 0, false},  {2000, 1, 32, false}, {-3, -3, -3, false},
+      {2000, 2, 29, true},  {1904, 2, 29, true},  {1900, 2, 28, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
+    const EngineInput in = MakeInput({c.year, c.month, c.day, 12, 0, 0, 0, 0, 0, false, 0, 0, false, false});
+    EXPECT_EQ(CalcPlanets(in, "1\u00B0 2' 3\" Ari", "4\u00B0 5' 6\" Tau").has_value(), c.exists);
+    EXPECT_EQ(ComputeChart(in).has_value(), c.exists);
+  }
+  // The Moon's day count runs on past February's end, so 29 February 1900
+  // reads as 1 March rather than failing.
+  const EngineInput feb29 = MakeInput({1900, 2, 29, 6, 0, 0, 0, 0, 0, false, 0, 0, false, false});
+  const EngineInput mar1 = MakeInput({1900, 3, 1, 6, 0, 0, 0, 0, 0, false, 0, 0, false, false});
+  EXPECT_EQ(CalcMoon(feb29), CalcMoon(mar1));
+}
+
+TEST(ComputeChart, EveryLabelIsWellFormedAcrossTheInputRange) {
+  int charts = 0;
+  for (int year = 1900; year <= 2050; year += 3) {
+    for (int month = 1; month <= 12; month += 5) {
+      const int day = 1 + (year * 7 + month) % 28;
+      const int hour = (year + month * 5) % 24;
+      const int zone = (year % 25) - 12;
+      const Birth b{year, month, day, hour, (year * 11) % 60, zone, 0, year % 180, month * 4,
+                    year % 2 == 0, year % 90, month * 3, month % 2 == 0, year % 5 == 0};
+      const std::optional<ChartPositions> chart = ComputeChart(MakeInput(b));
+      ASSERT_TRUE(chart.has_value());
+      for (const std::string& label : *chart) {
+        SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month) + " [" + label + "]");
+        ASSERT_EQ(label.size(), 9u);
+        EXPECT_EQ(label[2], ' ');
+        EXPECT_EQ(label[6], ' ');
+        EXPECT_LT(std::stoi(label.substr(0, 2)), 30);
+        EXPECT_LT(std::stoi(label.substr(7, 2)), 60);
+        EXPECT_EQ(kSignAbbreviations.find(label.substr(3, 3)) % 3, 0u);
+      }
+      ++charts;
+    }
+  }
+  EXPECT_EQ(charts, 51 * 3);
+}
+
 }  // namespace
 }  // namespace quillora
