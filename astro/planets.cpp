@@ -9,6 +9,7 @@
 
 #include "astro/engine.h"
 #include "astro/time_base.h"
+#include "entry/signs.h"
 
 namespace quillora {
 namespace {
@@ -138,7 +139,7 @@ std::optional<ChartPositions> CalcPlanets(const EngineInput& input, std::string_
     positions[static_cast<std::size_t>(kChartSlot[static_cast<std::size_t>(body)])] =
         ToPositionLabel(FormatSignDMS(GeocentricLongitudeDeg(body, d, earth)));
   positions[1] = ToPositionLabel(moonText);
-  positions[10] = ToPositionLabel(ascendantText);
+  positions[kAscendantIndex] = ToPositionLabel(ascendantText);
   return positions;
 }
 

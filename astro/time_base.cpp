@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "entry/signs.h"
+
 namespace quillora {
 namespace {
 
@@ -102,7 +104,7 @@ std::string FormatSignDMS(double longitudeDeg) {
   text += "' ";
   text += std::to_string(static_cast<std::int64_t>(wholeSec));
   text += "\" ";
-  text += kSignAbbreviations.substr(3 * signIndex, 3);
+  text += SignAbbreviations.substr(3 * signIndex, 3);
   return text;
 }
 

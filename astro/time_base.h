@@ -17,8 +17,6 @@ inline constexpr double kRadiansToDegrees = 57.2957795130823;
 inline constexpr double kPi = 3.14159265358979;
 inline constexpr double kTwoPi = 6.28318530717958;
 
-inline constexpr std::string_view kSignAbbreviations = "AriTauGemCanLeoVirLibScoSagCapAquPis";
-
 // Julian day number (the day that begins at noon) of a Gregorian date from
 // 15 October 1582 on, Julian before. An integer-valued double; 1 January 2000
 // gives 2451545. Days past the end of a month count on into the next.

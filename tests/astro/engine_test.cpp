@@ -8,6 +8,7 @@
 #include "astro/engine.h"
 #include "astro/planets.h"
 #include "astro/time_base.h"
+#include "entry/signs.h"
 
 namespace quillora {
 namespace {
@@ -139,7 +140,7 @@ TEST(AscendantFromRamc, StoredConstantsLeaveTheCuspJustShort) {
 
 TEST(CalcAscendant, EastLongitudeRaisesTheMeridian) {
   // Same moment, places 15 degrees apart: RAMC differs by 15 degrees, and at
-  // the equator with RAMC near 0 the ascendant moves with it almost one to one.
+  // the equator the ascendant follows RAMC nearly degree for degree.
   Birth west = kNewYork1980;
   west.latDeg = 0;
   west.latMin = 0;
@@ -147,18 +148,16 @@ TEST(CalcAscendant, EastLongitudeRaisesTheMeridian) {
   west.lonMin = 30;
   Birth east = west;
   east.east = true;
-  const double ramcStep = 15;
   const std::string w = ToPositionLabel(CalcAscendant(MakeInput(west)));
   const std::string e = ToPositionLabel(CalcAscendant(MakeInput(east)));
   ASSERT_NE(w, e);
-  // Signs are 30 degrees wide: the eastern place is half a sign further on.
   const auto degreesOf = [](const std::string& label) {
-    const auto sign = kSignAbbreviations.find(label.substr(3, 3)) / 3;
+    const auto sign = SignAbbreviations.find(label.substr(3, 3)) / 3;
     return 30.0 * sign + std::stoi(label.substr(0, 2)) + std::stoi(label.substr(7, 2)) / 60.0;
   };
   double diff = degreesOf(e) - degreesOf(w);
   if (diff < 0) diff += 360;
-  EXPECT_NEAR(diff, ramcStep, 2.5);
+  EXPECT_NEAR(diff, 15, 2.5);
 }
 
 
@@ -264,7 +263,7 @@ TEST(ComputeChart, EveryLabelIsWellFormedAcrossTheInputRange) {
         EXPECT_EQ(label[6], ' ');
         EXPECT_LT(std::stoi(label.substr(0, 2)), 30);
         EXPECT_LT(std::stoi(label.substr(7, 2)), 60);
-        EXPECT_EQ(kSignAbbreviations.find(label.substr(3, 3)) % 3, 0u);
+        EXPECT_EQ(SignAbbreviations.find(label.substr(3, 3)) % 3, 0u);
       }
       ++charts;
     }
