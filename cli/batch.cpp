@@ -1,8 +1,11 @@
 #include "cli/batch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "cli/json_text.h"
 #include "cli/record.h"
@@ -35,9 +38,7 @@ void AppendTextField(std::string& out, std::string_view key, std::string_view te
   out.push_back(',');
 }
 
-std::string LineTooLong(long long lineNumber, std::size_t maxBytes) {
-  return "line " + std::to_string(lineNumber) + ": longer than " + std::to_string(maxBytes) + " bytes";
-}
+std::string LinePrefix(long long lineNumber) { return "line " + std::to_string(lineNumber) + ": "; }
 
 // The record of one line, or the reason it gives no reading.
 struct LineOutcome {
@@ -45,15 +46,37 @@ struct LineOutcome {
   std::string error;
 };
 
-LineOutcome ReadLine(const std::string& line, bool truncated, const LineReader& reader) {
-  if (truncated) return {std::nullopt, LineTooLong(reader.lineNumber(), reader.maxBytes())};
-  ParsedRecord record = ParseRecordLine(line, reader.lineNumber());
+LineOutcome ReadRecord(std::string_view line, bool truncated, long long lineNumber, std::size_t maxBytes) {
+  if (truncated) return {std::nullopt, LinePrefix(lineNumber) + "longer than " + std::to_string(maxBytes) + " bytes"};
+  ParsedRecord record = ParseRecordLine(line, lineNumber);
   if (!record.form) return {std::nullopt, std::move(record.error)};
   ReadingOutcome outcome = Reading_Driver(*record.form);
   if (!outcome.validation.ok) return {std::nullopt, std::string(outcome.validation.message)};
-  if (!outcome.reading)
-    return {std::nullopt, "line " + std::to_string(reader.lineNumber()) + ": the chart could not be computed"};
+  if (!outcome.reading) return {std::nullopt, LinePrefix(lineNumber) + "the chart could not be computed"};
   return {std::move(outcome.reading), {}};
+}
+
+struct PendingLine {
+  std::string text;
+  long long number = 0;
+  bool truncated = false;
+};
+
+// Answers lines [begin, end) into `out`; returns how many were errors.
+long long AnswerLines(const std::vector<PendingLine>& lines, std::size_t begin, std::size_t end,
+                      std::size_t maxBytes, std::string& out) {
+  long long errors = 0;
+  for (std::size_t i = begin; i < end; ++i) {
+    const LineOutcome outcome = ReadRecord(lines[i].text, lines[i].truncated, lines[i].number, maxBytes);
+    if (outcome.reading) {
+      AppendReadingJson(out, *outcome.reading);
+    } else {
+      ++errors;
+      AppendErrorJson(out, outcome.error);
+    }
+    out.push_back('\n');
+  }
+  return errors;
 }
 
 }  // namespace
@@ -88,33 +111,61 @@ void AppendReadingJson(std::string& out, const Reading& r) {
   out.push_back('}');
 }
 
-BatchSummary RunChartBatch(std::istream& in, std::ostream& out) {
+BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads) {
+  // Lines are taken in batches and the batch is split among the cores; each
+  // share is answered into its own text and the texts are written in input
+  // order. A batch ends early when the input has nothing more waiting, so a
+  // line typed or piped in slowly is answered at once.
+  constexpr std::size_t kBatchLines = 1024;
+  constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
+  constexpr std::size_t kMinLinesPerThread = 32;
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+
   BatchSummary summary;
   LineReader reader(in);
-  std::string line;
-  std::string buffer;
-  bool truncated = false;
-  while (reader.Next(line, truncated)) {
-    if (!truncated && IsBlankLine(line)) continue;
-    ++summary.records;
-    const LineOutcome outcome = ReadLine(line, truncated, reader);
-    if (outcome.reading) {
-      AppendReadingJson(buffer, *outcome.reading);
-    } else {
-      ++summary.errors;
-      AppendErrorJson(buffer, outcome.error);
+  std::vector<PendingLine> lines(kBatchLines);
+  std::vector<std::string> answers(threads);
+  std::vector<long long> errors(threads);
+  bool more = true;
+  while (more) {
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+    while (count < kBatchLines && bytes < kBatchBytes) {
+      if (count > 0 && in.rdbuf()->in_avail() <= 0) break;
+      PendingLine& line = lines[count];
+      if (!reader.Next(line.text, line.truncated)) {
+        more = false;
+        break;
+      }
+      if (!line.truncated && IsBlankLine(line.text)) continue;
+      line.number = reader.lineNumber();
+      bytes += line.text.size();
+      ++count;
     }
-    buffer.push_back('\n');
-    // Write in blocks, since one stream call per record costs more than the
-    // JSON; but never sit on answers while the input has nothing more yet.
-    if (buffer.size() >= 64 * 1024 || in.rdbuf()->in_avail() <= 0) {
-      out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-      out.flush();
-      buffer.clear();
+    if (count == 0) continue;
+    summary.records += static_cast<long long>(count);
+
+    const std::size_t shares = std::min<std::size_t>(threads, (count + kMinLinesPerThread - 1) / kMinLinesPerThread);
+    const std::size_t perShare = (count + shares - 1) / shares;
+    auto answerShare = [&](std::size_t share) {
+      answers[share].clear();
+      const std::size_t begin = std::min(count, share * perShare);
+      errors[share] = AnswerLines(lines, begin, std::min(count, begin + perShare), reader.maxBytes(), answers[share]);
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t share = 1; share < shares; ++share) workers.emplace_back(answerShare, share);
+    answerShare(0);
+    for (std::thread& worker : workers) worker.join();
+
+    for (std::size_t share = 0; share < shares; ++share) {
+      summary.errors += errors[share];
+      out.write(answers[share].data(), static_cast<std::streamsize>(answers[share].size()));
     }
+    out.flush();
+    // A huge line must not keep its memory for the rest of the run.
+    for (std::size_t i = 0; i < count; ++i)
+      if (lines[i].text.capacity() > 64 * 1024) std::string().swap(lines[i].text);
   }
-  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-  out.flush();
   return summary;
 }
 
@@ -154,7 +205,7 @@ BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::file
     if (!truncated && IsBlankLine(line)) continue;
     ++summary.records;
     answer.clear();
-    LineOutcome outcome = ReadLine(line, truncated, reader);
+    LineOutcome outcome = ReadRecord(line, truncated, reader.lineNumber(), reader.maxBytes());
     if (outcome.reading) {
       const std::filesystem::path path = dir / ReportFileName(reader.lineNumber(), outcome.reading->birth.Name, format);
       const std::string text = RenderReport(*outcome.reading, format);
@@ -166,7 +217,7 @@ BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::file
         AppendJsonString(answer, path.string());
         answer.push_back('}');
       } else {
-        outcome.error = "line " + std::to_string(reader.lineNumber()) + ": cannot write " + path.string();
+        outcome.error = LinePrefix(reader.lineNumber()) + "cannot write " + path.string();
       }
     }
     if (!outcome.error.empty()) {

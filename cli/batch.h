@@ -19,8 +19,9 @@ struct BatchSummary {
 // One JSON object per non-blank input line: the reading's fields, or
 // {"error": ...} for a line that is not a record or that the input checks
 // refuse (then the message is exactly the one the window shows). Blank lines
-// are skipped and give no output line.
-BatchSummary RunChartBatch(std::istream& in, std::ostream& out);
+// are skipped and give no output line. `threads` 0 uses one per core; the
+// output is the same for any number.
+BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads = 0);
 
 enum class ReportFormat { Html, Text };
 
