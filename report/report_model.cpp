@@ -21,6 +21,10 @@ constexpr int kPlanetInSignBodies = 7;
 
 class Writer {
  public:
+  // Room for the longest report: three headings, ten planet sections of
+  // four runs, twelve house sections of two and seven sign sections of three.
+  Writer() { doc_.reserve(3 + 10 * 4 + 12 * 2 + 7 * 3); }
+
   void Add(bool bold, RunColour colour, std::string text) {
     doc_.push_back(ReportRun{std::move(text), bold, colour, kReportPointSize});
   }
@@ -28,7 +32,9 @@ class Writer {
   ReportDocument Take() { return std::move(doc_); }
 
   static std::string Join(std::string_view text, int breaks) {
-    std::string s(text);
+    std::string s;
+    s.reserve(text.size() + 2 * static_cast<std::size_t>(breaks));
+    s += text;
     for (int i = 0; i < breaks; ++i) s += kBreak;
     return s;
   }
