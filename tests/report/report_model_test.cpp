@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -79,8 +78,7 @@ std::string Serialize(const ReportDocument& doc) {
 }
 
 std::string ReadFixture(const std::string& name) {
-  const char* root = std::getenv("QUILLORA_TEST_DATA");
-  const std::string path = std::string(root ? root : "tests/fixtures") + "/report/" + name;
+  const std::string path = std::string(QUILLORA_REPORT_FIXTURES) + "/" + name;
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in.is_open()) << "cannot read " << path;
   std::string text;
