@@ -15,84 +15,166 @@ using nlohmann::json;
 
 std::string LinePrefix(long long lineNumber) { return "line " + std::to_string(lineNumber) + ": "; }
 
-// nlohmann's messages open with an id and the position within the parsed
-// text; the reason after them is what a user needs.
-std::string ParseReason(const json::parse_error& e) {
-  std::string_view what = e.what();
-  if (const auto column = what.find("column "); column != std::string_view::npos) {
-    if (const auto colon = what.find(": ", column); colon != std::string_view::npos)
-      return std::string(what.substr(colon + 2));
-  }
-  return std::string(what);
-}
+// The top-level fields are collected by a SAX handler straight into these
+// slots: building a DOM for every line costs more than the checks after it.
+enum class Kind { Missing, Text, Signed, Unsigned, Fractional, Boolean, Null, Array, Object };
 
-struct FieldError {
-  std::string message;
+struct Slot {
+  Kind kind = Kind::Missing;
+  std::string text;
+  std::int64_t whole = 0;           // Signed
+  std::uint64_t unsignedWhole = 0;  // Unsigned
+  bool flag = false;
 };
 
+constexpr std::array<std::string_view, 17> kFieldNames = {
+    "name", "month", "day", "year", "hour", "minute", "zone", "lon_deg", "lon_min",
+    "east", "lat_deg", "lat_min", "south", "dst", "city", "state", "country"};
+enum Field { kName, kMonth, kDay, kYear, kHour, kMinute, kZone, kLonDeg, kLonMin,
+             kEast, kLatDeg, kLatMin, kSouth, kDst, kCity, kState, kCountry };
+
+class RecordSax {
+ public:
+  std::array<Slot, kFieldNames.size()> slots;
+  bool topIsObject = false;
+  std::string parseError;
+
+  bool null() { return Scalar(Kind::Null); }
+  bool boolean(bool value) {
+    if (Slot* s = Target()) s->flag = value;
+    return Scalar(Kind::Boolean);
+  }
+  bool number_integer(std::int64_t value) {
+    if (Slot* s = Target()) s->whole = value;
+    return Scalar(Kind::Signed);
+  }
+  bool number_unsigned(std::uint64_t value) {
+    if (Slot* s = Target()) s->unsignedWhole = value;
+    return Scalar(Kind::Unsigned);
+  }
+  bool number_float(double, const std::string&) { return Scalar(Kind::Fractional); }
+  bool string(std::string& value) {
+    if (Slot* s = Target()) s->text = std::move(value);
+    return Scalar(Kind::Text);
+  }
+  bool binary(json::binary_t&) { return Scalar(Kind::Null); }
+  bool start_object(std::size_t) { return Open(Kind::Object); }
+  bool start_array(std::size_t) { return Open(Kind::Array); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(std::string& name) {
+    if (depth_ == 1) {
+      current_ = -1;
+      for (std::size_t i = 0; i < kFieldNames.size(); ++i)
+        if (kFieldNames[i] == name) current_ = static_cast<int>(i);
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    parseError = Reason(e.what());
+    return false;
+  }
+
+ private:
+  // The slot that the value now arriving belongs to, if any.
+  Slot* Target() { return depth_ == 1 && current_ >= 0 ? &slots[static_cast<std::size_t>(current_)] : nullptr; }
+  bool Scalar(Kind kind) {
+    if (Slot* s = Target()) s->kind = kind;
+    return true;
+  }
+  bool Open(Kind kind) {
+    if (depth_ == 0) topIsObject = kind == Kind::Object;
+    Scalar(kind);
+    ++depth_;
+    return true;
+  }
+  bool Close() {
+    --depth_;
+    return true;
+  }
+
+  // nlohmann's messages open with an id and the position within the parsed
+  // text; the reason after them is what a user needs.
+  static std::string Reason(std::string_view what) {
+    if (const auto column = what.find("column "); column != std::string_view::npos)
+      if (const auto colon = what.find(": ", column); colon != std::string_view::npos)
+        return std::string(what.substr(colon + 2));
+    return std::string(what);
+  }
+
+  int depth_ = 0;
+  int current_ = -1;
+};
+
+// Reads the slots in the documented field order, so the first problem found
+// is the one named.
 class Fields {
  public:
-  Fields(const json& object, std::string prefix) : object_(object), prefix_(std::move(prefix)) {}
+  Fields(std::array<Slot, kFieldNames.size()>& slots, std::string prefix)
+      : slots_(slots), prefix_(std::move(prefix)) {}
 
   const std::string& error() const { return error_; }
   bool failed() const { return !error_.empty(); }
 
-  std::string Text(const char* key) {
-    const json* v = Find(key);
-    if (!v) return {};
-    if (!v->is_string()) return Fail(key, "must be a text"), std::string{};
-    return v->get_ref<const std::string&>();
+  std::string Text(Field f) {
+    Slot* s = Find(f);
+    if (!s) return {};
+    if (s->kind != Kind::Text) return Fail(f, "must be a text"), std::string{};
+    return std::move(s->text);
   }
 
-  int Whole(const char* key, int low, int high) {
-    const json* v = Find(key);
-    if (!v) return low;
-    if (!v->is_number_integer()) return Fail(key, "must be a whole number"), low;
-    const bool inRange = v->is_number_unsigned()
-                             ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(high) &&
-                                   v->get<std::uint64_t>() >= static_cast<std::uint64_t>(low)
-                             : v->get<std::int64_t>() >= low && v->get<std::int64_t>() <= high;
-    if (!inRange) {
-      Fail(key, "is " + v->dump() + ", outside " + std::to_string(low) + " to " + std::to_string(high));
-      return low;
+  int Whole(Field f, int low, int high) {
+    Slot* s = Find(f);
+    if (!s) return low;
+    std::string shown;
+    if (s->kind == Kind::Signed) {
+      if (s->whole >= low && s->whole <= high) return static_cast<int>(s->whole);
+      shown = std::to_string(s->whole);
+    } else if (s->kind == Kind::Unsigned) {
+      if (s->unsignedWhole >= static_cast<std::uint64_t>(low) && s->unsignedWhole <= static_cast<std::uint64_t>(high))
+        return static_cast<int>(s->unsignedWhole);
+      shown = std::to_string(s->unsignedWhole);
+    } else {
+      return Fail(f, "must be a whole number"), low;
     }
-    return static_cast<int>(v->get<std::int64_t>());
+    Fail(f, "is " + shown + ", outside " + std::to_string(low) + " to " + std::to_string(high));
+    return low;
   }
 
-  bool Flag(const char* key) {
-    const json* v = Find(key);
-    if (!v) return false;
-    if (!v->is_boolean()) return Fail(key, "must be true or false"), false;
-    return v->get<bool>();
+  bool Flag(Field f) {
+    Slot* s = Find(f);
+    if (!s) return false;
+    if (s->kind != Kind::Boolean) return Fail(f, "must be true or false"), false;
+    return s->flag;
   }
 
   // A coordinate box: a whole number stands for its decimal text.
-  std::string Box(const char* key) {
-    const json* v = Find(key);
-    if (!v) return {};
-    if (v->is_string()) return v->get_ref<const std::string&>();
-    if (v->is_number_unsigned()) return std::to_string(v->get<std::uint64_t>());
-    if (v->is_number_integer()) return std::to_string(v->get<std::int64_t>());
-    Fail(key, "must be a whole number or a text");
+  std::string Box(Field f) {
+    Slot* s = Find(f);
+    if (!s) return {};
+    if (s->kind == Kind::Text) return std::move(s->text);
+    if (s->kind == Kind::Unsigned) return std::to_string(s->unsignedWhole);
+    if (s->kind == Kind::Signed) return std::to_string(s->whole);
+    Fail(f, "must be a whole number or a text");
     return {};
   }
 
  private:
-  const json* Find(const char* key) {
+  Slot* Find(Field f) {
     if (failed()) return nullptr;
-    const auto it = object_.find(key);
-    if (it == object_.end()) {
-      error_ = prefix_ + "missing field \"" + key + "\"";
+    Slot& s = slots_[f];
+    if (s.kind == Kind::Missing) {
+      error_ = prefix_ + "missing field \"" + std::string(kFieldNames[f]) + "\"";
       return nullptr;
     }
-    return &*it;
+    return &s;
   }
 
-  void Fail(const char* key, const std::string& what) {
-    error_ = prefix_ + "field \"" + key + "\" " + what;
+  void Fail(Field f, const std::string& what) {
+    error_ = prefix_ + "field \"" + std::string(kFieldNames[f]) + "\" " + what;
   }
 
-  const json& object_;
+  std::array<Slot, kFieldNames.size()>& slots_;
   std::string prefix_;
   std::string error_;
 };
@@ -104,34 +186,29 @@ bool IsBlankLine(std::string_view line) {
 }
 
 ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber) {
-  json object;
-  try {
-    object = json::parse(line);
-  } catch (const json::parse_error& e) {
-    return {std::nullopt, LinePrefix(lineNumber) + "not valid JSON: " + ParseReason(e)};
-  }
-  if (!object.is_object()) return {std::nullopt, LinePrefix(lineNumber) + "a record must be a JSON object"};
+  RecordSax sax;
+  if (!json::sax_parse(line, &sax)) return {std::nullopt, LinePrefix(lineNumber) + "not valid JSON: " + sax.parseError};
+  if (!sax.topIsObject) return {std::nullopt, LinePrefix(lineNumber) + "a record must be a JSON object"};
 
-  // Read in the documented field order, so the first problem is the one named.
-  Fields fields(object, LinePrefix(lineNumber));
+  Fields fields(sax.slots, LinePrefix(lineNumber));
   InputForm form;
-  form.name = fields.Text("name");
-  form.month = fields.Whole("month", 1, 12);
-  form.day = fields.Whole("day", 1, 31);
-  form.year = fields.Whole("year", 1900, 2050);
-  form.hour = fields.Whole("hour", 0, 23);
-  form.minute = fields.Whole("minute", 0, 59);
-  form.zonePosition = fields.Whole("zone", 0, kZoneCount - 1);
-  form.lonDeg = fields.Box("lon_deg");
-  form.lonMin = fields.Box("lon_min");
-  form.east = fields.Flag("east");
-  form.latDeg = fields.Box("lat_deg");
-  form.latMin = fields.Box("lat_min");
-  form.south = fields.Flag("south");
-  form.dst = fields.Flag("dst");
-  form.city = fields.Text("city");
-  form.state = fields.Text("state");
-  form.country = fields.Text("country");
+  form.name = fields.Text(kName);
+  form.month = fields.Whole(kMonth, 1, 12);
+  form.day = fields.Whole(kDay, 1, 31);
+  form.year = fields.Whole(kYear, 1900, 2050);
+  form.hour = fields.Whole(kHour, 0, 23);
+  form.minute = fields.Whole(kMinute, 0, 59);
+  form.zonePosition = fields.Whole(kZone, 0, kZoneCount - 1);
+  form.lonDeg = fields.Box(kLonDeg);
+  form.lonMin = fields.Box(kLonMin);
+  form.east = fields.Flag(kEast);
+  form.latDeg = fields.Box(kLatDeg);
+  form.latMin = fields.Box(kLatMin);
+  form.south = fields.Flag(kSouth);
+  form.dst = fields.Flag(kDst);
+  form.city = fields.Text(kCity);
+  form.state = fields.Text(kState);
+  form.country = fields.Text(kCountry);
   if (fields.failed()) return {std::nullopt, fields.error()};
   return {std::move(form), {}};
 }
