@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/texts.h"
 #include "report/report_model.h"
@@ -136,6 +137,20 @@ TEST(BuildReport, OnlyOuterPlanetsSharingASignGiveNoSignSection) {
   const ReportDocument doc = BuildReport(ReadingOf(labels));
   ASSERT_FALSE(doc.empty());
   EXPECT_EQ(doc.back(), (ReportRun{"Interpretation of Planet in Sign\r\n\r\n", true, RunColour::BrightRed, 11}));
+}
+
+TEST(BuildReport, SignHoldingThreeOfTheSevenGivesThreeSectionsInPlanetOrder) {
+  // Saturn lies earliest in Pisces; the sections still follow planet order.
+  const ChartPositions labels = {"20 Pis 00", "01 Tau 00", "01 Gem 00", "25 Pis 00", "01 Leo 00", "01 Vir 00",
+                                 "02 Pis 00", "01 Lib 00", "01 Sco 00", "01 Sag 00", "00 Ari 00"};
+  const ReportDocument doc = BuildReport(ReadingOf(labels));
+  std::vector<std::string> headings;
+  bool inSignPart = false;
+  for (const ReportRun& run : doc) {
+    if (run.text.starts_with("Interpretation of Planet in Sign")) inSignPart = true;
+    else if (inSignPart && run.bold && !run.text.starts_with("Keywords")) headings.push_back(run.text);
+  }
+  EXPECT_EQ(headings, (std::vector<std::string>{"Sun In Pisces\r\n", "Venus In Pisces\r\n", "Saturn In Pisces\r\n"}));
 }
 
 TEST(ColourValue, FourFixedColours) {
