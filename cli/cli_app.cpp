@@ -19,13 +19,17 @@ constexpr const char* kFooter =
     "with an error, or a file that could not be written; 2 bad flags or arguments.";
 
 constexpr const char* kJsonlHelp =
-    "Read birth records as JSON lines on standard input instead of flags. Fields: "
-    "\"name\", \"month\" (1-12), \"day\" (1-31), \"year\" (1900-2050), \"hour\" (0-23), "
-    "\"minute\" (0-59), \"zone\" (list position 0-70), \"lon_deg\", \"lon_min\", \"east\" (bool), "
-    "\"lat_deg\", \"lat_min\", \"south\" (bool), \"dst\" (bool), \"city\", \"state\", \"country\"; "
-    "the four coordinates may be whole numbers or texts as typed into the window's boxes. "
-    "Unknown fields are ignored. Blank lines are skipped and give no output line; every other "
-    "line gives exactly one output line, in input order.";
+    "With --jsonl, each line of standard input is one birth record, a JSON object with\n"
+    "  \"name\", \"city\", \"state\", \"country\"   texts\n"
+    "  \"month\" 1-12, \"day\" 1-31, \"year\" 1900-2050, \"hour\" 0-23, \"minute\" 0-59\n"
+    "  \"zone\"                             list position 0-70 (see the zones command)\n"
+    "  \"lon_deg\", \"lon_min\", \"lat_deg\", \"lat_min\"\n"
+    "                                     whole numbers, or texts as typed into the boxes\n"
+    "  \"east\", \"south\", \"dst\"             true or false\n"
+    "Every field is required; unknown fields are ignored. Blank lines are skipped and\n"
+    "give no output line; every other line gives exactly one output line, in input\n"
+    "order: the reading, or {\"error\": ...} with the input window's exact message for\n"
+    "a refused record, or naming the line and the problem for a line that is no record.\n";
 
 // The flags of one birth record, shared by `chart` and `report`.
 struct RecordFlags {
@@ -44,12 +48,12 @@ struct RecordFlags {
       return o;
     };
     add(command.add_option("--name", name, "Name (required by the input checks)"), false);
-    add(command.add_option("--month", month, "Month of birth, 1-12")->check(CLI::Range(1, 12)), true);
-    add(command.add_option("--day", day, "Day of birth, 1-31")->check(CLI::Range(1, 31)), true);
-    add(command.add_option("--year", year, "Year of birth, 1900-2050")->check(CLI::Range(1900, 2050)), true);
-    add(command.add_option("--hour", hour, "Hour of birth, local clock time, 0-23")->check(CLI::Range(0, 23)),
+    add(command.add_option("--month", month, "Month of birth, 1-12")->check(CLI::Range(1, 12).description("")), true);
+    add(command.add_option("--day", day, "Day of birth, 1-31")->check(CLI::Range(1, 31).description("")), true);
+    add(command.add_option("--year", year, "Year of birth, 1900-2050")->check(CLI::Range(1900, 2050).description("")), true);
+    add(command.add_option("--hour", hour, "Hour of birth, local clock time, 0-23")->check(CLI::Range(0, 23).description("")),
         true);
-    add(command.add_option("--minute", minute, "Minute of birth, 0-59")->check(CLI::Range(0, 59)), true);
+    add(command.add_option("--minute", minute, "Minute of birth, 0-59")->check(CLI::Range(0, 59).description("")), true);
     add(command.add_option("--zone", zone,
                            "Time zone: list position 0-70 or the exact list text, e.g. "
                            "\"Eastern Standard Time,EST,5.0\" (see the zones command)"),
@@ -175,8 +179,8 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
   CLI::App* chart = app.add_subcommand(
       "chart", "Print the chart of one birth record as a table, or of JSON-lines records as JSON lines");
   chartFlags.AddTo(*chart);
-  chart->add_flag("--jsonl", chartJsonl, kJsonlHelp);
-  chart->footer(kFooter);
+  chart->add_flag("--jsonl", chartJsonl, "Read records as JSON lines on standard input; print one JSON object per line");
+  chart->footer(std::string(kJsonlHelp) + "\n" + kFooter);
 
   RecordFlags reportFlags;
   bool reportJsonl = false;
@@ -188,12 +192,13 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
   report->add_option("--format", format, "html or text (default html)")->check(CLI::IsMember({"html", "text"}));
   CLI::Option* outputOption = report->add_option("--output", output, "Write to FILE instead of standard output");
   report->add_flag("--jsonl", reportJsonl,
-                   std::string(kJsonlHelp) +
-                       " One report file per record is written into --dir, and each line is answered on "
-                       "standard output with {\"file\": PATH} or {\"error\": MESSAGE}.");
+                   "Read records as JSON lines on standard input; write one report file per record into --dir");
   CLI::Option* dirOption =
       report->add_option("--dir", dir, "With --jsonl: the folder for the report files (created if missing)");
-  report->footer(kFooter);
+  report->footer(std::string(kJsonlHelp) +
+                 "Each report file is named by its line number and the record's name, and each line\n"
+                 "is answered on standard output with {\"file\": PATH} or {\"error\": MESSAGE}.\n\n" +
+                 kFooter);
 
   std::string table, key;
   CLI::App* text = app.add_subcommand("text", "Print one interpretation paragraph by its table and key");
