@@ -1,0 +1,14 @@
+#pragma once
+// The three web pages the menus and links open in the system's browser.
+// Nothing is reported when the browser cannot be started.
+
+namespace quillora {
+
+// The program's own user guide: a local copy of the guide shipped inside the
+// program, so help works without a network; the online help page when the
+// program has no guide.
+void OpenOnlineHelp();
+void OpenHomePage();
+void OpenDownloadPage();
+
+}  // namespace quillora

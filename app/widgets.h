@@ -1,0 +1,45 @@
+#pragma once
+// Small pieces the windows share: the program's faces, link labels and the
+// sign pictures.
+#include <QFont>
+#include <QLabel>
+#include <QPixmap>
+#include <QString>
+
+namespace quillora::ui {
+
+// Verdana where the system has it, else DejaVu Sans, else its sans face.
+QFont ProgramFont();
+// The chart's sign numbers: Courier New, else a monospace face.
+QFont ChartNumberFont();
+
+// Registers the compiled-in pictures; the GUI library is static, so its
+// resources are only linked when something asks for them.
+void InitResources();
+
+// ":/pictures/signNN.svg" for picture number 1..12.
+QString SignPicturePath(int pictureNumber);
+// An SVG resource drawn at `logicalSize` for a screen with `devicePixelRatio`,
+// so it stays sharp at any scale. Null when the resource is missing.
+QPixmap ResourcePicture(const QString& path, QSize logicalSize, qreal devicePixelRatio);
+
+// A caption that reads and behaves like a web link: pointing hand, underline,
+// reachable with Tab and activated with Enter or Space as well as the mouse.
+class LinkLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace quillora::ui

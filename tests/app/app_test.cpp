@@ -1,0 +1,129 @@
+// Menus, links, the about box and the openers behind them.
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/frmAbout.h"
+#include "app/openers.h"
+#include "app/widgets.h"
+#include "app/window_fixture.h"
+
+namespace quillora::testing {
+namespace {
+
+const QUrl kHome("https://quillora.example/");
+const QUrl kDownload("https://quillora.example/download");
+
+class MenuTest : public WindowTest {
+ protected:
+  // An input window and a display window, both carrying the help menu.
+  std::vector<QMainWindow*> BothWindows() {
+    frmMain* input = frmMain::showNew();
+    auto* display = new frmDisplay;
+    display->show();
+    return {input, display};
+  }
+};
+
+TEST_F(MenuTest, MenusHaveTheirCaptionsInOrder) {
+  frmMain* input = frmMain::showNew();
+  auto* display = new frmDisplay;
+  auto captions = [](QMainWindow* w, int menu) {
+    QStringList out;
+    const QList<QAction*> menus = w->menuBar()->actions();
+    for (QAction* a : menus[menu]->menu()->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return menus[menu]->text() + ": " + out.join(" | ");
+  };
+  EXPECT_EQ(captions(input, 0), "&File: Get My Quillora Reading | E&xit");
+  EXPECT_EQ(captions(display, 0), "&File: &Back | Exit");
+  for (QMainWindow* w : std::initializer_list<QMainWindow*>{input, display})
+    EXPECT_EQ(captions(w, 1),
+              "&Help: &Online Help | &Visit Us Online | - | Check for Software &Update | - | &About Software");
+}
+
+TEST_F(MenuTest, EntriesAndLinksReachTheirPages) {
+  for (QMainWindow* w : BothWindows()) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    for (auto [name, url] : {std::pair{"mnuVisit", kHome}, std::pair{"mnuUpdate", kDownload}}) {
+      SCOPED_TRACE(name);
+      seams.openedUrls.clear();
+      Action(w, name)->trigger();
+      ASSERT_EQ(seams.openedUrls.size(), 1u);
+      EXPECT_EQ(seams.openedUrls[0], url);
+    }
+  }
+  seams.openedUrls.clear();
+  QTest::mouseClick(frmMain::current()->Label61, Qt::LeftButton);
+  ASSERT_EQ(seams.openedUrls.size(), 1u);
+  EXPECT_EQ(seams.openedUrls[0], kHome);
+}
+
+TEST_F(MenuTest, OnlineHelpOpensALocalCopyOfTheGuide) {
+  const QString resource = QStringLiteral(":/help/guide.html");
+  for (QMainWindow* w : BothWindows()) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    seams.openedUrls.clear();
+    Action(w, "mnuOnline")->trigger();
+    ASSERT_EQ(seams.openedUrls.size(), 1u);
+    const QUrl url = seams.openedUrls[0];
+    if (!QFile::exists(resource)) {
+      EXPECT_EQ(url, QUrl("https://quillora.example/help"));
+      continue;
+    }
+    ASSERT_TRUE(url.isLocalFile()) << url.toString().toStdString();
+    QFile copy(url.toLocalFile());
+    QFile original(resource);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), original.readAll());
+  }
+}
+
+TEST_F(MenuTest, AboutBoxIsModalWithItsTextsAndLink) {
+  for (QMainWindow* w : BothWindows()) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    seams.openedUrls.clear();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+      ASSERT_NE(about, nullptr);
+      seen = true;
+      EXPECT_TRUE(about->isModal());
+      EXPECT_EQ(about->windowTitle(), "Quillora v1.10");
+      EXPECT_EQ(about->Label2->text(), "Quillora v1.10");
+      EXPECT_EQ(about->Label1->text(),
+                "Quillora shows your major life themes in life. The life themes show the areas or fields in which you "
+                "are interested in and will succeed. It also shows your ambitions and goals in life. It shows your "
+                "true purpose in this lifetime.");
+      EXPECT_EQ(about->cmdOK->text(), "OK");
+      EXPECT_EQ(about->picIcon->pixmap().isNull(),
+                ui::ResourcePicture(":/pictures/quillora.svg", QSize(8, 8), 1).isNull());
+      QTest::mouseClick(about->lblHomePage, Qt::LeftButton);
+      QTest::mouseClick(about->cmdOK, Qt::LeftButton);
+    });
+    Action(w, "mnuAbout")->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "OK closes the box";
+    ASSERT_EQ(seams.openedUrls.size(), 1u);
+    EXPECT_EQ(seams.openedUrls[0], kHome);
+    EXPECT_TRUE(w->isVisible());
+  }
+  EXPECT_EQ(ends, 0);
+}
+
+TEST(Openers, UseTheSeamAndItsOneSetOfAddresses) {
+  FakeSeams seams;
+  OpenHomePage();
+  OpenDownloadPage();
+  ASSERT_EQ(seams.openedUrls.size(), 2u);
+  EXPECT_EQ(seams.openedUrls[0], kHome);
+  EXPECT_EQ(seams.openedUrls[1], kDownload);
+  seams.urlOpens = false;
+  OpenHomePage();  // a browser that fails says nothing
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+}  // namespace
+}  // namespace quillora::testing

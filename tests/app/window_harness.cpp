@@ -1,0 +1,115 @@
+// Times the input window's start and one reading, and saves a picture of
+// each window. Usage: window_harness [folder-for-pictures]
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/frmAbout.h"
+#include "app/program.h"
+#include "app/widgets.h"
+#include "entry/frmMain.h"
+#include "reading/frmDisplay.h"
+
+using namespace quillora;
+
+namespace {
+
+void Choose(QComboBox* list, const char* text) { list->setCurrentIndex(list->findText(QString::fromLatin1(text))); }
+
+void TypeExample(frmMain* w) {
+  QTest::keyClicks(w->txtName, "ann example");
+  w->cboMonth->setCurrentIndex(5);
+  Choose(w->cboDate, "15");
+  Choose(w->cboYear, "1980");
+  Choose(w->cboHH, "10");
+  Choose(w->cboMM, "30");
+  QTest::keyClicks(w->txtMCity, "New York");
+  QTest::keyClicks(w->txtMState, "NY");
+  QTest::keyClicks(w->txtMCountry, "USA");
+  QTest::keyClicks(w->txtLonD, "74");
+  QTest::keyClicks(w->txtLonM, "0");
+  w->optLongWest->setChecked(true);
+  QTest::keyClicks(w->txtLatD, "40");
+  QTest::keyClicks(w->txtLatM, "43");
+  Choose(w->cmbTimeZone, "Eastern Standard Time,EST,5.0");
+}
+
+// Waits until the window has been painted once.
+void WaitShown(QWidget* w) {
+  (void)QTest::qWaitForWindowExposed(w, 5000);
+  QCoreApplication::processEvents();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void Save(QWidget* w, const QString& folder, const char* name) {
+  const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+  std::printf("%s %s (%dx%d)\n", w->grab().save(path) ? "saved" : "FAILED", qPrintable(path), w->width(),
+              w->height());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QElapsedTimer sinceStart;
+  sinceStart.start();
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setFont(ui::ProgramFont());
+  SetEndHandler([] {});
+
+  frmMain* input = frmMain::showNew();
+  WaitShown(input);
+  const double startMs = static_cast<double>(sinceStart.nsecsElapsed()) / 1e6;
+  std::printf("start to input window shown: %.1f ms (%dx%d)\n", startMs, input->width(), input->height());
+
+  std::vector<double> readings;
+  for (int run = 0; run < 7; ++run) {
+    input = frmMain::showNew();
+    WaitShown(input);
+    TypeExample(input);
+    QElapsedTimer t;
+    t.start();
+    input->cmdRashi->click();
+    WaitShown(frmDisplay::current());
+    readings.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    if (run == 0) std::printf("first button press to display shown: %.1f ms\n", readings.back());
+    if (run < 6) frmDisplay::current()->goBack();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  std::printf("button press to display shown, median of %zu: %.1f ms\n", readings.size(), Median(readings));
+
+  if (argc > 1) {
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    frmDisplay* display = frmDisplay::current();
+    Save(display, folder, "frmDisplay-chart.png");
+    display->SSTab1->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    Save(display, folder, "frmDisplay-theme.png");
+    display->goBack();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    input = frmMain::current();
+    TypeExample(input);
+    WaitShown(input);
+    Save(input, folder, "frmMain.png");
+    frmAbout about(input);
+    about.show();
+    WaitShown(&about);
+    Save(&about, folder, "frmAbout.png");
+  }
+  return 0;
+}
