@@ -15,6 +15,10 @@ inline constexpr std::string_view kOnlineHelpPage = "https://quillora.example/he
 // query in "q" and needs no account.
 inline constexpr std::string_view kSearchFormAction = "https://duckduckgo.com/";
 inline constexpr std::string_view kSearchHomePage = "https://duckduckgo.com/";
+// The embedded search form's hidden "client" and "cof" fields: who sends the
+// search, and the result page's colours and layout.
+inline constexpr std::string_view kSearchClient = "quillora";
+inline constexpr std::string_view kSearchLayout = "AH:center;BGC:FFFFFF;T:000000;LC:0000FF;VLC:663399;ALC:FF0000";
 
 // True for the addresses the program may hand to the system's browser:
 // http, https and "www." texts. Anything else (files, other schemes) is refused.
