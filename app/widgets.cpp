@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSvgRenderer>
 
 // Must live outside any namespace: the macro declares the generated function.
@@ -56,6 +58,30 @@ QPixmap ResourcePicture(const QString& path, QSize logicalSize, qreal devicePixe
   }
   pixmap.setDevicePixelRatio(devicePixelRatio);
   return pixmap;
+}
+
+QScrollArea* SetScrollingContent(QMainWindow* window, QWidget* content) {
+  auto* area = new QScrollArea(window);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setWidget(content);
+  window->setCentralWidget(area);
+  return area;
+}
+
+void FitToScreen(QMainWindow* window, QScrollArea* area) {
+  QSize wanted = area->widget()->sizeHint();
+  if (QWidget* bar = window->menuWidget()) wanted.rheight() += bar->sizeHint().height();
+  const QScreen* screen = window->screen();
+  if (screen) {
+    // Leave room for the window's frame and the desktop's panels; the
+    // scroll bars then need room of their own.
+    const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+    if (wanted.width() > room.width()) wanted.rheight() += area->horizontalScrollBar()->sizeHint().height();
+    if (wanted.height() > room.height()) wanted.rwidth() += area->verticalScrollBar()->sizeHint().width();
+    wanted = wanted.boundedTo(room);
+  }
+  window->resize(wanted);
 }
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {

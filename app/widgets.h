@@ -3,6 +3,8 @@
 // sign pictures.
 #include <QFont>
 #include <QLabel>
+#include <QMainWindow>
+#include <QScrollArea>
 #include <QPixmap>
 #include <QString>
 
@@ -22,6 +24,12 @@ QString SignPicturePath(int pictureNumber);
 // An SVG resource drawn at `logicalSize` for a screen with `devicePixelRatio`,
 // so it stays sharp at any scale. Null when the resource is missing.
 QPixmap ResourcePicture(const QString& path, QSize logicalSize, qreal devicePixelRatio);
+
+// Wraps `content` in a frameless scroll area as the window's central widget,
+// so a small screen or a large scale scrolls the window instead of cutting it.
+QScrollArea* SetScrollingContent(QMainWindow* window, QWidget* content);
+// Sizes the window to show all of its scrolling content, within the screen.
+void FitToScreen(QMainWindow* window, QScrollArea* area);
 
 // A caption that reads and behaves like a web link: pointing hand, underline,
 // reachable with Tab and activated with Enter or Space as well as the mouse.

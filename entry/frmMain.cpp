@@ -96,8 +96,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   setFont(ui::ProgramFont());
   ui::InitResources();
 
-  auto* central = new QWidget(this);
-  setCentralWidget(central);
+  auto* central = new QWidget;
+  scroll_ = ui::SetScrollingContent(this, central);
 
   Label2 = new QLabel(
       QStringLiteral("Do you know your Life Theme? Do you know your calling in life? Which areas of life interest "
@@ -290,7 +290,11 @@ frmMain::~frmMain() = default;
 frmMain* frmMain::current() { return g_current.data(); }
 
 frmMain* frmMain::showNew() {
-  frmMain* window = g_current ? g_current.data() : new frmMain;
+  frmMain* window = g_current.data();
+  if (!window) {
+    window = new frmMain;
+    ui::FitToScreen(window, window->scroll_);
+  }
   window->show();
   window->raise();
   window->activateWindow();

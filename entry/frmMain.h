@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace quillora {
 
@@ -81,6 +82,7 @@ class frmMain : public QMainWindow {
   // Closes the window without ending the program.
   void closeByProgram();
 
+  QScrollArea* scroll_ = nullptr;
   bool closingByProgram_ = false;
   bool readingRunning_ = false;
 };

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -66,16 +65,18 @@ class ChartFrame : public QFrame {
   void paintEvent(QPaintEvent* event) override {
     QFrame::paintEvent(event);
     QPainter painter(this);
+    // Neighbouring cells share an edge coordinate, so each grid line is drawn
+    // at one place and every line has the same weight.
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    QRect outer;
+    QRectF outer;
     for (QWidget* cell : cells) {
       if (!cell) continue;
-      const QRect r = cell->geometry();
-      painter.drawRect(r.adjusted(0, 0, -1, -1));
+      const QRectF r(cell->geometry());
+      painter.drawRect(r);
       outer = outer.united(r);
     }
     painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
-    painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    painter.drawRect(outer);
   }
 };
 
@@ -122,13 +123,7 @@ frmDisplay::frmDisplay(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(strip);
   layout->addWidget(Label61, 0, Qt::AlignHCenter);
 
-  // On a small screen or at a large scale the reading scrolls instead of
-  // being cut off.
-  scroll_ = new QScrollArea(this);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setWidget(content);
-  setCentralWidget(scroll_);
+  scroll_ = ui::SetScrollingContent(this, content);
 
   connect(cmdPrint, &QPushButton::clicked, this, &frmDisplay::openReport);
   connect(cmdBack, &QPushButton::clicked, this, &frmDisplay::goBack);
@@ -152,8 +147,8 @@ QWidget* frmDisplay::buildChartTab() {
   chart->setObjectName(QStringLiteral("fraBirthchart"));
   auto* grid = new QGridLayout(chart);
   grid->setSpacing(0);
-  grid->setContentsMargins(1, 1, 1, 1);
-  const int cellSide = fontMetrics().horizontalAdvance(QStringLiteral("Sagittarius")) + 24;
+  grid->setContentsMargins(2, 2, 2, 2);
+  const int cellSide = fontMetrics().horizontalAdvance(QStringLiteral("Sagittarius")) + 40;
   for (int sign = 0; sign < kSignCount; ++sign) {
     auto* cell = new QWidget(chart);
     cell->setToolTip(FromUtf8(Signs[static_cast<std::size_t>(sign)].name));
@@ -290,7 +285,7 @@ QWidget* frmDisplay::buildMidheavenColumn() {
   txtMidheavenDesc->setReadOnly(true);
   txtMidheavenDesc->setAcceptRichText(false);
   txtMidheavenDesc->setLineWrapMode(QTextEdit::WidgetWidth);
-  txtMidheavenDesc->setMinimumHeight(fontMetrics().lineSpacing() * 12);
+  txtMidheavenDesc->setMinimumHeight(fontMetrics().lineSpacing() * 21);
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->addWidget(picMidheavenSign, 0, Qt::AlignHCenter);
   frameLayout->addWidget(txtMidheavenSign);
@@ -376,19 +371,13 @@ void frmDisplay::showReading(const Reading& reading) {
   }
 
   SSTab1->setCurrentIndex(0);
-  if (!sized_) fitToScreen();
+  if (!sized_) {
+    sized_ = true;
+    ui::FitToScreen(this, scroll_);
+  }
   show();
   raise();
   activateWindow();
-}
-
-void frmDisplay::fitToScreen() {
-  sized_ = true;
-  QWidget* content = scroll_->widget();
-  const QSize wanted = content->sizeHint() + QSize(4, menuBar()->sizeHint().height() + 4);
-  const QScreen* screen = this->screen();
-  const QSize room = screen ? screen->availableGeometry().size() - QSize(16, 48) : wanted;
-  resize(wanted.boundedTo(room));
 }
 
 void frmDisplay::openReport() {}

@@ -70,7 +70,6 @@ class frmDisplay : public QMainWindow {
   QWidget* buildLifeThemeTab();
   QWidget* buildMidheavenColumn();
   void buildMenus();
-  void fitToScreen();
 
   Reading reading_;
   QScrollArea* scroll_ = nullptr;
