@@ -5,9 +5,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -400,6 +402,7 @@ void frmMain::closeByProgram() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::InputMethod) return filterComposedText(watched, static_cast<QInputMethodEvent*>(event));
   if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
   auto* box = qobject_cast<QLineEdit*>(watched);
   const char32_t code = TypedCode(static_cast<QKeyEvent*>(event));
@@ -415,6 +418,28 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return false;
+}
+
+bool frmMain::filterComposedText(QObject* watched, QInputMethodEvent* event) {
+  // Letters composed with dead keys or an input method are typed too, and
+  // pass the same filter as single key presses.
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (!box || event->commitString().isEmpty()) return false;
+  QString kept;
+  KeyFilterResult refused;
+  for (const uint code : event->commitString().toUcs4()) {
+    const KeyFilterResult result = box == txtName ? FilterNameKey(code) : FilterCoordinateKey(code);
+    if (result.accepted && result.replacement >= 32)
+      kept += QString::fromUcs4(&result.replacement, 1);
+    else if (!result.accepted)
+      refused = result;
+  }
+  if (refused.accepted && kept == event->commitString()) return false;
+  QInputMethodEvent filtered(event->preeditString(), event->attributes());
+  filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+  QCoreApplication::sendEvent(box, &filtered);
+  if (!refused.accepted) ui::showMessage(this, refused.message, ToIcon(refused.icon));
+  return true;
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event) {

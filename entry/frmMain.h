@@ -9,6 +9,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QInputMethodEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -79,6 +80,7 @@ class frmMain : public QMainWindow {
  private:
   void buildMenus();
   QWidget* controlFor(InputControl control) const;
+  bool filterComposedText(QObject* watched, QInputMethodEvent* event);
   // Closes the window without ending the program.
   void closeByProgram();
 

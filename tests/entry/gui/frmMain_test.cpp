@@ -1,5 +1,6 @@
 // The input window driven through its real controls.
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
@@ -42,6 +43,7 @@ TEST_F(InputWindowTest, StartsWithItsListsAndInitialChoices) {
   EXPECT_TRUE(w->txtName->text().isEmpty());
   EXPECT_EQ(w->cmdBrowser->text(), "Click Here To Find Latitude && Longitude");
   EXPECT_EQ(w->txtLonD->maxLength(), 3);
+  EXPECT_EQ(frmDisplay::current(), nullptr) << "the display is only built for a reading";
   for (QLineEdit* box : {w->txtLonM, w->txtLatD, w->txtLatM}) EXPECT_EQ(box->maxLength(), 2);
 }
 
@@ -101,6 +103,34 @@ TEST_F(InputWindowTest, NameTakesLettersAsCapitals) {
   for (const ShownMessage& m : seams.messages) {
     EXPECT_EQ(m.text, "Please Enter only Letters");
     EXPECT_EQ(m.icon, ui::Icon::Information);
+  }
+}
+
+TEST_F(InputWindowTest, ComposedTextPassesTheSameFilters) {
+  struct Case {
+    QLineEdit* frmMain::*box;
+    QString composed;
+    QString shown;
+    const char* message;  // nullptr: none
+  };
+  const Case cases[] = {
+      {&frmMain::txtName, "ab", "AB", nullptr},
+      {&frmMain::txtName, "\u00e9a", "A", "Please Enter only Letters"},
+      {&frmMain::txtLatD, "4\u0665", "4", "Only Numbers Are Accepted"},
+  };
+  for (const Case& c : cases) {
+    QLineEdit* box = w->*c.box;
+    SCOPED_TRACE(box->objectName().toStdString() + " " + c.composed.toStdString());
+    box->clear();
+    seams.messages.clear();
+    QInputMethodEvent commit;
+    commit.setCommitString(c.composed);
+    QCoreApplication::sendEvent(box, &commit);
+    EXPECT_EQ(box->text(), c.shown);
+    ASSERT_EQ(seams.messages.size(), c.message ? 1u : 0u);
+    if (c.message) {
+      EXPECT_EQ(seams.messages[0].text, c.message);
+    }
   }
 }
 
