@@ -3,6 +3,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "app/frmAbout.h"
@@ -111,6 +116,58 @@ TEST_F(MenuTest, AboutBoxIsModalWithItsTextsAndLink) {
     EXPECT_TRUE(w->isVisible());
   }
   EXPECT_EQ(ends, 0);
+}
+
+// Every caption and button gets at least the room its text needs.
+void ExpectNothingClipped(QWidget* window) {
+  QTest::qWait(0);
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    auto* label = qobject_cast<QLabel*>(w);
+    const bool textWidget = (label && !label->wordWrap() && !label->text().isEmpty()) ||
+                            qobject_cast<QAbstractButton*>(w);
+    if (!textWidget) continue;
+    SCOPED_TRACE(w->objectName().toStdString() + " " + w->property("text").toString().toStdString());
+    EXPECT_GE(w->width(), w->minimumSizeHint().width());
+    EXPECT_GE(w->height(), w->minimumSizeHint().height());
+  }
+}
+
+TEST_F(MenuTest, WindowsGiveEveryTextItsRoom) {
+  frmMain* input = frmMain::showNew();
+  {
+    SCOPED_TRACE("frmMain");
+    ExpectNothingClipped(input);
+  }
+  TypeExample(input);
+  input->runReading();
+  frmDisplay* display = frmDisplay::current();
+  ASSERT_NE(display, nullptr);
+  for (int tab : {0, 1}) {
+    SCOPED_TRACE(tab);
+    display->SSTab1->setCurrentIndex(tab);
+    ExpectNothingClipped(display);
+  }
+  frmAbout about;
+  about.show();
+  SCOPED_TRACE("frmAbout");
+  ExpectNothingClipped(&about);
+}
+
+TEST_F(MenuTest, TabFollowsTheFormTopToBottom) {
+  frmMain* w = frmMain::showNew();
+  const std::vector<QWidget*> order = {w->txtName, w->cboMonth, w->cboDate, w->cboYear, w->cboHH, w->cboMM,
+                                       w->cboSS, w->txtMCity, w->txtMState, w->txtMCountry, w->cmdBrowser,
+                                       w->txtLonD, w->txtLonM, w->optLongEast, w->optLongWest, w->txtLatD,
+                                       w->txtLatM, w->optLatNorth, w->optLatSouth, w->cmbTimeZone, w->chkDST,
+                                       w->cmdRashi, w->cmdOpen};
+  QWidget* at = w->txtName;
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    do at = at->nextInFocusChain();
+    while (at->focusPolicy() == Qt::NoFocus || !at->isVisibleTo(w));
+    EXPECT_EQ(at, order[i]) << "after " << order[i - 1]->objectName().toStdString() << " comes "
+                            << at->objectName().toStdString();
+  }
 }
 
 TEST(Openers, UseTheSeamAndItsOneSetOfAddresses) {
