@@ -40,20 +40,19 @@ void AppendTextField(std::string& out, std::string_view key, std::string_view te
 
 std::string LinePrefix(long long lineNumber) { return "line " + std::to_string(lineNumber) + ": "; }
 
-// The record of one line, or the reason it gives no reading.
-struct LineOutcome {
-  std::optional<Reading> reading;
-  std::string error;
-};
-
-LineOutcome ReadRecord(std::string_view line, bool truncated, long long lineNumber, std::size_t maxBytes) {
-  if (truncated) return {std::nullopt, LinePrefix(lineNumber) + "longer than " + std::to_string(maxBytes) + " bytes"};
+// Runs one line through the record checks and the reading driver and hands
+// the reading to `use` where it stands, since moving a reading costs as much
+// as writing it out. Returns why the line gives no reading, or "".
+template <typename UseReading>
+std::string WithReading(std::string_view line, bool truncated, long long lineNumber, std::size_t maxBytes,
+                        UseReading&& use) {
+  if (truncated) return LinePrefix(lineNumber) + "longer than " + std::to_string(maxBytes) + " bytes";
   ParsedRecord record = ParseRecordLine(line, lineNumber);
-  if (!record.form) return {std::nullopt, std::move(record.error)};
-  ReadingOutcome outcome = Reading_Driver(*record.form);
-  if (!outcome.validation.ok) return {std::nullopt, std::string(outcome.validation.message)};
-  if (!outcome.reading) return {std::nullopt, LinePrefix(lineNumber) + "the chart could not be computed"};
-  return {std::move(outcome.reading), {}};
+  if (!record.form) return std::move(record.error);
+  const ReadingOutcome outcome = Reading_Driver(*record.form);
+  if (!outcome.validation.ok) return std::string(outcome.validation.message);
+  if (!outcome.reading) return LinePrefix(lineNumber) + "the chart could not be computed";
+  return use(*outcome.reading);
 }
 
 struct PendingLine {
@@ -67,12 +66,14 @@ long long AnswerLines(const std::vector<PendingLine>& lines, std::size_t begin, 
                       std::size_t maxBytes, std::string& out) {
   long long errors = 0;
   for (std::size_t i = begin; i < end; ++i) {
-    const LineOutcome outcome = ReadRecord(lines[i].text, lines[i].truncated, lines[i].number, maxBytes);
-    if (outcome.reading) {
-      AppendReadingJson(out, *outcome.reading);
-    } else {
+    const std::string error =
+        WithReading(lines[i].text, lines[i].truncated, lines[i].number, maxBytes, [&](const Reading& reading) {
+          AppendReadingJson(out, reading);
+          return std::string();
+        });
+    if (!error.empty()) {
       ++errors;
-      AppendErrorJson(out, outcome.error);
+      AppendErrorJson(out, error);
     }
     out.push_back('\n');
   }
@@ -205,24 +206,22 @@ BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::file
     if (!truncated && IsBlankLine(line)) continue;
     ++summary.records;
     answer.clear();
-    LineOutcome outcome = ReadRecord(line, truncated, reader.lineNumber(), reader.maxBytes());
-    if (outcome.reading) {
-      const std::filesystem::path path = dir / ReportFileName(reader.lineNumber(), outcome.reading->birth.Name, format);
-      const std::string text = RenderReport(*outcome.reading, format);
-      std::ofstream file(path, std::ios::binary | std::ios::trunc);
-      file.write(text.data(), static_cast<std::streamsize>(text.size()));
-      file.close();
-      if (file) {
-        answer.append("{\"file\":");
-        AppendJsonString(answer, path.string());
-        answer.push_back('}');
-      } else {
-        outcome.error = LinePrefix(reader.lineNumber()) + "cannot write " + path.string();
-      }
-    }
-    if (!outcome.error.empty()) {
+    const std::string error =
+        WithReading(line, truncated, reader.lineNumber(), reader.maxBytes(), [&](const Reading& reading) {
+          const std::filesystem::path path = dir / ReportFileName(reader.lineNumber(), reading.birth.Name, format);
+          const std::string text = RenderReport(reading, format);
+          std::ofstream file(path, std::ios::binary | std::ios::trunc);
+          file.write(text.data(), static_cast<std::streamsize>(text.size()));
+          file.close();
+          if (!file) return LinePrefix(reader.lineNumber()) + "cannot write " + path.string();
+          answer.append("{\"file\":");
+          AppendJsonString(answer, path.string());
+          answer.push_back('}');
+          return std::string();
+        });
+    if (!error.empty()) {
       ++summary.errors;
-      AppendErrorJson(answer, outcome.error);
+      AppendErrorJson(answer, error);
     }
     answer.push_back('\n');
     out.write(answer.data(), static_cast<std::streamsize>(answer.size()));

@@ -180,6 +180,9 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
       "chart", "Print the chart of one birth record as a table, or of JSON-lines records as JSON lines");
   chartFlags.AddTo(*chart);
   chart->add_flag("--jsonl", chartJsonl, "Read records as JSON lines on standard input; print one JSON object per line");
+  unsigned threads = 0;
+  chart->add_option("--threads", threads, "With --jsonl: worker threads, 0 for one per core (default)")
+      ->check(CLI::Range(0, 256).description(""));
   chart->footer(std::string(kJsonlHelp) + "\n" + kFooter);
 
   RecordFlags reportFlags;
@@ -219,7 +222,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
   if (chart->parsed()) {
     if (chartJsonl) {
       if (chartFlags.AnyGiven()) return UsageError(err, "--jsonl reads the records from standard input; give no record flags");
-      const BatchSummary summary = RunChartBatch(in, out);
+      const BatchSummary summary = RunChartBatch(in, out, threads);
       return summary.errors > 0 ? kExitFailed : kExitOk;
     }
     int status = kExitOk;

@@ -1,6 +1,7 @@
 #include "cli/json_text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace quillora::cli {
 
@@ -34,6 +35,17 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
+// True when one of the eight bytes of `w` needs escaping or is not ASCII:
+// a control byte, '"', '\\' or a byte from 0x80 on. The usual "has a zero
+// byte" bit trick, applied to each condition.
+bool WordNeedsCare(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  const auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+  const std::uint64_t control = (w - kOnes * 0x20) & ~w & kHigh;
+  return ((w & kHigh) | control | hasZero(w ^ (kOnes * '"')) | hasZero(w ^ (kOnes * '\\'))) != 0;
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -43,6 +55,12 @@ void AppendJsonString(std::string& out, std::string_view text) {
   while (i < text.size()) {
     // Copy the longest run that needs no escaping in one go.
     std::size_t run = i;
+    while (run + 8 <= text.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + run, 8);
+      if (WordNeedsCare(word)) break;
+      run += 8;
+    }
     while (run < text.size()) {
       const auto c = static_cast<unsigned char>(text[run]);
       if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
