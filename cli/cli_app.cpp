@@ -203,11 +203,13 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
                  "is answered on standard output with {\"file\": PATH} or {\"error\": MESSAGE}.\n\n" +
                  kFooter);
 
-  std::string table, key;
+  std::string table;
+  std::vector<std::string> keyWords;
   CLI::App* text = app.add_subcommand("text", "Print one interpretation paragraph by its table and key");
   text->add_option("table", table, "midheaven, houses, planets, planet_in_sign or keywords")->required();
-  text->add_option("key", key, "e.g. \"Capricorn\", \"7\", \"Sun\", \"Sun Leo\", \"Leo\"")->required();
-  text->footer("Example: quillora-cli text planet_in_sign \"Sun Leo\"");
+  text->add_option("key", keyWords, "e.g. Capricorn, 7, Sun, \"Sun Leo\" (several words are joined by spaces)")
+      ->required();
+  text->footer("Example: quillora-cli text planet_in_sign Sun Leo");
 
   CLI::App* textsCommand = app.add_subcommand("texts", "List every paragraph's table, key and length in characters");
   CLI::App* zones = app.add_subcommand("zones", "List the time zones with their list positions");
@@ -261,6 +263,8 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
   }
 
   if (text->parsed()) {
+    std::string key;
+    for (const std::string& word : keyWords) key += (key.empty() ? "" : " ") + word;
     const std::string_view paragraph = texts::Lookup(table, key);
     if (paragraph.empty()) {
       err << "quillora-cli: no paragraph \"" << key << "\" in table \"" << table

@@ -474,6 +474,7 @@ TEST(TextCommands, ParagraphByKeyAndListing) {
   EXPECT_EQ(sunLeo.status, kExitOk);
   EXPECT_EQ(sunLeo.out, std::string(texts::Lookup("planet_in_sign", "Sun Leo")) + "\n");
   EXPECT_GT(sunLeo.out.size(), 100u);
+  EXPECT_EQ(Cli({"text", "planet_in_sign", "Sun", "Leo"}).out, sunLeo.out);
   EXPECT_EQ(Cli({"text", "planet_in_sign", "Sun Ophiuchus"}).status, kExitFailed);
 
   const CliRun list = Cli({"texts"});
