@@ -293,7 +293,6 @@ QWidget* frmDisplay::buildMidheavenColumn() {
 
   cmdPrint = new QPushButton(QStringLiteral("Major Life Theme Interpretation"), column);
   cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-  cmdPrint->setDefault(true);
   cmdBack = new QPushButton(QStringLiteral("&Back"), column);
   cmdBack->setObjectName(QStringLiteral("cmdBack"));
   for (QPushButton* b : {cmdPrint, cmdBack}) {
