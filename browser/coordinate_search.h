@@ -1,0 +1,47 @@
+#pragma once
+// "Click Here To Find Latitude && Longitude": checks the place typed in the
+// input window and opens the built-in browser on a web search for its
+// coordinates. The user reads them off the page and types them in.
+#include <QString>
+#include <QUrl>
+
+class QLineEdit;
+class QWidget;
+
+namespace quillora {
+
+class frmMain;
+
+// Set by the button just before the browser opens; the browser then adds the
+// place to its search words.
+extern bool bMaleSearch;
+
+// The web addresses the browser uses.
+struct BrowserAddresses {
+  QUrl searchFormAction;  // where the embedded search form is sent
+  QUrl searchHomePage;    // the toolbar's "Search"
+  QUrl homePage;          // the toolbar's "Home"
+};
+// The program's own addresses.
+BrowserAddresses DefaultBrowserAddresses();
+// Tests point the browser at a local server; windows opened later use these.
+void SetBrowserAddresses(const BrowserAddresses& addresses);
+
+// "Latitude Longitude ", followed, when `withPlace`, by city, state and country
+// as typed, each separated by one space.
+QString SearchWords(bool withPlace, const QString& city, const QString& state, const QString& country);
+
+// The three place checks, in order, each with its message and the focus on the
+// empty box; then the browser: an open one is closed first, and a new one
+// searches for the current place. Returns the new window, or nullptr when a
+// check failed or the browser could not be started.
+QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* country, QWidget* parent);
+QWidget* OpenCoordinateSearch(frmMain& window);
+
+// The browser window that is open, or nullptr.
+QWidget* CurrentBrowser();
+
+// True once the browser library (and with it the web engine) has been loaded.
+bool BrowserLibraryLoaded();
+
+}  // namespace quillora

@@ -1,0 +1,335 @@
+// The built-in browser, driven offscreen against a local server: no test
+// reaches the internet.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <functional>
+
+#include "app/ui_seams.h"
+#include "app/web_pages.h"
+#include "browser/coordinate_search.h"
+#include "browser/local_web_server.h"
+#include "entry/frmMain.h"
+#include "entry/input_validation.h"
+#include "support/fake_seams.h"
+
+namespace quillora::testing {
+namespace {
+
+bool EngineMapped() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
+}
+
+// Read before any test runs: the program must not map the engine to start.
+const bool kEngineMappedAtStart = EngineMapped();
+
+constexpr int kEngineMs = 60000;  // the first start of the engine is slow
+constexpr int kQuietMs = 700;     // time for a navigation that must not happen
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kEngineMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QTest::qWait(10);
+  }
+  return true;
+}
+
+QString Str(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+int OpenBrowserWindows() {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    n += w->objectName() == QLatin1String("frmBrowser") && w->isVisible();
+  return n;
+}
+
+class BrowserTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Offscreen there is no GPU to share; software drawing is enough here.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(server.listening());
+    SetBrowserAddresses({server.url(QStringLiteral("/search")), server.url(QStringLiteral("/searchhome")),
+                         server.url(QStringLiteral("/home"))});
+    input = new frmMain;
+    input->show();
+    Place(QStringLiteral("Madrid"), QStringLiteral("Madrid"), QStringLiteral("Spain"));
+  }
+
+  void TearDown() override {
+    if (QWidget* b = CurrentBrowser()) b->close();
+    delete input;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetBrowserAddresses(DefaultBrowserAddresses());
+  }
+
+  void Place(const QString& city, const QString& state, const QString& country) {
+    input->txtMCity->setText(city);
+    input->txtMState->setText(state);
+    input->txtMCountry->setText(country);
+  }
+
+  QWidget* Press() { return OpenCoordinateSearch(*input); }
+
+  // Opens the browser and waits for the search results page.
+  QWidget* OpenToResults() {
+    QWidget* browser = Press();
+    EXPECT_NE(browser, nullptr);
+    if (!browser) return nullptr;
+    const bool shown = WaitUntil([&] { return browser->windowTitle() == LocalWebServer::titleFor("/search"); });
+    EXPECT_TRUE(shown) << "caption: " << browser->windowTitle().toStdString();
+    return shown ? browser : nullptr;
+  }
+
+  static QComboBox* Addresses(QWidget* browser) { return browser->findChild<QComboBox*>(QStringLiteral("cboAddress")); }
+  static QObject* View(QWidget* browser) { return browser->findChild<QObject*>(QStringLiteral("brwWebBrowser")); }
+  static QUrl Location(QWidget* browser) { return View(browser)->property("url").toUrl(); }
+
+  static QStringList Entries(QWidget* browser) {
+    QStringList out;
+    for (int i = 0; i < Addresses(browser)->count(); ++i) out << Addresses(browser)->itemText(i);
+    return out;
+  }
+
+  // Types into the address box and presses Enter.
+  static void TypeAddress(QWidget* browser, const QString& text) {
+    QLineEdit* edit = Addresses(browser)->lineEdit();
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+
+  bool WaitForPage(QWidget* browser, const QString& path) {
+    return WaitUntil([&] {
+      return Location(browser).path() == path && browser->windowTitle() == LocalWebServer::titleFor(path);
+    });
+  }
+
+  FakeSeams seams;
+  LocalWebServer server;
+  frmMain* input = nullptr;
+};
+
+TEST_F(BrowserTest, EngineIsLoadedOnlyWhenTheBrowserFirstOpens) {
+  EXPECT_FALSE(kEngineMappedAtStart);
+  ASSERT_NE(Press(), nullptr);
+  EXPECT_TRUE(BrowserLibraryLoaded());
+  EXPECT_TRUE(EngineMapped());
+}
+
+TEST_F(BrowserTest, EmptyPlaceBoxIsReportedAndNoBrowserOpens) {
+  const struct {
+    const char* name;
+    QString city, state, country;
+    std::string_view message;
+    QLineEdit* frmMain::*box;
+  } cases[] = {
+      {"no city, the rest filled", "", "Madrid", "Spain", messages::kEnterCity, &frmMain::txtMCity},
+      {"city of spaces only", "   ", "Madrid", "Spain", messages::kEnterCity, &frmMain::txtMCity},
+      {"nothing typed: the city comes first", "", "", "", messages::kEnterCity, &frmMain::txtMCity},
+      {"no state", "Madrid", "", "Spain", messages::kEnterState, &frmMain::txtMState},
+      {"no state nor country: the state comes first", "Madrid", "", "", messages::kEnterState, &frmMain::txtMState},
+      {"no country", "Madrid", "Madrid", "", messages::kEnterCountry, &frmMain::txtMCountry},
+  };
+  input->activateWindow();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    seams.messages.clear();
+    bMaleSearch = false;
+    input->txtName->setFocus();
+    Place(c.city, c.state, c.country);
+    EXPECT_EQ(Press(), nullptr);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text, Str(c.message));
+    EXPECT_EQ(seams.messages[0].icon, ui::Icon::Information);
+    EXPECT_EQ(input->focusWidget(), input->*c.box);
+    EXPECT_FALSE(bMaleSearch);
+    EXPECT_EQ(CurrentBrowser(), nullptr);
+    EXPECT_EQ(OpenBrowserWindows(), 0);
+  }
+  EXPECT_TRUE(server.requests.empty());
+}
+
+TEST_F(BrowserTest, SearchSubmitsThePlaceOnceWithTheFormFields) {
+  QWidget* browser = OpenToResults();
+  ASSERT_NE(browser, nullptr);
+  QTest::qWait(kQuietMs);
+  ASSERT_EQ(server.count("/search"), 1) << "exactly one submission";
+  const LocalWebServer::Request& sent = server.requests.back();
+  const std::pair<const char*, QString> expected[] = {
+      {"q", QStringLiteral("Latitude Longitude Madrid Madrid Spain")},
+      {"sa", QStringLiteral("Search")},
+      {"client", Str(web::kSearchClient)},
+      {"forid", QStringLiteral("1")},
+      {"ie", QStringLiteral("ISO-8859-1")},
+      {"oe", QStringLiteral("ISO-8859-1")},
+      {"cof", Str(web::kSearchLayout)},
+      {"hl", QStringLiteral("en")},
+  };
+  for (const auto& [field, value] : expected) {
+    SCOPED_TRACE(field);
+    EXPECT_EQ(sent.values(QString::fromLatin1(field)), QStringList{value}) << sent.rawQuery.toStdString();
+  }
+  EXPECT_EQ(sent.fields.size(), std::size(expected)) << sent.rawQuery.toStdString();
+  EXPECT_TRUE(bMaleSearch);
+  EXPECT_TRUE(browser->property("SearchSubmitted").toBool());
+  EXPECT_EQ(Location(browser), server.url("/search?" + sent.rawQuery));
+  EXPECT_EQ(Entries(browser), QStringList{Location(browser).toString()});
+  EXPECT_EQ(Addresses(browser)->currentText(), Location(browser).toString());
+}
+
+TEST_F(BrowserTest, PlaceTextsReachTheServiceExactlyAsTyped) {
+  // Quotes, '&', '+' and letters beyond ASCII must survive the page and the form.
+  Place(QStringLiteral("St. John's"), QStringLiteral("N+L \"East\""), QStringLiteral("Canada & Zürich <b>"));
+  ASSERT_NE(OpenToResults(), nullptr);
+  ASSERT_EQ(server.count("/search"), 1);
+  EXPECT_EQ(server.requests.back().values("q"),
+            QStringList{QStringLiteral("Latitude Longitude St. John's N+L \"East\" Canada & Zürich <b>")});
+}
+
+TEST_F(BrowserTest, OpeningAgainReplacesTheWindowAndSearchesTheCurrentPlace) {
+  QPointer<QWidget> first = OpenToResults();
+  ASSERT_NE(first, nullptr);
+  Place(QStringLiteral("Sevilla"), QStringLiteral("Andalucia"), QStringLiteral("Spain"));
+  QWidget* second = OpenToResults();
+  ASSERT_NE(second, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  EXPECT_EQ(CurrentBrowser(), second);
+  EXPECT_EQ(OpenBrowserWindows(), 1);
+  ASSERT_EQ(server.count("/search"), 2);
+  EXPECT_EQ(server.requests.back().values("q"), QStringList{QStringLiteral("Latitude Longitude Sevilla Andalucia Spain")});
+}
+
+TEST_F(BrowserTest, EnterOpensTheTypedAddressAndTheListKeepsEachAddressOnceNewestFirst) {
+  QWidget* browser = OpenToResults();
+  ASSERT_NE(browser, nullptr);
+  const QString results = Location(browser).toString();
+  // Typed without a scheme, then with one: both are web addresses.
+  TypeAddress(browser, server.hostAndPort() + "/a");
+  ASSERT_TRUE(WaitForPage(browser, "/a"));
+  TypeAddress(browser, server.url("/b").toString());
+  ASSERT_TRUE(WaitForPage(browser, "/b"));
+  TypeAddress(browser, server.url("/a").toString());
+  ASSERT_TRUE(WaitForPage(browser, "/a"));
+  EXPECT_EQ(server.count("/a"), 2);
+  EXPECT_EQ(Entries(browser), (QStringList{server.url("/a").toString(), server.url("/b").toString(), results}));
+  EXPECT_EQ(Addresses(browser)->currentIndex(), 0);
+}
+
+TEST_F(BrowserTest, ChoosingAnEntryNavigatesExceptWhileTheWindowRewritesTheList) {
+  QWidget* browser = OpenToResults();
+  ASSERT_NE(browser, nullptr);
+  TypeAddress(browser, server.url("/a").toString());
+  ASSERT_TRUE(WaitForPage(browser, "/a"));
+  QComboBox* list = Addresses(browser);
+
+  // A choice that arrives while the window moves "/b" to the top of the list.
+  int choicesDuringRewrite = 0;
+  const QMetaObject::Connection hook = QObject::connect(list, &QComboBox::currentIndexChanged, list, [&] {
+    if (!browser->property("AddressListUpdating").toBool()) return;
+    ++choicesDuringRewrite;
+    emit list->activated(list->findText(server.url("/a").toString()));
+  });
+  TypeAddress(browser, server.url("/b").toString());
+  ASSERT_TRUE(WaitForPage(browser, "/b"));
+  QObject::disconnect(hook);
+  QTest::qWait(kQuietMs);
+  EXPECT_GT(choicesDuringRewrite, 0);
+  EXPECT_EQ(server.count("/a"), 1);
+  EXPECT_EQ(Location(browser).path(), QStringLiteral("/b"));
+
+  // The same choice made by the user loads the entry.
+  emit list->activated(list->findText(server.url("/a").toString()));
+  ASSERT_TRUE(WaitForPage(browser, "/a"));
+  EXPECT_EQ(server.count("/a"), 2);
+}
+
+TEST_F(BrowserTest, CaptionStartsAsTheProgramsThenWorkingWhileLoadingThenThePageTitle) {
+  QWidget* browser = Press();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->windowTitle(), QStringLiteral("Quillora v1.10"));
+  ASSERT_TRUE(WaitUntil([&] { return browser->windowTitle() == LocalWebServer::titleFor("/search"); }));
+  TypeAddress(browser, server.url("/slow/page").toString());
+  ASSERT_TRUE(WaitUntil([&] { return server.count("/slow/page") == 1; }));
+  QTest::qWait(100);
+  EXPECT_EQ(browser->windowTitle(), QStringLiteral("Working..."));
+  server.release();
+  EXPECT_TRUE(WaitForPage(browser, "/slow/page")) << browser->windowTitle().toStdString();
+}
+
+TEST_F(BrowserTest, AddressesThatAreNotWebPagesAreRefused) {
+  QWidget* browser = OpenToResults();
+  ASSERT_NE(browser, nullptr);
+  const QUrl results = Location(browser);
+  const QStringList before = Entries(browser);
+  QSignalSpy loads(View(browser), SIGNAL(loadStarted()));
+  for (const char* address :
+       {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,<b>hello</b>", "ftp://127.0.0.1/", "about:config"}) {
+    SCOPED_TRACE(address);
+    TypeAddress(browser, QString::fromLatin1(address));
+    EXPECT_FALSE(browser->findChild<QStatusBar*>()->currentMessage().isEmpty());
+    QTest::qWait(kQuietMs / 2);
+    EXPECT_EQ(loads.count(), 0);
+    EXPECT_EQ(Location(browser), results);
+  }
+  EXPECT_EQ(Entries(browser), before);
+  EXPECT_EQ(server.requests.size(), 1u);
+}
+
+TEST_F(BrowserTest, ToolbarButtonsAndTheLinkLabel) {
+  QWidget* browser = OpenToResults();
+  ASSERT_NE(browser, nullptr);
+  TypeAddress(browser, server.url("/a").toString());
+  ASSERT_TRUE(WaitForPage(browser, "/a"));
+  TypeAddress(browser, server.url("/b").toString());
+  ASSERT_TRUE(WaitForPage(browser, "/b"));
+  const struct {
+    const char* key;
+    const char* path;  // where the button leads
+  } steps[] = {{"Back", "/a"},    {"Back", "/search"},   {"Forward", "/a"},   {"Home", "/home"},
+               {"Search", "/searchhome"}, {"Back", "/home"}, {"Refresh", "/home"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.key);
+    const int asked = static_cast<int>(server.requests.size());
+    auto* button = browser->findChild<QAction*>(QString::fromLatin1(step.key));
+    ASSERT_NE(button, nullptr);
+    button->trigger();
+    EXPECT_TRUE(WaitForPage(browser, QString::fromLatin1(step.path))) << Location(browser).toString().toStdString();
+    if (std::string_view(step.key) == "Refresh") {
+      EXPECT_TRUE(WaitUntil([&] { return static_cast<int>(server.requests.size()) > asked; }));
+    }
+  }
+
+  TypeAddress(browser, server.url("/slow/stopped").toString());
+  ASSERT_TRUE(WaitUntil([&] { return browser->windowTitle() == QLatin1String("Working..."); }));
+  browser->findChild<QAction*>(QStringLiteral("Stop"))->trigger();
+  EXPECT_NE(browser->windowTitle(), QStringLiteral("Working..."));
+  server.release();
+
+  auto* label = browser->findChild<QLabel*>(QStringLiteral("Label61"));
+  ASSERT_NE(label, nullptr);
+  emit label->linkActivated(QStringLiteral("home"));
+  ASSERT_EQ(seams.openedUrls.size(), 1u);
+  EXPECT_EQ(seams.openedUrls[0], QUrl(Str(web::kHomePage)));
+}
+
+}  // namespace
+}  // namespace quillora::testing
