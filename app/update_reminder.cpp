@@ -1,0 +1,56 @@
+#include "app/update_reminder.h"
+
+#include <QSettings>
+
+#include "app/openers.h"
+#include "app/ui_seams.h"
+#include "app/update_reminder_rule.h"
+#include "report/saved_reading.h"
+
+namespace quillora {
+namespace {
+
+// Encoded texts are code page 1252 bytes; the settings store holds them as
+// the characters those bytes stand for.
+QString StoredForm(std::string_view plain) {
+  return QString::fromStdString(Cp1252ToUtf8(EncodeSavedText(plain)));
+}
+
+std::string PlainForm(const QString& stored) {
+  return DecodeSavedText(Utf8ToCp1252(stored.toStdString()));
+}
+
+std::chrono::year_month_day ToDate(const QDate& date) {
+  return std::chrono::year_month_day{std::chrono::year(date.year()),
+                                     std::chrono::month(static_cast<unsigned>(date.month())),
+                                     std::chrono::day(static_cast<unsigned>(date.day()))};
+}
+
+}  // namespace
+
+void RunUpdateReminder() {
+  QSettings settings(QStringLiteral("quillora"), QStringLiteral("quillora"));
+  RunUpdateReminder(settings);
+}
+
+void RunUpdateReminder(QSettings& settings) {
+  const QDate todayDate = ui::seams().today();
+  if (!todayDate.isValid() || settings.status() != QSettings::NoError) return;
+  const auto today = ToDate(todayDate);
+  const QString key = QStringLiteral("Settings/") + StoredForm("Duration");
+
+  const QVariant stored = settings.value(key);
+  const std::string storedText = stored.typeId() == QMetaType::QString ? PlainForm(stored.toString()) : "";
+  const ReminderStep step = DecideReminder(storedText, today);
+  if (step == ReminderStep::Nothing) return;
+
+  bool checkForUpdate = false;
+  if (step == ReminderStep::AskThenStoreToday)
+    checkForUpdate = ui::showMessage(nullptr, kUpdateQuestion, ui::Icon::Information, ui::Buttons::YesNo) ==
+                     ui::Answer::Yes;
+  settings.setValue(key, StoredForm(FormatReminderDate(today)));
+  settings.sync();
+  if (checkForUpdate) OpenDownloadPage();
+}
+
+}  // namespace quillora

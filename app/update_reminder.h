@@ -1,0 +1,13 @@
+#pragma once
+// The reminder, run once at start, that offers to look for a newer version
+// every fourteen days.
+class QSettings;
+
+namespace quillora {
+
+// Uses the per-user settings of the program ("quillora").
+void RunUpdateReminder();
+// Uses `settings` as the store: the section "Settings" of it.
+void RunUpdateReminder(QSettings& settings);
+
+}  // namespace quillora
