@@ -24,9 +24,11 @@
 #include "app/program.h"
 #include "app/ui_seams.h"
 #include "app/widgets.h"
+#include "browser/coordinate_search.h"
 #include "entry/zones.h"
 #include "reading/frmDisplay.h"
 #include "reading/reading.h"
+#include "report/open_saved_reading.h"
 
 namespace quillora {
 namespace {
@@ -392,9 +394,9 @@ void frmMain::runReading() {
   closeByProgram();
 }
 
-void frmMain::openSavedReading() {}
+void frmMain::openSavedReading() { OpenPreviouslySavedReading(*this); }
 
-void frmMain::openBrowser() {}
+void frmMain::openBrowser() { OpenCoordinateSearch(*this); }
 
 void frmMain::closeByProgram() {
   closingByProgram_ = true;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -85,7 +86,11 @@ class BrowserTest : public ::testing::Test {
     input->txtMCountry->setText(country);
   }
 
-  QWidget* Press() { return OpenCoordinateSearch(*input); }
+  // The input window's "Click Here To Find Latitude && Longitude".
+  QWidget* Press() {
+    input->cmdBrowser->click();
+    return CurrentBrowser();
+  }
 
   // Opens the browser and waits for the search results page.
   QWidget* OpenToResults() {
