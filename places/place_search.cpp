@@ -183,6 +183,13 @@ void CountryNames::Add(std::string_view code, std::string_view name) {
   if (!folded.empty()) it->second.folded.push_back(std::move(folded));
 }
 
+void CountryNames::Merge(const CountryNames& other) {
+  for (const auto& [code, entry] : other.byCode_) {
+    auto [it, added] = byCode_.try_emplace(code, entry);
+    if (!added) it->second.folded.insert(it->second.folded.end(), entry.folded.begin(), entry.folded.end());
+  }
+}
+
 std::string_view CountryNames::Name(std::string_view code) const {
   auto it = byCode_.find(code);
   return it == byCode_.end() ? code : std::string_view(it->second.shown);

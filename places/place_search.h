@@ -38,6 +38,8 @@ class CountryNames {
 
   // Another name the country answers to (the first one added is shown).
   void Add(std::string_view code, std::string_view name);
+  // Every name of `other` as another name here.
+  void Merge(const CountryNames& other);
   // The shown name, or the code itself when none is known.
   std::string_view Name(std::string_view code) const;
   // Whether the country's code equals `folded` or any of its names or their

@@ -122,6 +122,12 @@ TEST(CountryNames, MatchesCodeNameAndWords) {
   const CountryNames countries = TestCountries();
   EXPECT_EQ(countries.Name("GB"), "Britain (UK)");
   EXPECT_EQ(countries.Name("XX"), "XX");
+  CountryNames shownFirst;
+  shownFirst.Add("GB", "United Kingdom");
+  shownFirst.Merge(countries);
+  EXPECT_EQ(shownFirst.Name("GB"), "United Kingdom");
+  EXPECT_TRUE(shownFirst.Matches("GB", "uk"));
+  EXPECT_TRUE(shownFirst.Matches("FR", "france"));
   const struct {
     const char* code;
     const char* text;
