@@ -5,6 +5,7 @@
 
 #include "app/single_instance.h"
 #include "app/ui_seams.h"
+#include "app/update_reminder.h"
 #include "app/widgets.h"
 #include "entry/frmMain.h"
 
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
 
   const quillora::SingleInstance instance(quillora::DefaultLockPath());
   if (!instance.isFirst()) return EndAsSecondCopy();
+
+  quillora::RunUpdateReminder();
 
   quillora::frmMain::showNew();
   return QApplication::exec();

@@ -24,6 +24,7 @@
 #include "app/widgets.h"
 #include "entry/frmMain.h"
 #include "entry/signs.h"
+#include "report/frmSave.h"
 
 namespace quillora {
 namespace {
@@ -379,7 +380,10 @@ void frmDisplay::showReading(const Reading& reading) {
   activateWindow();
 }
 
-void frmDisplay::openReport() {}
+void frmDisplay::openReport() {
+  frmSave dialog(reading_, this);
+  dialog.exec();
+}
 
 void frmDisplay::goBack() {
   frmMain::showNew();
