@@ -26,6 +26,7 @@
 #include "app/widgets.h"
 #include "browser/coordinate_search.h"
 #include "entry/zones.h"
+#include "places/frmFindPlace.h"
 #include "reading/frmDisplay.h"
 #include "reading/reading.h"
 #include "report/open_saved_reading.h"
@@ -188,6 +189,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     b->setMinimumHeight(b->sizeHint().height() + 6);
   }
 
+  cmdFindPlace = new QPushButton(QStringLiteral("Find &Place..."), central);
+  cmdFindPlace->setObjectName(QStringLiteral("cmdFindPlace"));
+  cmdFindPlace->setAutoDefault(true);
+  cmdFindPlace->setMinimumHeight(cmdBrowser->minimumHeight());
+
   Label61 = new ui::LinkLabel(QStringLiteral("Visit our web site for more astrology software and readings"), central);
   Label61->setObjectName(QStringLiteral("Label61"));
 
@@ -262,7 +268,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(Label2);
   layout->addSpacing(4);
   layout->addLayout(details);
-  layout->addWidget(cmdBrowser, 0, Qt::AlignRight);
+  auto* placeCommands = new QHBoxLayout;
+  placeCommands->addStretch();
+  placeCommands->addWidget(cmdFindPlace);
+  placeCommands->addWidget(cmdBrowser);
+  layout->addLayout(placeCommands);
   layout->addLayout(coordinates);
   layout->addWidget(fraZone);
   layout->addStretch();
@@ -275,12 +285,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                      optLatSouth, cmbTimeZone, chkDST,   cmdRashi,    cmdOpen,     Label61};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i)
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  setTabOrder(cmdOpen, cmdFindPlace);
 
   for (QLineEdit* box : {txtName, txtLonD, txtLonM, txtLatD, txtLatM}) box->installEventFilter(this);
 
   connect(cmdRashi, &QPushButton::clicked, this, &frmMain::runReading);
   connect(cmdOpen, &QPushButton::clicked, this, &frmMain::openSavedReading);
   connect(cmdBrowser, &QPushButton::clicked, this, &frmMain::openBrowser);
+  connect(cmdFindPlace, &QPushButton::clicked, this, &frmMain::findPlace);
   connect(Label61, &ui::LinkLabel::clicked, this, [] { OpenHomePage(); });
 
   buildMenus();
@@ -397,6 +409,15 @@ void frmMain::runReading() {
 void frmMain::openSavedReading() { OpenPreviouslySavedReading(*this); }
 
 void frmMain::openBrowser() { OpenCoordinateSearch(*this); }
+
+void frmMain::findPlace() {
+  auto* dialog = new places::frmFindPlace(form(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    if (dialog->placeChosen()) setForm(dialog->form());
+  });
+  dialog->open();
+}
 
 void frmMain::closeByProgram() {
   closingByProgram_ = true;

@@ -65,12 +65,15 @@ class frmMain : public QMainWindow {
   QPushButton* cmdOpen;
   QPushButton* cmdBrowser;
   ui::LinkLabel* Label61;
+  QPushButton* cmdFindPlace;  // the offline place finder
 
  public slots:
   // Checks the window and, when it passes, shows the reading and closes this window.
   void runReading();
   void openSavedReading();
   void openBrowser();
+  // Opens the place finder on this window's form; a chosen place is filled in.
+  void findPlace();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

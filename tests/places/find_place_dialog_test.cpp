@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include <tuple>
 
+#include "entry/frmMain.h"
 #include "entry/zones.h"
 #include "reading/reading.h"
 
@@ -130,6 +133,36 @@ TEST(FindPlaceDialog, ClockChangeOffersBothReadings) {
   EXPECT_EQ(dialog.form().zonePosition, cet);
   EXPECT_TRUE(dialog.form().dst);
   EXPECT_TRUE(dialog.summary().endsWith(QStringLiteral("Central European Time, daylight saving in force")));
+}
+
+TEST(FindPlaceDialog, InputWindowButtonOpensItAndTakesTheChosenPlace) {
+  auto* w = new frmMain;
+  w->setForm(Birth(1980, 6, 15, 12, 0));
+  w->txtMCity->setText(QStringLiteral("Zurich"));
+  w->cmdFindPlace->click();
+  auto* dialog = w->findChild<frmFindPlace*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->lstPlaces->topLevelItem(0)->text(0), QStringLiteral("Zürich"));
+  dialog->reject();  // cancelled: the window keeps its text
+  EXPECT_EQ(w->txtMCity->text(), QStringLiteral("Zurich"));
+  EXPECT_EQ(w->txtLatD->text(), QString());
+
+  w->cmdFindPlace->click();
+  dialog = w->findChildren<frmFindPlace*>().last();
+  emit dialog->lstPlaces->itemActivated(dialog->lstPlaces->topLevelItem(0), 0);
+  dialog->accept();
+  EXPECT_EQ(w->txtMCity->text(), QStringLiteral("Zürich"));
+  EXPECT_EQ(w->txtMCountry->text(), QStringLiteral("Switzerland"));
+  EXPECT_EQ(w->txtLatD->text(), QStringLiteral("47"));
+  EXPECT_EQ(w->txtLatM->text(), QStringLiteral("22"));
+  EXPECT_TRUE(w->optLatNorth->isChecked());
+  EXPECT_EQ(w->txtLonD->text(), QStringLiteral("8"));
+  EXPECT_EQ(w->txtLonM->text(), QStringLiteral("33"));
+  EXPECT_TRUE(w->optLongEast->isChecked());
+  EXPECT_EQ(w->cmbTimeZone->currentText(), QStringLiteral("Central European Time,CET,-1.0"));
+  EXPECT_FALSE(w->chkDST->isChecked());  // Switzerland kept no summer time until 1981
+  EXPECT_EQ(w->txtName->text(), QStringLiteral("MARIA"));
+  delete w;
 }
 
 }  // namespace
