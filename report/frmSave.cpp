@@ -152,12 +152,11 @@ frmSave::frmSave(const Reading& reading, QWidget* parent) : QDialog(parent), rea
   const auto link = [this](const QString& text) {
     auto* label = new QLabel(QStringLiteral("<a href=\"home\">%1</a>").arg(text.toHtmlEscaped()), this);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    label->setWordWrap(true);
     connect(label, &QLabel::linkActivated, this, [] { OpenHomePage(); });
     return label;
   };
-  Label1 = link(tr("Visit our web site for more about your life themes"));
-  Label14 = link(tr("Talk about your reading in our online forum"));
+  Label1 = link(tr("Visit our web site for more readings"));
+  Label14 = link(tr("Join our online astrology forum"));
 
   RTB = new QTextBrowser(this);
   RTB->setOpenLinks(false);
@@ -169,8 +168,10 @@ frmSave::frmSave(const Reading& reading, QWidget* parent) : QDialog(parent), rea
   commands->addWidget(cmdSave);
   commands->addWidget(cmdPrint);
   commands->addSpacing(16);
-  commands->addWidget(Label1, 1);
-  commands->addWidget(Label14, 1);
+  commands->addWidget(Label1);
+  commands->addSpacing(16);
+  commands->addWidget(Label14);
+  commands->addStretch(1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(commands);
   layout->addWidget(RTB, 1);
