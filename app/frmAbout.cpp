@@ -45,7 +45,9 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   lblCredits = new QLabel(this);
   lblCredits->setObjectName(QStringLiteral("lblCredits"));
   lblCredits->setWordWrap(true);
-  lblCredits->hide();
+  lblCredits->setText(
+      QStringLiteral("Place data: GeoNames (geonames.org), CC BY 4.0. Time-zone boundaries: "
+                     "timezone-boundary-builder, \u00A9 OpenStreetMap contributors, ODbL 1.0."));
 
   cmdOK = new QPushButton(QStringLiteral("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
