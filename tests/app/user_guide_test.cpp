@@ -12,9 +12,10 @@ TEST(UserGuide, IsCompiledInAndSelfContained) {
   const QString html = QString::fromUtf8(guide.readAll());
   EXPECT_TRUE(html.contains(QStringLiteral("<title>")));
 
-  // Opened from a local copy without a network: nothing may be fetched.
-  EXPECT_FALSE(html.contains(QRegularExpression(QStringLiteral("(src|href)\\s*=\\s*\"(?!#)"))))
-      << "only links within the page";
+  // Opened from a local copy without a network: the page fetches nothing
+  // (links the reader may follow are fine).
+  EXPECT_FALSE(html.contains(QRegularExpression(QStringLiteral("\\bsrc\\s*=|<link\\b|@import|url\\("),
+                                                QRegularExpression::CaseInsensitiveOption)));
   const QRegularExpression link(QStringLiteral("href=\"#([^\"]+)\""));
   for (auto it = link.globalMatch(html); it.hasNext();) {
     const QString id = it.next().captured(1);
