@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "entry/zones.h"
 
@@ -93,19 +94,31 @@ bool ZoneMatches(std::string_view id, std::string_view prefix) {
   return prefix.back() == '/' ? id.substr(0, prefix.size()) == prefix : id == prefix;
 }
 
-ZoneChoice MakeChoice(const QTimeZone::OffsetData& data, std::string_view ianaId) {
+// `winterStandard`: the zone's winter offset, where tzdata counts winter as
+// "negative" saving (Ireland's legal standard time is its summer time).
+ZoneChoice MakeChoice(const QTimeZone::OffsetData& data, std::string_view ianaId, std::optional<int> winterStandard) {
   ZoneChoice c;
   c.utcOffsetSeconds = data.offsetFromUtc;
-  c.standardOffsetSeconds = data.standardTimeOffset;
+  c.standardOffsetSeconds = winterStandard ? *winterStandard : data.standardTimeOffset;
   c.abbreviation = data.abbreviation;
-  const int daylight = data.offsetFromUtc - data.standardTimeOffset;
+  const int daylight = data.offsetFromUtc - c.standardOffsetSeconds;
   // The window's tick stands for one hour ahead of the zone's standard time.
-  // Any other kind of saving (double summer time, half an hour, Ireland's
-  // winter "negative" saving) is expressed by the entry of the whole offset.
-  const int expressed = daylight == 3600 ? data.standardTimeOffset : data.offsetFromUtc;
+  // Any other kind of saving (double summer time, half an hour) is expressed
+  // by the entry of the whole offset.
+  const int expressed = daylight == 3600 ? c.standardOffsetSeconds : data.offsetFromUtc;
   c.daylightSaving = daylight == 3600;
   if (expressed % 60 == 0) c.zonePosition = PreferredZonePosition(-expressed / 60, ianaId);
   return c;
+}
+
+// Where tzdata marks the winter part of `year` as saving below standard
+// time, the winter offset: people there call it their standard time and
+// the summer one daylight saving.
+std::optional<int> NegativeSavingStandard(const QTimeZone& tz, int year) {
+  const QTimeZone::OffsetData jan = tz.offsetData(QDateTime(QDate(year, 1, 15), QTime(12, 0), Qt::UTC));
+  const QTimeZone::OffsetData jul = tz.offsetData(QDateTime(QDate(year, 7, 15), QTime(12, 0), Qt::UTC));
+  if (jan.offsetFromUtc >= jan.standardTimeOffset && jul.offsetFromUtc >= jul.standardTimeOffset) return std::nullopt;
+  return std::min(jan.offsetFromUtc, jul.offsetFromUtc);
 }
 
 QString DescribeLocal(const LocalDateTime& t) {
@@ -166,6 +179,7 @@ ZoneSuggestion SuggestZone(const QByteArray& ianaId, const LocalDateTime& local)
     return s;
   }
   const std::string_view idView(ianaId.constData(), static_cast<std::size_t>(ianaId.size()));
+  const std::optional<int> winterStandard = NegativeSavingStandard(tz, local.year);
 
   // The local clock reading taken as if it were universal time; each offset
   // in force within a day of it is tried, and kept if it gives back itself.
@@ -190,7 +204,7 @@ ZoneSuggestion SuggestZone(const QByteArray& ianaId, const LocalDateTime& local)
 
   const QString when = DescribeLocal(local);
   if (readings.size() == 1) {
-    s.choices.push_back(MakeChoice(readings.front(), idView));
+    s.choices.push_back(MakeChoice(readings.front(), idView, winterStandard));
     const ZoneChoice& c = s.choices.front();
     if (c.zonePosition >= 0) {
       s.status = ZoneSuggestion::Status::Settled;
@@ -207,12 +221,12 @@ ZoneSuggestion SuggestZone(const QByteArray& ianaId, const LocalDateTime& local)
     // The clocks jumped over this time: read it with the offset from before
     // the change or with the one from after.
     s.status = ZoneSuggestion::Status::NonExistent;
-    s.choices = {MakeChoice(before, idView), MakeChoice(after, idView)};
+    s.choices = {MakeChoice(before, idView, winterStandard), MakeChoice(after, idView, winterStandard)};
     s.message = QStringLiteral("%1 did not exist in %2: the clocks were put forward. Either %3, or %4.")
                     .arg(when, idText, s.choices[0].describe(), s.choices[1].describe());
   } else {
     s.status = ZoneSuggestion::Status::Repeated;
-    s.choices = {MakeChoice(readings[0], idView), MakeChoice(readings[1], idView)};
+    s.choices = {MakeChoice(readings[0], idView, winterStandard), MakeChoice(readings[1], idView, winterStandard)};
     s.message = QStringLiteral("%1 happened twice in %2: the clocks were put back. Either %3 (the first time), or %4 (the second).")
                     .arg(when, idText, s.choices[0].describe(), s.choices[1].describe());
   }

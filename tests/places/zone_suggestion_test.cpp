@@ -34,6 +34,11 @@ TEST(ZoneSuggestion, SettledDatesMapOntoTheList) {
       {"Europe/London", {1944, 6, 6, 6, 30}, "British Double Summer Time,BDST,-2.0", false},
       {"Europe/London", {1985, 12, 25, 12, 0}, "Greenwich Mean Time,GMT,0.0", false},
       {"America/St_Johns", {1985, 12, 25, 12, 0}, "Newfoundland Standard Time,NST,3.5", false},
+      // tzdata counts Irish winter time as saving below standard time; people
+      // there call summer time daylight saving.
+      {"Europe/Dublin", {1990, 7, 1, 12, 0}, "Greenwich Mean Time,GMT,0.0", true},
+      {"Europe/Dublin", {1990, 1, 1, 12, 0}, "Greenwich Mean Time,GMT,0.0", false},
+      {"Europe/Zurich", {1980, 6, 15, 12, 0}, "Central European Time,CET,-1.0", false},  // no summer time before 1981
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.local.year));
