@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -317,6 +318,7 @@ void frmBrowser::rememberAddress(const QString& address) {
   cboAddress->insertItem(0, address);
   cboAddress->setCurrentIndex(0);
   cboAddress->setEditText(address);
+  cboAddress->lineEdit()->setCursorPosition(0);  // a long address shows its host
   addressListUpdating_ = false;
 }
 
@@ -337,6 +339,14 @@ class BrowserPlugin : public QObject, public BrowserFactory {
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
       qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     ProvideSharedDrawingContext();
+    // Pages must go before the engine's profile, which the application's end
+    // takes down; a window closed just before the end is not deleted yet.
+    static const QMetaObject::Connection atQuit =
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
+          for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<frmBrowser*>(widget)) delete widget;
+        });
+    Q_UNUSED(atQuit);
     return new frmBrowser(options);
   }
 };

@@ -100,8 +100,11 @@ class LocalWebServer : public QObject {
   }
 
   void answer(QTcpSocket* socket, const QString& path) {
-    const QString page = QStringLiteral("<html><head><title>%1</title></head><body><p>%2</p></body></html>")
-                             .arg(titleFor(path).toHtmlEscaped(), path.toHtmlEscaped());
+    QString query;
+    for (auto r = requests.rbegin(); r != requests.rend() && query.isEmpty(); ++r)
+      if (r->path == path) query = r->values(QStringLiteral("q")).join(QLatin1Char(' '));
+    const QString page = QStringLiteral("<html><head><title>%1</title></head><body><h3>%1</h3><p>%2</p><p>%3</p></body></html>")
+                             .arg(titleFor(path).toHtmlEscaped(), path.toHtmlEscaped(), query.toHtmlEscaped());
     reply(socket, "200 OK", page.toUtf8());
   }
 
