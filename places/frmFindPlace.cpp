@@ -101,6 +101,8 @@ frmFindPlace::frmFindPlace(const InputForm& form, QWidget* parent, const PlaceIn
 
   buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+  // Enter fills in the selected match first; once a place is filled in it accepts.
+  cmdChoose->setDefault(true);
 
   auto* fields = new QFormLayout;
   fields->addRow(QStringLiteral("City"), txtCity);
@@ -165,6 +167,7 @@ void frmFindPlace::chooseSelected() {
   if (!zone_.choices.empty()) applyZoneChoice(zone_.choices.front());
   lblSummary->setText(summary());
   buttons->button(QDialogButtonBox::Ok)->setEnabled(true);
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
 }
 
 void frmFindPlace::chooseZoneReading(int index) {

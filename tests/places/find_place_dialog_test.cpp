@@ -4,7 +4,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +62,21 @@ TEST(FindPlaceDialog, FillsTheFormAndSaysWhat) {
   EXPECT_EQ(dialog.lblSummary->text().toStdString(),
             "Madrid, Madrid, Spain: 40°25' N, 3°42' W, Central European Time, daylight saving in force");
   EXPECT_TRUE(dialog.buttons->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+TEST(FindPlaceDialog, EnterFillsTheSelectedMatchThenAccepts) {
+  frmFindPlace dialog(Birth(1980, 6, 15, 12, 0));
+  dialog.show();
+  dialog.txtCity->setText(QStringLiteral("sao paulo"));
+  auto pressEnter = [&] {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dialog.txtCity, &key);
+  };
+  pressEnter();
+  EXPECT_EQ(dialog.form().city, "São Paulo");
+  EXPECT_EQ(dialog.result(), 0);  // still open
+  pressEnter();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST(FindPlaceDialog, NothingChangesUntilAPlaceIsChosen) {
