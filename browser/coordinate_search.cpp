@@ -71,8 +71,9 @@ BrowserFactory* Factory() {
     qWarning("quillora: %s", qPrintable(loader->errorString()));
     return nullptr;
   }
-  g_loaded = true;
-  return qobject_cast<BrowserFactory*>(instance);
+  auto* factory = qobject_cast<BrowserFactory*>(instance);
+  g_loaded = factory != nullptr;
+  return factory;
 }
 
 bool IsEmptyBox(const QLineEdit* box) { return TrimSpaces(box->text().toStdString()).empty(); }
