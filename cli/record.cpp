@@ -96,14 +96,115 @@ class RecordSax {
   // nlohmann's messages open with an id and the position within the parsed
   // text; the reason after them is what a user needs.
   static std::string Reason(std::string_view what) {
-    if (const auto column = what.find("column "); column != std::string_view::npos)
-      if (const auto colon = what.find(": ", column); colon != std::string_view::npos)
-        return std::string(what.substr(colon + 2));
+    if (what.starts_with("[json.exception."))
+      if (const auto close = what.find("] "); close != std::string_view::npos) what.remove_prefix(close + 2);
+    if (what.starts_with("parse error"))
+      if (const auto colon = what.find(": "); colon != std::string_view::npos) what.remove_prefix(colon + 2);
     return std::string(what);
   }
 
   int depth_ = 0;
   int current_ = -1;
+};
+
+// The common line, a flat object of plain ASCII texts, whole numbers and
+// literals, read without the general parser, which costs several times more.
+// Anything else (escapes, non-ASCII bytes, fractions, nesting, any doubt)
+// returns false and the general parser reads the line and words any error.
+class FlatRecordReader {
+ public:
+  explicit FlatRecordReader(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
+
+  bool Read(std::array<Slot, kFieldNames.size()>& slots) {
+    SkipSpace();
+    if (!Take('{')) return false;
+    SkipSpace();
+    if (!Take('}')) {
+      for (;;) {
+        std::string_view key;
+        if (!Text(key)) return false;
+        SkipSpace();
+        if (!Take(':')) return false;
+        SkipSpace();
+        Slot* slot = nullptr;
+        for (std::size_t i = 0; i < kFieldNames.size(); ++i)
+          if (kFieldNames[i] == key) slot = &slots[i];
+        Slot ignored;
+        if (!Value(slot ? *slot : ignored)) return false;
+        SkipSpace();
+        if (Take('}')) break;
+        if (!Take(',')) return false;
+        SkipSpace();
+      }
+    }
+    SkipSpace();
+    return p_ == end_;
+  }
+
+ private:
+  void SkipSpace() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\r' || *p_ == '\n')) ++p_;
+  }
+  bool Take(char c) {
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
+  bool Literal(std::string_view word) {
+    if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+    p_ += word.size();
+    return true;
+  }
+  bool Text(std::string_view& text) {
+    if (!Take('"')) return false;
+    const char* start = p_;
+    while (p_ != end_ && *p_ != '"') {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c < 0x20 || c >= 0x7F || c == '\\') return false;
+      ++p_;
+    }
+    if (p_ == end_) return false;
+    text = std::string_view(start, static_cast<std::size_t>(p_ - start));
+    ++p_;
+    return true;
+  }
+  bool Value(Slot& slot) {
+    if (p_ == end_) return false;
+    if (*p_ == '"') {
+      std::string_view text;
+      if (!Text(text)) return false;
+      slot.kind = Kind::Text;
+      slot.text.assign(text);
+      return true;
+    }
+    if (Literal("true") || Literal("false")) {
+      slot.kind = Kind::Boolean;
+      slot.flag = p_[-1] == 'e' && p_[-2] == 'u';
+      return true;
+    }
+    if (Literal("null")) {
+      slot.kind = Kind::Null;
+      return true;
+    }
+    const bool negative = Take('-');
+    const char* digits = p_;
+    std::uint64_t value = 0;
+    while (p_ != end_ && *p_ >= '0' && *p_ <= '9') value = value * 10 + static_cast<unsigned>(*p_++ - '0');
+    const std::size_t count = static_cast<std::size_t>(p_ - digits);
+    if (count == 0 || count > 18 || (count > 1 && *digits == '0')) return false;
+    if (p_ != end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E')) return false;
+    if (negative && value != 0) {
+      slot.kind = Kind::Signed;
+      slot.whole = -static_cast<std::int64_t>(value);
+    } else {
+      slot.kind = Kind::Unsigned;
+      slot.unsignedWhole = value;
+    }
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
 };
 
 // Reads the slots in the documented field order, so the first problem found
@@ -186,11 +287,15 @@ bool IsBlankLine(std::string_view line) {
 }
 
 ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber) {
-  RecordSax sax;
-  if (!json::sax_parse(line, &sax)) return {std::nullopt, LinePrefix(lineNumber) + "not valid JSON: " + sax.parseError};
-  if (!sax.topIsObject) return {std::nullopt, LinePrefix(lineNumber) + "a record must be a JSON object"};
+  std::array<Slot, kFieldNames.size()> slots;
+  if (!FlatRecordReader(line).Read(slots)) {
+    RecordSax sax;
+    if (!json::sax_parse(line, &sax)) return {std::nullopt, LinePrefix(lineNumber) + "not valid JSON: " + sax.parseError};
+    if (!sax.topIsObject) return {std::nullopt, LinePrefix(lineNumber) + "a record must be a JSON object"};
+    slots = std::move(sax.slots);
+  }
 
-  Fields fields(sax.slots, LinePrefix(lineNumber));
+  Fields fields(slots, LinePrefix(lineNumber));
   InputForm form;
   form.name = fields.Text(kName);
   form.month = fields.Whole(kMonth, 1, 12);

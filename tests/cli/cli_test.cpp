@@ -110,15 +110,35 @@ TEST(ChartJsonl, CompleteExampleGivesTheWholeReading) {
   EXPECT_EQ(run.summary.errors, 0);
 }
 
-TEST(ChartJsonl, CoordinatesAsTypedTextsMatchNumbers) {
+// Different spellings of the same record, some read by the quick path for flat
+// lines and some by the general parser, must give the very same answer.
+TEST(ChartJsonl, EquivalentSpellingsGiveTheSameAnswer) {
   json asText = ExampleRecord();
   asText["lon_deg"] = "74";
   asText["lon_min"] = " 0 ";
   asText["lat_deg"] = "40";
   asText["lat_min"] = "43";
-  const BatchRun run = RunBatch(Line(ExampleRecord()) + Line(asText));
-  ASSERT_EQ(run.raw.size(), 2u);
-  EXPECT_EQ(run.raw[0], run.raw[1]);
+  json withExtras = ExampleRecord();
+  withExtras["note"] = {{"nested", {1, 2.5, "\u00e9"}}};  // ignored, and not plain ASCII
+  std::string escaped = withExtras.dump();
+  escaped.replace(escaped.find("\"ANN\""), 5, R"("\u0041N\u004e")");
+  std::string spaced = ExampleRecord().dump(2);  // spaces and line breaks
+  std::erase(spaced, '\n');
+  std::string negativeZero = ExampleRecord().dump();
+  negativeZero.replace(negativeZero.find("\"lon_min\":0"), 11, "\"lon_min\":-0");
+  std::string reordered = "{\"country\":\"USA\",\"state\":\"NY\",\"city\":\"New York\",\"dst\":false,"
+                          "\"south\":false,\"lat_min\":43,\"lat_deg\":40,\"east\":false,\"lon_min\":0,"
+                          "\"lon_deg\":74,\"zone\":27,\"minute\":30,\"hour\":10,\"year\":1980,\"day\":15,"
+                          "\"month\":6,\"name\":\"ANN\",\"name\":\"ANN\"}";
+  const std::string spellings[] = {Line(asText), escaped + "\n", spaced + "\r\n", negativeZero + "\n",
+                                   reordered + "\n"};
+  const std::string expected = RunBatch(Line(ExampleRecord())).raw.at(0);
+  for (const std::string& line : spellings) {
+    SCOPED_TRACE(line);
+    const BatchRun run = RunBatch(line);
+    ASSERT_EQ(run.raw.size(), 1u);
+    EXPECT_EQ(run.raw[0], expected);
+  }
 }
 
 TEST(ChartJsonl, RefusedRecordsGiveTheWindowsExactMessage) {
@@ -196,8 +216,18 @@ TEST(ChartJsonl, MalformedLinesNameTheProblem) {
     record.erase(field);
     return record.dump();
   };
+  auto spoiled = [](std::string_view from, std::string_view to) {
+    std::string line = ExampleRecord().dump();
+    line.replace(line.find(from), from.size(), to);
+    return line;
+  };
   const Case cases[] = {
       {"truncated", R"({"name":"ANN","month":6)", {"not valid JSON"}},
+      {"leading zero", spoiled("\"month\":6", "\"month\":06"), {"not valid JSON"}},
+      {"trailing comma", spoiled("\"zone\":27", "\"zone\":27,}"), {"not valid JSON"}},
+      {"text after the object", ExampleRecord().dump() + " x", {"not valid JSON"}},
+      {"unquoted key", spoiled("\"zone\"", "zone"), {"not valid JSON"}},
+      {"bad literal", spoiled("\"dst\":false", "\"dst\":fals"), {"not valid JSON"}},
       {"not JSON at all", "hello", {"not valid JSON"}},
       {"ill-formed UTF-8 in name", "{\"name\":\"A\xff\xfe" "B\"}", {"not valid JSON", "UTF-8"}},
       {"raw control byte", std::string("{\"name\":\"A\x01\"}"), {"not valid JSON"}},
