@@ -97,10 +97,12 @@ for (const p of places) {
   countryZones.set(p.country, m);
 }
 let unsettled = 0;
+let offLand = 0;
 places.forEach((p, i) => {
   if (p.settled) return;
   ++unsettled;
   const allowed = candidates[i].some((z) => !isOcean(z)) ? new Set(candidates[i]) : null;
+  if (!allowed) ++offLand;
   let best = null;
   let bestDist = Infinity;
   for (let rings = 1; rings <= 8 && !best; rings *= 2) {
@@ -183,4 +185,5 @@ for (const i of order) {
 }
 writeFileSync(outFile, lines.join('\n') + '\n');
 console.log(`${places.length} places, ${zones.length} zones, ${unsettled} unsettled ` +
-            `(${(100 * unsettled / places.length).toFixed(2)} %), written to ${outFile}`);
+            `(${(100 * unsettled / places.length).toFixed(2)} %: ${offLand} outside every land zone, ` +
+            `${unsettled - offLand} in more than one), written to ${outFile}`);
