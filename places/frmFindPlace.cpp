@@ -63,10 +63,10 @@ frmFindPlace::frmFindPlace(const InputForm& form, QWidget* parent, const PlaceIn
   txtRegion->setObjectName(QStringLiteral("txtRegion"));
   txtCountry = new QLineEdit(this);
   txtCountry->setObjectName(QStringLiteral("txtCountry"));
-  // Start from what the input window already holds.
+  // Start from the city the input window holds. Its state and country are
+  // not carried over: written the user's own way ("USA") they would hide
+  // every match.
   txtCity->setText(QString::fromStdString(form.city).trimmed());
-  txtRegion->setText(QString::fromStdString(form.state).trimmed());
-  txtCountry->setText(QString::fromStdString(form.country).trimmed());
 
   auto* hint = new QLabel(
       QStringLiteral("Type the first letters of the town; a region or state and a country narrow the list. "

@@ -82,6 +82,7 @@ TEST(FindPlaceDialog, EnterFillsTheSelectedMatchThenAccepts) {
 TEST(FindPlaceDialog, NothingChangesUntilAPlaceIsChosen) {
   InputForm start = Birth(1950, 1, 10, 8, 5);
   start.city = "new york";
+  start.country = "USA";  // not a name the finder knows: it must not hide the matches
   start.zonePosition = 3;
   start.dst = true;
   frmFindPlace dialog(start);
