@@ -335,15 +335,21 @@ std::vector<const Place*> PlaceIndex::Search(const PlaceQuery& query, std::size_
   const Data& d = *d_;
   auto first = std::lower_bound(d.byName.begin(), d.byName.end(), std::string_view(city),
                                 [&d](std::uint32_t i, std::string_view v) { return d.FoldedName(i) < v; });
+  // Region and country are judged once per region group, not per place.
+  std::vector<signed char> groupOk(d.groups.size(), -1);
+  auto groupMatches = [&](std::uint32_t i) {
+    signed char& ok = groupOk[d.group[i]];
+    if (ok < 0) {
+      const Data::Group& g = d.groups[d.group[i]];
+      ok = (region.empty() || g.foldedCode == region || WordPrefix(g.foldedRegion, region)) &&
+           countries.Matches(d.places[i].countryCode, country);
+    }
+    return ok == 1;
+  };
   std::vector<std::uint32_t> hits;
   for (auto it = first; it != d.byName.end() && StartsWith(d.FoldedName(*it), city); ++it) {
-    const std::uint32_t i = *it;
-    if (!region.empty()) {
-      const Data::Group& g = d.groups[d.group[i]];
-      if (g.foldedCode != region && !WordPrefix(g.foldedRegion, region)) continue;
-    }
-    if (!country.empty() && !countries.Matches(d.places[i].countryCode, country)) continue;
-    hits.push_back(i);
+    if (!groupMatches(*it)) continue;
+    hits.push_back(*it);
   }
 
   auto better = [&d, &city](std::uint32_t a, std::uint32_t b) {
