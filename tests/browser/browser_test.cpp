@@ -227,16 +227,26 @@ TEST_F(BrowserTest, EnterOpensTheTypedAddressAndTheListKeepsEachAddressOnceNewes
   QWidget* browser = OpenToResults();
   ASSERT_NE(browser, nullptr);
   const QString results = Location(browser).toString();
-  // Typed without a scheme, then with one: both are web addresses.
-  TypeAddress(browser, server.hostAndPort() + "/a");
-  ASSERT_TRUE(WaitForPage(browser, "/a"));
-  TypeAddress(browser, server.url("/b").toString());
-  ASSERT_TRUE(WaitForPage(browser, "/b"));
-  TypeAddress(browser, server.url("/a").toString());
-  ASSERT_TRUE(WaitForPage(browser, "/a"));
-  EXPECT_EQ(server.count("/a"), 2);
-  EXPECT_EQ(Entries(browser), (QStringList{server.url("/a").toString(), server.url("/b").toString(), results}));
-  EXPECT_EQ(Addresses(browser)->currentIndex(), 0);
+  const QString a = server.url("/a").toString(), ab = server.url("/ab").toString(), b = server.url("/b").toString();
+  const struct {
+    QString typed;
+    const char* path;
+    QStringList list;  // afterwards, top first
+  } visits[] = {
+      {server.hostAndPort() + "/ab", "/ab", {ab, results}},  // no scheme: a web host
+      {b, "/b", {b, ab, results}},
+      {a, "/a", {a, b, ab, results}},  // a prefix of a listed address stays as typed
+      {b, "/b", {b, a, ab, results}},  // listed already: moves to the top
+  };
+  for (const auto& visit : visits) {
+    SCOPED_TRACE(visit.typed.toStdString());
+    TypeAddress(browser, visit.typed);
+    ASSERT_TRUE(WaitForPage(browser, QString::fromLatin1(visit.path))) << Location(browser).toString().toStdString();
+    EXPECT_EQ(Entries(browser), visit.list);
+    EXPECT_EQ(Addresses(browser)->currentIndex(), 0);
+  }
+  EXPECT_EQ(server.count("/b"), 2);
+  EXPECT_EQ(server.count("/ab"), 1);
 }
 
 TEST_F(BrowserTest, ChoosingAnEntryNavigatesExceptWhileTheWindowRewritesTheList) {
