@@ -163,6 +163,11 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
       out.write(answers[share].data(), static_cast<std::streamsize>(answers[share].size()));
     }
     out.flush();
+    // Nobody can read the answers any more: stop rather than compute the rest.
+    if (!out) {
+      summary.outputFailed = true;
+      break;
+    }
     // A huge line must not keep its memory for the rest of the run.
     for (std::size_t i = 0; i < count; ++i)
       if (lines[i].text.capacity() > 64 * 1024) std::string().swap(lines[i].text);
@@ -227,6 +232,7 @@ BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::file
     out.write(answer.data(), static_cast<std::streamsize>(answer.size()));
   }
   out.flush();
+  summary.outputFailed = !out;
   return summary;
 }
 

@@ -14,6 +14,7 @@ namespace quillora::cli {
 struct BatchSummary {
   long long records = 0;  // non-blank lines seen
   long long errors = 0;   // of those, lines answered with {"error": ...}
+  bool outputFailed = false;  // writing the answers failed; the run stopped there
 };
 
 // One JSON object per non-blank input line: the reading's fields, or

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kFooter =
     "Exit status: 0 success; 1 a record refused by the input checks, a JSON line answered\n"
-    "with an error, or a file that could not be written; 2 bad flags or arguments.";
+    "with an error, or output that could not be written; 2 bad flags or arguments.";
 
 constexpr const char* kJsonlHelp =
     "With --jsonl, each line of standard input is one birth record, a JSON object with\n"
@@ -121,6 +121,11 @@ struct RecordFlags {
   }
 };
 
+// An output failure is reported once, by RunCli.
+int BatchStatus(const BatchSummary& summary) {
+  return summary.errors > 0 || summary.outputFailed ? kExitFailed : kExitOk;
+}
+
 int UsageError(std::ostream& err, const std::string& message) {
   err << "quillora-cli: " << message << "\nRun with --help for more information.\n";
   return kExitUsage;
@@ -168,7 +173,9 @@ int ParseZone(std::string_view text) {
   return ZonePositionByText(text);
 }
 
-int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+namespace {
+
+int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
   CLI::App app{"Quillora's command-line companion: charts, readings and reports from birth records.",
                "quillora-cli"};
   app.footer(kFooter);
@@ -224,8 +231,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
   if (chart->parsed()) {
     if (chartJsonl) {
       if (chartFlags.AnyGiven()) return UsageError(err, "--jsonl reads the records from standard input; give no record flags");
-      const BatchSummary summary = RunChartBatch(in, out, threads);
-      return summary.errors > 0 ? kExitFailed : kExitOk;
+      return BatchStatus(RunChartBatch(in, out, threads));
     }
     int status = kExitOk;
     const std::optional<Reading> reading = ReadingFromFlags(chartFlags, err, status);
@@ -240,8 +246,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
       if (reportFlags.AnyGiven()) return UsageError(err, "--jsonl reads the records from standard input; give no record flags");
       if (outputOption->count() > 0) return UsageError(err, "--jsonl writes one file per record into --dir; --output does not apply");
       if (dir.empty()) return UsageError(err, "--jsonl needs --dir FOLDER for the report files");
-      const BatchSummary summary = RunReportBatch(in, out, dir, reportFormat);
-      return summary.errors > 0 ? kExitFailed : kExitOk;
+      return BatchStatus(RunReportBatch(in, out, dir, reportFormat));
     }
     if (dirOption->count() > 0) return UsageError(err, "--dir applies only with --jsonl; use --output FILE");
     int status = kExitOk;
@@ -286,6 +291,19 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     return kExitOk;
   }
   return kExitUsage;
+}
+
+}  // namespace
+
+int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+  const int status = RunCommand(argc, argv, in, out, err);
+  // A full disk or a closed pipe must not pass for success.
+  out.flush();
+  if (!out) {
+    err << "quillora-cli: cannot write to standard output\n";
+    return status == kExitOk ? kExitFailed : status;
+  }
+  return status;
 }
 
 }  // namespace quillora::cli

@@ -313,6 +313,30 @@ TEST(ChartJsonl, ExitStatusTellsWhetherAnyLineFailed) {
   EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 3);
 }
 
+// Standard output that refuses every byte, like a full disk.
+class FailingBuf : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(ChartJsonl, OutputThatCannotBeWrittenIsAFailure) {
+  std::string input;
+  for (int i = 0; i < 3000; ++i) input += Line(ExampleRecord());
+  FailingBuf failing;
+  std::ostream out(&failing);
+  std::istringstream in(input);
+  const BatchSummary summary = RunChartBatch(in, out, 1);
+  EXPECT_TRUE(summary.outputFailed);
+  EXPECT_LT(summary.records, 3000);  // stopped early
+
+  const char* argv[] = {"quillora-cli", "chart", "--jsonl"};
+  std::istringstream again(input);
+  std::ostringstream err;
+  EXPECT_EQ(RunCli(3, argv, again, out, err), kExitFailed);
+  EXPECT_NE(err.str().find("cannot write"), std::string::npos);
+}
+
 TEST(JsonText, AnyBytesBecomeValidJson) {
   struct Case {
     std::string in;
