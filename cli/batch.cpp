@@ -113,29 +113,28 @@ void AppendReadingJson(std::string& out, const Reading& r) {
 }
 
 BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads) {
-  // Lines are taken in batches and the batch is split among the cores; each
-  // share is answered into its own text and the texts are written in input
-  // order. A batch ends early when the input has nothing more waiting, so a
-  // line typed or piped in slowly is answered at once.
+  // Lines are taken in batches. Each batch is split among worker threads,
+  // each share answered into its own text, and the texts are written in input
+  // order; meanwhile this thread reads the next batch. A batch ends early when
+  // the input has nothing more waiting, so a line typed or piped in slowly is
+  // answered at once.
   constexpr std::size_t kBatchLines = 1024;
   constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
   constexpr std::size_t kMinLinesPerThread = 32;
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
 
-  BatchSummary summary;
   LineReader reader(in);
-  std::vector<PendingLine> lines(kBatchLines);
-  std::vector<std::string> answers(threads);
-  std::vector<long long> errors(threads);
-  bool more = true;
-  while (more) {
+  bool atEnd = false;
+  // Fills `lines` from the input; with `mayWait` false only from what is
+  // already waiting. Returns the number of (non-blank) lines taken.
+  auto fill = [&](std::vector<PendingLine>& lines, bool mayWait) {
     std::size_t count = 0;
     std::size_t bytes = 0;
-    while (count < kBatchLines && bytes < kBatchBytes) {
-      if (count > 0 && in.rdbuf()->in_avail() <= 0) break;
+    while (!atEnd && count < kBatchLines && bytes < kBatchBytes) {
+      if ((count > 0 || !mayWait) && in.rdbuf()->in_avail() <= 0) break;
       PendingLine& line = lines[count];
       if (!reader.Next(line.text, line.truncated)) {
-        more = false;
+        atEnd = true;
         break;
       }
       if (!line.truncated && IsBlankLine(line.text)) continue;
@@ -143,19 +142,28 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
       bytes += line.text.size();
       ++count;
     }
-    if (count == 0) continue;
-    summary.records += static_cast<long long>(count);
+    return count;
+  };
 
+  BatchSummary summary;
+  std::vector<PendingLine> current(kBatchLines), next(kBatchLines);
+  std::vector<std::string> answers(threads);
+  std::vector<long long> errors(threads);
+  std::size_t count = fill(current, true);
+  while (count > 0) {
+    summary.records += static_cast<long long>(count);
     const std::size_t shares = std::min<std::size_t>(threads, (count + kMinLinesPerThread - 1) / kMinLinesPerThread);
     const std::size_t perShare = (count + shares - 1) / shares;
-    auto answerShare = [&](std::size_t share) {
-      answers[share].clear();
-      const std::size_t begin = std::min(count, share * perShare);
-      errors[share] = AnswerLines(lines, begin, std::min(count, begin + perShare), reader.maxBytes(), answers[share]);
-    };
     std::vector<std::thread> workers;
-    for (std::size_t share = 1; share < shares; ++share) workers.emplace_back(answerShare, share);
-    answerShare(0);
+    for (std::size_t share = 0; share < shares; ++share) {
+      workers.emplace_back([&, share] {
+        answers[share].clear();
+        const std::size_t begin = std::min(count, share * perShare);
+        errors[share] =
+            AnswerLines(current, begin, std::min(count, begin + perShare), reader.maxBytes(), answers[share]);
+      });
+    }
+    const std::size_t nextCount = fill(next, false);
     for (std::thread& worker : workers) worker.join();
 
     for (std::size_t share = 0; share < shares; ++share) {
@@ -170,7 +178,9 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
     }
     // A huge line must not keep its memory for the rest of the run.
     for (std::size_t i = 0; i < count; ++i)
-      if (lines[i].text.capacity() > 64 * 1024) std::string().swap(lines[i].text);
+      if (current[i].text.capacity() > 64 * 1024) std::string().swap(current[i].text);
+    std::swap(current, next);
+    count = nextCount > 0 ? nextCount : fill(current, true);
   }
   return summary;
 }
