@@ -360,7 +360,7 @@ TEST(JsonText, AnyBytesBecomeValidJson) {
     std::string out;
     AppendJsonString(out, c.in);
     EXPECT_EQ(out, c.out);
-    EXPECT_NO_THROW((void)json::parse(out));
+    EXPECT_TRUE(json::accept(out));
   }
 }
 
