@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-webengine-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core tzdata poppler-utils xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do
