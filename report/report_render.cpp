@@ -6,7 +6,9 @@
 namespace quillora {
 namespace {
 
-constexpr std::string_view kFontFamily = "Verdana, &quot;DejaVu Sans&quot;, &quot;Bitstream Vera Sans&quot;, sans-serif";
+// Single quotes serve both places the list goes: the style sheet, where
+// character references are not decoded, and a double-quoted attribute.
+constexpr std::string_view kFontFamily = "Verdana, 'DejaVu Sans', 'Bitstream Vera Sans', sans-serif";
 
 constexpr std::array<std::string_view, 3> kLinkPrefixes = {"http://", "https://", "www."};
 

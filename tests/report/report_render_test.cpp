@@ -23,8 +23,14 @@ TEST(RenderReportHtml, PageIsSelfContainedUtf8InVerdana) {
   const std::string html = Html("fianc\xc3\xa9");
   EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
   EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
-  EXPECT_NE(html.find("font-family: Verdana, &quot;DejaVu Sans&quot;"), std::string::npos);
-  EXPECT_NE(html.find("sans-serif"), std::string::npos);
+  // The style sheet is raw text to the browser: a character reference in it
+  // would spoil the whole font declaration.
+  const std::size_t sheet = html.find("<style>");
+  ASSERT_NE(sheet, std::string::npos);
+  const std::string css = html.substr(sheet, html.find("</style>") - sheet);
+  EXPECT_NE(css.find("font-family: Verdana, 'DejaVu Sans', 'Bitstream Vera Sans', sans-serif;"), std::string::npos);
+  EXPECT_EQ(css.find('&'), std::string::npos);
+  EXPECT_NE(html.find("<div style=\"font-family: Verdana, 'DejaVu Sans'"), std::string::npos);
   EXPECT_NE(html.find("fianc\xc3\xa9"), std::string::npos);
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("src="), std::string::npos);
