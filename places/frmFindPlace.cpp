@@ -168,6 +168,16 @@ void frmFindPlace::chooseSelected() {
   lblSummary->setText(summary());
   buttons->button(QDialogButtonBox::Ok)->setEnabled(true);
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  fitContents();
+}
+
+void frmFindPlace::fitContents() {
+  // A window's minimum height ignores wrapped text, so a longer note or the
+  // second-reading list would otherwise be laid over the matches.
+  layout()->activate();
+  if (!layout()->hasHeightForWidth()) return;
+  const int needed = layout()->totalHeightForWidth(width());
+  if (needed > height()) resize(width(), needed);
 }
 
 void frmFindPlace::chooseZoneReading(int index) {

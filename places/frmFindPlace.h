@@ -56,6 +56,7 @@ class frmFindPlace : public QDialog {
 
  private:
   void applyZoneChoice(const ZoneChoice& choice);
+  void fitContents();
 
   const PlaceIndex& index_;
   const InputForm original_;

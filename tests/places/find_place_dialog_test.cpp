@@ -153,6 +153,37 @@ TEST(FindPlaceDialog, ClockChangeOffersBothReadings) {
   EXPECT_TRUE(dialog.summary().endsWith(QStringLiteral("Central European Time, daylight saving in force")));
 }
 
+// The parts of the shown dialog, top to bottom, must not lie over each other.
+void ExpectNothingOverlaps(const frmFindPlace& dialog) {
+  const QWidget* parts[] = {dialog.txtCountry, dialog.lstPlaces, dialog.cmdChoose, dialog.lblSummary,
+                            dialog.lblZoneNote, dialog.cboZoneChoice, dialog.buttons};
+  const QWidget* above = nullptr;
+  for (const QWidget* part : parts) {
+    if (part->isHidden()) continue;
+    if (above) {
+      EXPECT_GT(part->geometry().top(), above->geometry().bottom())
+          << part->objectName().toStdString() << " under " << above->objectName().toStdString();
+    }
+    EXPECT_GE(part->height(), part->minimumSizeHint().height()) << part->objectName().toStdString();
+    above = part;
+  }
+}
+
+TEST(FindPlaceDialog, NotesAtAClockChangeMakeRoomInsteadOfCoveringTheList) {
+  const struct {
+    const char* name;
+    InputForm birth;
+  } cases[] = {{"settled", Birth(1980, 6, 15, 12, 0)}, {"clocks put forward", Birth(1980, 4, 6, 2, 30)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frmFindPlace dialog(c.birth);
+    dialog.show();
+    Choose(dialog, "madrid");
+    QCoreApplication::processEvents();
+    ExpectNothingOverlaps(dialog);
+  }
+}
+
 TEST(FindPlaceDialog, InputWindowButtonOpensItAndTakesTheChosenPlace) {
   auto* w = new frmMain;
   w->setForm(Birth(1980, 6, 15, 12, 0));
