@@ -200,11 +200,13 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   CLI::App* report = app.add_subcommand("report", "Write the long-form report of a birth record");
   reportFlags.AddTo(*report);
   report->add_option("--format", format, "html or text (default html)")->check(CLI::IsMember({"html", "text"}));
-  CLI::Option* outputOption = report->add_option("--output", output, "Write to FILE instead of standard output");
+  CLI::Option* outputOption =
+      report->add_option("--output", output, "Write to FILE instead of standard output")->type_name("FILE");
   report->add_flag("--jsonl", reportJsonl,
                    "Read records as JSON lines on standard input; write one report file per record into --dir");
   CLI::Option* dirOption =
-      report->add_option("--dir", dir, "With --jsonl: the folder for the report files (created if missing)");
+      report->add_option("--dir", dir, "With --jsonl: the folder for the report files (created if missing)")
+          ->type_name("FOLDER");
   report->footer(std::string(kJsonlHelp) +
                  "Each report file is named by its line number and the record's name, and each line\n"
                  "is answered on standard output with {\"file\": PATH} or {\"error\": MESSAGE}.\n\n" +
@@ -216,7 +218,10 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   text->add_option("table", table, "midheaven, houses, planets, planet_in_sign or keywords")->required();
   text->add_option("key", keyWords, "e.g. Capricorn, 7, Sun, \"Sun Leo\" (several words are joined by spaces)")
       ->required();
-  text->footer("Example: quillora-cli text planet_in_sign Sun Leo");
+  text->footer(
+      "Example: quillora-cli text planet_in_sign Sun Leo\n\n"
+      "Exit status: 0 the paragraph was printed; 1 no paragraph has that key, or output that\n"
+      "could not be written; 2 bad flags or arguments.");
 
   CLI::App* textsCommand = app.add_subcommand("texts", "List every paragraph's table, key and length in characters");
   CLI::App* zones = app.add_subcommand("zones", "List the time zones with their list positions");

@@ -438,6 +438,18 @@ TEST(ChartFlags, HelpDocumentsEveryFlag) {
     EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
 }
 
+TEST(Help, EverySubcommandStatesItsExitStatuses) {
+  for (const char* command : {"chart", "report", "text", "texts", "zones"}) {
+    SCOPED_TRACE(command);
+    const CliRun run = Cli({command, "--help"});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_NE(run.out.find("Exit status: 0 "), std::string::npos) << run.out;
+  }
+  const CliRun report = Cli({"report", "--help"});
+  EXPECT_NE(report.out.find("--output FILE"), std::string::npos) << report.out;
+  EXPECT_NE(report.out.find("--dir FOLDER"), std::string::npos) << report.out;
+}
+
 TEST(ChartFlags, CoordinateText) {
   struct Case {
     const char* text;
