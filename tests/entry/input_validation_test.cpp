@@ -112,6 +112,7 @@ TEST(KeyFilters, NameTakesLettersAsCapitals) {
   EXPECT_EQ(FilterNameKey(U'Q').replacement, U'Q');
   EXPECT_TRUE(FilterNameKey(U' ').accepted);
   EXPECT_TRUE(FilterNameKey(char32_t{8}).accepted);
+  EXPECT_EQ(FilterNameKey(char32_t{13}).replacement, char32_t{13});  // Enter passes unchanged
   for (char32_t c : {U'1', U'-', U'\'', U'é'}) {
     const KeyFilterResult r = FilterNameKey(c);
     EXPECT_FALSE(r.accepted);

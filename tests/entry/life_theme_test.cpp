@@ -63,6 +63,32 @@ TEST(LifeThemeLookup, EveryKeyMovesTheSunSignByItsSlotShift) {
     }
 }
 
+// The life-theme table as it is written out, sun sign by birth slot; a
+// source independent of the slot shifts above.
+TEST(LifeThemeLookup, MatchesTheWrittenOutGrid) {
+  const char* slots[] = {"midnight-2am", "2am-4am",  "4am-6am", "6am-8am", "8am-10am", "10am-noon",
+                         "noon-2pm",     "2pm-4pm",  "4pm-6pm", "6pm-8pm", "8pm-10pm", "10pm-midnight"};
+  const char* grid[12][13] = {
+      {"Aries", "Aquarius", "Pisces", "Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius", "Capricorn"},
+      {"Taurus", "Pisces", "Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius"},
+      {"Gemini", "Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"},
+      {"Cancer", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces", "Aries"},
+      {"Leo", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces", "Aries", "Taurus"},
+      {"Virgo", "Cancer", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces", "Aries", "Taurus", "Gemini"},
+      {"Libra", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces", "Aries", "Taurus", "Gemini", "Cancer"},
+      {"Scorpio", "Virgo", "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces", "Aries", "Taurus", "Gemini", "Cancer", "Leo"},
+      {"Sagittarius", "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces", "Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo"},
+      {"Capricorn", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces", "Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra"},
+      {"Aquarius", "Sagittarius", "Capricorn", "Aquarius", "Pisces", "Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio"},
+      {"Pisces", "Capricorn", "Aquarius", "Pisces", "Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius"},
+  };
+  for (const auto& row : grid)
+    for (int slot = 0; slot < 12; ++slot) {
+      const std::string key = std::string(row[0]) + "-" + slots[slot];
+      EXPECT_EQ(LifeThemeLookup(key), row[slot + 1]) << key;
+    }
+}
+
 TEST(LifeThemeLookup, UnknownKeyKeepsTheCurrentSign) {
   EXPECT_EQ(LifeThemeLookup("-4am-6am", "Leo"), "Leo");
   EXPECT_EQ(LifeThemeLookup("aries-4am-6am", ""), "");
