@@ -4,29 +4,12 @@
 
 #include "entry/zones.h"
 #include "reading/reading.h"
+#include "support/sample_form.h"
 
 namespace quillora {
 namespace {
 
-InputForm ValidForm() {
-  InputForm f;
-  f.name = "Ann";
-  f.month = 3;
-  f.day = 25;
-  f.year = 1990;
-  f.hour = 5;
-  f.minute = 0;
-  f.city = "Leeds";
-  f.state = "Yorkshire";
-  f.country = "England";
-  f.lonDeg = "1";
-  f.lonMin = "33";
-  f.east = false;
-  f.latDeg = "53";
-  f.latMin = "48";
-  f.zonePosition = kDefaultZonePosition;
-  return f;
-}
+InputForm ValidForm() { return SampleLeedsForm(); }
 
 TEST(Reading_Driver, RefusedFormGivesTheMessageAndNoReading) {
   InputForm f = ValidForm();

@@ -5,25 +5,17 @@
 #include "data/texts.h"
 #include "entry/signs.h"
 #include "reading/reading.h"
+#include "support/sample_form.h"
 
 namespace quillora {
 namespace {
 
 InputForm Form(int month, int day, int hour) {
-  InputForm f;
-  f.name = "Ann";
+  InputForm f = SampleLeedsForm();
   f.month = month;
   f.day = day;
   f.year = 1980;
   f.hour = hour;
-  f.city = "Leeds";
-  f.state = "Yorkshire";
-  f.country = "England";
-  f.lonDeg = "1";
-  f.lonMin = "33";
-  f.east = false;
-  f.latDeg = "53";
-  f.latMin = "48";
   return f;
 }
 

@@ -6,21 +6,12 @@
 
 #include "data/texts.h"
 #include "report/report_model.h"
+#include "support/sample_form.h"
 
 namespace quillora {
 namespace {
 
-InputForm Form() {
-  InputForm f;
-  f.name = "Ann";
-  f.month = 3;
-  f.day = 25;
-  f.year = 1990;
-  f.hour = 5;
-  return f;
-}
-
-Reading ReadingOf(const ChartPositions& labels) { return ReadingFromPositions(Form(), {}, labels); }
+Reading ReadingOf(const ChartPositions& labels) { return ReadingFromPositions(SampleLeedsForm(), {}, labels); }
 
 // Ascendant 15 Can 20: houses 2 and 9 hold three planets each, house 9
 // across 360 to 1; Leo and Aries hold three planets each (Neptune and Pluto
