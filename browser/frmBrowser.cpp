@@ -159,8 +159,9 @@ frmBrowser::frmBrowser(const BrowserOptions& options, QWidget* parent) : QMainWi
   brwWebBrowser->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   connect(brwWebBrowser, &QWebEngineView::loadStarted, this, [this] {
     loading_ = true;
-    // The first, blank page is the program's own step, not the user's wait.
-    if (searchSubmitted_) setWindowTitle(QString::fromLatin1(kWorking));
+    // Only the user's own navigations say "Working..."; the blank page and the
+    // search the window sends itself keep the caption until a title arrives.
+    if (workingCaption_) setWindowTitle(QString::fromLatin1(kWorking));
   });
   connect(brwWebBrowser, &QWebEngineView::loadFinished, this, &frmBrowser::documentLoaded);
   connect(brwWebBrowser, &QWebEngineView::titleChanged, this, [this] {
@@ -229,6 +230,7 @@ bool frmBrowser::navigateTo(const QString& text) {
     return false;
   }
   statusBar()->clearMessage();
+  workingCaption_ = true;
   brwWebBrowser->setUrl(url);
   return true;
 }
@@ -253,6 +255,7 @@ bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmBrowser::toolBarClicked(const QString& key) {
+  workingCaption_ = key != QLatin1String("Stop");
   if (key == QLatin1String("Back")) {
     brwWebBrowser->back();
   } else if (key == QLatin1String("Forward")) {
@@ -277,6 +280,7 @@ void frmBrowser::addressChosen(int index) {
 
 void frmBrowser::documentLoaded(bool) {
   loading_ = false;
+  workingCaption_ = false;
   const QUrl url = brwWebBrowser->url();
   const bool firstDocument = !searchSubmitted_;
   if (firstDocument) {

@@ -57,6 +57,7 @@ class frmBrowser : public QMainWindow {
   bool searchSubmitted_ = false;
   bool addressListUpdating_ = false;
   bool loading_ = false;
+  bool workingCaption_ = false;  // a load the user started: "Working..." until it ends
 };
 
 }  // namespace quillora

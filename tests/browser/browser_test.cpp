@@ -290,6 +290,18 @@ TEST_F(BrowserTest, CaptionStartsAsTheProgramsThenWorkingWhileLoadingThenThePage
   EXPECT_TRUE(WaitForPage(browser, "/slow/page")) << browser->windowTitle().toStdString();
 }
 
+TEST_F(BrowserTest, CaptionKeepsTheProgramsNameWhileTheWindowSendsItsOwnSearch) {
+  SetBrowserAddresses({server.url(QStringLiteral("/slow/search")), server.url(QStringLiteral("/searchhome")),
+                       server.url(QStringLiteral("/home"))});
+  QWidget* browser = Press();
+  ASSERT_NE(browser, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return server.count("/slow/search") == 1; }));
+  QTest::qWait(100);
+  EXPECT_EQ(browser->windowTitle().toStdString(), "Quillora v1.10");
+  server.release();
+  EXPECT_TRUE(WaitForPage(browser, "/slow/search")) << browser->windowTitle().toStdString();
+}
+
 TEST_F(BrowserTest, AddressesThatAreNotWebPagesAreRefused) {
   QWidget* browser = OpenToResults();
   ASSERT_NE(browser, nullptr);
