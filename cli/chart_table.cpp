@@ -1,6 +1,5 @@
 #include "cli/chart_table.h"
 
-#include <array>
 #include <iomanip>
 #include <string_view>
 
@@ -10,10 +9,6 @@
 namespace quillora::cli {
 
 namespace {
-
-constexpr std::array<std::string_view, 12> kMonthNames = {"January", "February", "March",     "April",
-                                                          "May",     "June",     "July",      "August",
-                                                          "September", "October", "November", "December"};
 
 void Row(std::ostream& out, std::string_view label, std::string_view value) {
   out << "  ";
@@ -30,8 +25,7 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 void PrintChartTable(const Reading& r, std::ostream& out) {
   const BirthData& b = r.birth;
-  const std::string_view month =
-      b.Month >= 1 && b.Month <= 12 ? kMonthNames[static_cast<std::size_t>(b.Month - 1)] : "?";
+  const std::string_view month = MonthName(b.Month).empty() ? "?" : MonthName(b.Month);
   const std::string_view zone =
       r.zonePosition >= 0 && r.zonePosition < kZoneCount ? ZoneTable[static_cast<std::size_t>(r.zonePosition)].text
                                                          : "";
