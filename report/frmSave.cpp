@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextLayout>
@@ -21,6 +22,7 @@
 #include "app/openers.h"
 #include "app/ui_seams.h"
 #include "app/web_pages.h"
+#include "app/widgets.h"
 #include "report/saved_reading.h"
 
 namespace quillora {
@@ -143,11 +145,15 @@ void WriteReportDocument(QTextDocument& document, const ReportDocument& report) 
 }
 
 frmSave::frmSave(const Reading& reading, QWidget* parent) : QDialog(parent), reading_(reading) {
+  setObjectName(QStringLiteral("frmSave"));
   setWindowTitle(QString::fromLatin1(ui::kWindowCaption));
+  setFont(ui::ProgramFont());
   setModal(true);
 
   cmdSave = new QPushButton(tr("&Save"), this);
+  cmdSave->setObjectName(QStringLiteral("cmdSave"));
   cmdPrint = new QPushButton(tr("&Print"), this);
+  cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
   const auto link = [this](const QString& text) {
     auto* label = new QLabel(QStringLiteral("<a href=\"home\">%1</a>").arg(text.toHtmlEscaped()), this);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
@@ -155,9 +161,12 @@ frmSave::frmSave(const Reading& reading, QWidget* parent) : QDialog(parent), rea
     return label;
   };
   Label1 = link(tr("Visit our web site for more readings"));
+  Label1->setObjectName(QStringLiteral("Label1"));
   Label14 = link(tr("Join our online astrology forum"));
+  Label14->setObjectName(QStringLiteral("Label14"));
 
   RTB = new QTextBrowser(this);
+  RTB->setObjectName(QStringLiteral("RTB"));
   RTB->setOpenLinks(false);
   RTB->setOpenExternalLinks(false);
   RTB->setFont(ReportFont());
@@ -179,7 +188,12 @@ frmSave::frmSave(const Reading& reading, QWidget* parent) : QDialog(parent), rea
   connect(cmdPrint, &QPushButton::clicked, this, &frmSave::print);
 
   writeReport(BuildReport(reading_));
-  resize(780, 620);
+  // The report scrolls, so on a small screen or at a large scale the window
+  // shrinks to fit rather than running off the screen's edge.
+  QSize size(780, 620);
+  if (const QScreen* screen = parent ? parent->screen() : this->screen())
+    size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+  resize(size);
 }
 
 QString frmSave::lastSavedPath() { return LastSavedPathStore(); }

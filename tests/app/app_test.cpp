@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -14,6 +15,7 @@
 #include "app/openers.h"
 #include "app/widgets.h"
 #include "app/window_fixture.h"
+#include "report/frmSave.h"
 
 namespace quillora::testing {
 namespace {
@@ -148,10 +150,40 @@ TEST_F(MenuTest, WindowsGiveEveryTextItsRoom) {
     display->SSTab1->setCurrentIndex(tab);
     ExpectNothingClipped(display);
   }
+  {
+    frmSave report(display->reading(), display);
+    report.show();
+    SCOPED_TRACE("frmSave");
+    ExpectNothingClipped(&report);
+  }
   frmAbout about;
   about.show();
   SCOPED_TRACE("frmAbout");
   ExpectNothingClipped(&about);
+}
+
+// No window may run off the screen's edges; test_app_gui_small_screen runs
+// this on a 683 x 384 screen.
+TEST_F(MenuTest, EveryWindowFitsTheScreen) {
+  const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+  const auto expectFits = [&room](QWidget* w) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_LE(w->width(), room.width());
+    EXPECT_LE(w->height(), room.height());
+  };
+  frmMain* input = frmMain::showNew();
+  expectFits(input);
+  TypeExample(input);
+  input->runReading();
+  frmDisplay* display = frmDisplay::current();
+  ASSERT_NE(display, nullptr);
+  expectFits(display);
+  frmSave report(display->reading(), display);
+  report.show();
+  expectFits(&report);
+  frmAbout about(display);
+  about.show();
+  expectFits(&about);
 }
 
 TEST_F(MenuTest, TabFollowsTheFormTopToBottom) {
