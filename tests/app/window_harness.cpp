@@ -1,5 +1,6 @@
 // Times the input window's start and one reading, and saves a picture of
-// each window. Usage: window_harness [folder-for-pictures]
+// each window and the report printed to a PDF file.
+// Usage: window_harness [folder-for-pictures]
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -19,30 +20,13 @@
 #include "app/widgets.h"
 #include "entry/frmMain.h"
 #include "reading/frmDisplay.h"
+#include "report/frmSave.h"
+#include "support/example_input.h"
+#include "support/fake_seams.h"
 
 using namespace quillora;
 
 namespace {
-
-void Choose(QComboBox* list, const char* text) { list->setCurrentIndex(list->findText(QString::fromLatin1(text))); }
-
-void TypeExample(frmMain* w) {
-  QTest::keyClicks(w->txtName, "ann example");
-  w->cboMonth->setCurrentIndex(5);
-  Choose(w->cboDate, "15");
-  Choose(w->cboYear, "1980");
-  Choose(w->cboHH, "10");
-  Choose(w->cboMM, "30");
-  QTest::keyClicks(w->txtMCity, "New York");
-  QTest::keyClicks(w->txtMState, "NY");
-  QTest::keyClicks(w->txtMCountry, "USA");
-  QTest::keyClicks(w->txtLonD, "74");
-  QTest::keyClicks(w->txtLonM, "0");
-  w->optLongWest->setChecked(true);
-  QTest::keyClicks(w->txtLatD, "40");
-  QTest::keyClicks(w->txtLatM, "43");
-  Choose(w->cmbTimeZone, "Eastern Standard Time,EST,5.0");
-}
 
 // Waits until the window has been painted once.
 void WaitShown(QWidget* w) {
@@ -80,7 +64,7 @@ int main(int argc, char** argv) {
   for (int run = 0; run < 7; ++run) {
     input = frmMain::showNew();
     WaitShown(input);
-    TypeExample(input);
+    (void)quillora::testing::TypeExampleInput(input, "ann example");
     QElapsedTimer t;
     t.start();
     input->cmdRashi->click();
@@ -100,10 +84,20 @@ int main(int argc, char** argv) {
     display->SSTab1->setCurrentIndex(1);
     QCoreApplication::processEvents();
     Save(display, folder, "frmDisplay-theme.png");
+    {
+      frmSave report(display->reading(), display);
+      report.show();
+      WaitShown(&report);
+      Save(&report, folder, "frmSave.png");
+      quillora::testing::FakeSeams printer;
+      printer.printToPdf = QDir(folder).filePath(QStringLiteral("report.pdf"));
+      report.cmdPrint->click();
+      std::printf("printed %s\n", qPrintable(printer.printToPdf));
+    }
     display->goBack();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     input = frmMain::current();
-    TypeExample(input);
+    (void)quillora::testing::TypeExampleInput(input, "ann example");
     WaitShown(input);
     Save(input, folder, "frmMain.png");
     frmAbout about(input);
