@@ -279,13 +279,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   layout->addLayout(commands);
   layout->addWidget(Label61, 0, Qt::AlignHCenter);
 
-  QWidget* const tabOrder[] = {txtName,  cboMonth,    cboDate,     cboYear,     cboHH,       cboMM,
-                                     cboSS,    txtMCity,    txtMState,   txtMCountry, cmdBrowser,  txtLonD,
-                                     txtLonM,  optLongEast, optLongWest, txtLatD,     txtLatM,     optLatNorth,
-                                     optLatSouth, cmbTimeZone, chkDST,   cmdRashi,    cmdOpen,     Label61};
+  QWidget* const tabOrder[] = {txtName,     cboMonth,    cboDate,      cboYear,     cboHH,       cboMM,
+                               cboSS,       txtMCity,    txtMState,    txtMCountry, cmdFindPlace, cmdBrowser,
+                               txtLonD,     txtLonM,     optLongEast,  optLongWest, txtLatD,      txtLatM,
+                               optLatNorth, optLatSouth, cmbTimeZone,  chkDST,      cmdRashi,     cmdOpen,
+                               Label61};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i)
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
-  setTabOrder(cmdOpen, cmdFindPlace);
 
   for (QLineEdit* box : {txtName, txtLonD, txtLonM, txtLatD, txtLatM}) box->installEventFilter(this);
 

@@ -188,11 +188,13 @@ TEST_F(MenuTest, EveryWindowFitsTheScreen) {
 
 TEST_F(MenuTest, TabFollowsTheFormTopToBottom) {
   frmMain* w = frmMain::showNew();
-  const std::vector<QWidget*> order = {w->txtName, w->cboMonth, w->cboDate, w->cboYear, w->cboHH, w->cboMM,
-                                       w->cboSS, w->txtMCity, w->txtMState, w->txtMCountry, w->cmdBrowser,
-                                       w->txtLonD, w->txtLonM, w->optLongEast, w->optLongWest, w->txtLatD,
-                                       w->txtLatM, w->optLatNorth, w->optLatSouth, w->cmbTimeZone, w->chkDST,
-                                       w->cmdRashi, w->cmdOpen};
+  const std::vector<QWidget*> order = {w->txtName,     w->cboMonth,    w->cboDate,      w->cboYear,
+                                       w->cboHH,       w->cboMM,       w->cboSS,        w->txtMCity,
+                                       w->txtMState,   w->txtMCountry, w->cmdFindPlace, w->cmdBrowser,
+                                       w->txtLonD,     w->txtLonM,     w->optLongEast,  w->optLongWest,
+                                       w->txtLatD,     w->txtLatM,     w->optLatNorth,  w->optLatSouth,
+                                       w->cmbTimeZone, w->chkDST,      w->cmdRashi,     w->cmdOpen,
+                                       w->Label61};
   QWidget* at = w->txtName;
   for (std::size_t i = 1; i < order.size(); ++i) {
     do at = at->nextInFocusChain();
