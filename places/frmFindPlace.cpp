@@ -146,6 +146,8 @@ void frmFindPlace::search() {
   lstPlaces->addTopLevelItems(items);
   if (!items.isEmpty()) lstPlaces->setCurrentItem(items.front());
   cmdChoose->setEnabled(!items.isEmpty());
+  // After a new search Enter fills in the new match, not accept the old one.
+  cmdChoose->setDefault(true);
 }
 
 void frmFindPlace::chooseSelected() {

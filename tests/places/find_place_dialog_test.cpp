@@ -75,8 +75,15 @@ TEST(FindPlaceDialog, EnterFillsTheSelectedMatchThenAccepts) {
   pressEnter();
   EXPECT_EQ(dialog.form().city, "São Paulo");
   EXPECT_EQ(dialog.result(), 0);  // still open
+  // A new search after a place was filled: Enter fills the new match, it
+  // does not accept the old one.
+  dialog.txtCity->setText(QStringLiteral("madrid"));
+  pressEnter();
+  EXPECT_EQ(dialog.form().city, "Madrid");
+  EXPECT_EQ(dialog.result(), 0);
   pressEnter();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.form().city, "Madrid");
 }
 
 TEST(FindPlaceDialog, NothingChangesUntilAPlaceIsChosen) {
