@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/help_menu.h"
 #include "app/openers.h"
@@ -225,15 +226,18 @@ QWidget* frmDisplay::buildLifeThemeTab() {
   details->setObjectName(QStringLiteral("fraPlanetaryDetails"));
   auto* detailsGrid = new QGridLayout(details);
   detailsGrid->setVerticalSpacing(6);
-  QFont positionFont = ui::ChartNumberFont();
+  // Room for the widest label any sign can give.
+  int positionWidth = 0;
+  for (const SignInfo& sign : Signs)
+    positionWidth = std::max(positionWidth, fontMetrics().horizontalAdvance(
+                                                QStringLiteral("00 %1 00").arg(FromUtf8(sign.abbreviation))));
   for (std::size_t i = 0; i < 10; ++i) {
     PlanetName[i] = new QLabel(FromUtf8(BodyNames[i]), details);
     PlanetName[i]->setObjectName(QStringLiteral("PlanetName%1").arg(i));
     lblPlanet[i] = new QLabel(details);
     lblPlanet[i]->setObjectName(QStringLiteral("lblPlanet%1").arg(i));
     lblPlanet[i]->setTextFormat(Qt::PlainText);
-    lblPlanet[i]->setFont(positionFont);
-    lblPlanet[i]->setMinimumWidth(QFontMetrics(positionFont).horizontalAdvance(QStringLiteral("00 Sag 00")) + 4);
+    lblPlanet[i]->setMinimumWidth(positionWidth + 4);
     detailsGrid->addWidget(PlanetName[i], static_cast<int>(i), 0);
     detailsGrid->addWidget(lblPlanet[i], static_cast<int>(i), 1);
   }
