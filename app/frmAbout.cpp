@@ -46,8 +46,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   lblCredits->setObjectName(QStringLiteral("lblCredits"));
   lblCredits->setWordWrap(true);
   lblCredits->setText(
-      QStringLiteral("Place data: GeoNames (geonames.org), CC BY 4.0. Time-zone boundaries: "
-                     "timezone-boundary-builder, \u00A9 OpenStreetMap contributors, ODbL 1.0."));
+      QStringLiteral("Place data: GeoNames (geonames.org), CC\u00A0BY\u00A04.0. Time\u2011zone boundaries: "
+                     "timezone-boundary-builder, \u00A9\u00A0OpenStreetMap contributors, ODbL\u00A01.0."));
 
   cmdOK = new QPushButton(QStringLiteral("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -20,7 +20,7 @@ class frmAbout : public QDialog {
   QLabel* Label2;
   QLabel* Label1;
   ui::LinkLabel* lblHomePage;
-  // Empty and hidden until someone has credits to give.
+  // Where the place and time-zone data come from, and their licences.
   QLabel* lblCredits;
   QPushButton* cmdOK;
 };
