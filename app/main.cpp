@@ -1,5 +1,6 @@
 // The desktop program: one copy per user, then the input window.
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setFont(quillora::ui::ProgramFont());
   quillora::ui::InitResources();
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/quillora.svg")));
 
   const quillora::SingleInstance instance(quillora::DefaultLockPath());
   if (!instance.isFirst()) return EndAsSecondCopy();
