@@ -79,14 +79,16 @@ TEST_F(DisplayWindowTest, TypedExampleFillsEveryField) {
   EXPECT_EQ(d->reading().birth.City, "New York");
 }
 
-TEST_F(DisplayWindowTest, SignPicturesShownWhenPresent) {
+TEST_F(DisplayWindowTest, EachPictureShowsItsOwnSign) {
   frmDisplay* d = ReadExample();
   ASSERT_NE(d, nullptr);
   // Moon in Cancer is picture 3, the Gemini midheaven picture 5.
   for (auto [label, number] : {std::pair{d->picMaleMoonSign, 3}, std::pair{d->picMidheavenSign, 5}}) {
     SCOPED_TRACE(number);
-    const bool present = !ui::ResourcePicture(ui::SignPicturePath(number), QSize(8, 8), 1).isNull();
-    EXPECT_EQ(!label->pixmap().isNull(), present);
+    const QPixmap expected =
+        ui::ResourcePicture(ui::SignPicturePath(number), label->size(), label->devicePixelRatioF());
+    ASSERT_FALSE(expected.isNull()) << "the sign pictures are compiled in";
+    EXPECT_EQ(label->pixmap().toImage(), expected.toImage());
   }
 }
 
