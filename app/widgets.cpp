@@ -63,6 +63,8 @@ QPixmap ResourcePicture(const QString& path, QSize logicalSize, qreal devicePixe
 QScrollArea* SetScrollingContent(QMainWindow* window, QWidget* content) {
   auto* area = new QScrollArea(window);
   area->setFrameShape(QFrame::NoFrame);
+  // Tab goes from control to control; the area scrolls to the one in focus.
+  area->setFocusPolicy(Qt::NoFocus);
   area->setWidgetResizable(true);
   area->setWidget(content);
   window->setCentralWidget(area);

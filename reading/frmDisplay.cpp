@@ -132,6 +132,9 @@ frmDisplay::frmDisplay(QWidget* parent) : QMainWindow(parent) {
   for (ui::LinkLabel* link : {Label13, Label24, Label61})
     connect(link, &ui::LinkLabel::clicked, this, [] { OpenHomePage(); });
 
+  // The forum link sits below everything else, so Tab reaches it last.
+  setTabOrder(cmdBack, Label61);
+
   buildMenus();
   setAttribute(Qt::WA_DeleteOnClose);
   g_current = this;

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "app/frmAbout.h"
@@ -201,6 +202,24 @@ TEST_F(MenuTest, TabFollowsTheFormTopToBottom) {
     while (at->focusPolicy() == Qt::NoFocus || !at->isVisibleTo(w));
     EXPECT_EQ(at, order[i]) << "after " << order[i - 1]->objectName().toStdString() << " comes "
                             << at->objectName().toStdString();
+  }
+}
+
+TEST_F(MenuTest, DisplayTabEndsWithTheCommandsThenTheForumLink) {
+  frmMain* input = frmMain::showNew();
+  TypeExample(input);
+  input->runReading();
+  frmDisplay* d = frmDisplay::current();
+  ASSERT_NE(d, nullptr);
+  d->SSTab1->setCurrentIndex(1);
+  const std::vector<QWidget*> order = {d->txtMoonM, d->txtMidheavenSign, d->txtMidheavenDesc, d->cmdPrint,
+                                       d->cmdBack,  d->Label61,          d->SSTab1};
+  QWidget* at = order[0];
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    do at = at->nextInFocusChain();
+    while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisibleTo(d));
+    EXPECT_EQ(at, order[i]) << "after " << order[i - 1]->objectName().toStdString() << " comes "
+                            << at->objectName().toStdString() << " " << at->metaObject()->className();
   }
 }
 
