@@ -1,38 +1,68 @@
 #pragma once
-// The complete example typed into the input window the way a person would:
-// 15 June 1980, 10:30, New York's zone and place, 74 W 0, 40 N 43.
+// The complete example: 15 June 1980, 10:30, New York's zone and place,
+// 74 W 0, 40 N 43; a chart where several houses and signs are shared.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
 #include "entry/frmMain.h"
+#include "entry/zones.h"
 
 namespace quillora::testing {
 
-// False when a list lacks one of the example's entries.
+// The example as the input window's form holds it.
+inline InputForm ExampleForm() {
+  InputForm form;
+  form.name = "ANN";
+  form.month = 6;
+  form.day = 15;
+  form.year = 1980;
+  form.hour = 10;
+  form.minute = 30;
+  form.city = "New York";
+  form.state = "NY";
+  form.country = "USA";
+  form.lonDeg = "74";
+  form.lonMin = "0";
+  form.east = false;
+  form.latDeg = "40";
+  form.latMin = "43";
+  form.zonePosition = ZonePositionByText("Eastern Standard Time,EST,5.0");
+  return form;
+}
+
+// The example typed into the input window the way a person would; the name
+// in lower case, as the name box turns it into capitals. False when a list
+// lacks one of the example's entries.
 inline bool TypeExampleInput(frmMain* w, const char* name = "ann") {
+  const InputForm form = ExampleForm();
   bool found = true;
-  const auto choose = [&found](QComboBox* list, const char* text) {
-    const int index = list->findText(QString::fromLatin1(text));
+  const auto choose = [&found](QComboBox* list, int number) {
+    const int index = list->findText(QString::number(number));
     found = found && index >= 0;
     list->setCurrentIndex(index);
   };
+  const auto type = [](QLineEdit* box, const std::string& text) {
+    QTest::keyClicks(box, QString::fromStdString(text));
+  };
   QTest::keyClicks(w->txtName, name);
-  choose(w->cboMonth, "June");
-  choose(w->cboDate, "15");
-  choose(w->cboYear, "1980");
-  choose(w->cboHH, "10");
-  choose(w->cboMM, "30");
-  QTest::keyClicks(w->txtMCity, "New York");
-  QTest::keyClicks(w->txtMState, "NY");
-  QTest::keyClicks(w->txtMCountry, "USA");
-  QTest::keyClicks(w->txtLonD, "74");
-  QTest::keyClicks(w->txtLonM, "0");
-  w->optLongWest->setChecked(true);
-  QTest::keyClicks(w->txtLatD, "40");
-  QTest::keyClicks(w->txtLatM, "43");
-  choose(w->cmbTimeZone, "Eastern Standard Time,EST,5.0");
+  w->cboMonth->setCurrentIndex(form.month - 1);
+  choose(w->cboDate, form.day);
+  choose(w->cboYear, form.year);
+  choose(w->cboHH, form.hour);
+  choose(w->cboMM, form.minute);
+  type(w->txtMCity, form.city);
+  type(w->txtMState, form.state);
+  type(w->txtMCountry, form.country);
+  type(w->txtLonD, form.lonDeg);
+  type(w->txtLonM, form.lonMin);
+  (form.east ? w->optLongEast : w->optLongWest)->setChecked(true);
+  type(w->txtLatD, form.latDeg);
+  type(w->txtLatM, form.latMin);
+  (form.south ? w->optLatSouth : w->optLatNorth)->setChecked(true);
+  found = found && form.zonePosition >= 0;
+  w->cmbTimeZone->setCurrentIndex(form.zonePosition);
   return found;
 }
 

@@ -20,6 +20,7 @@
 #include "entry/zones.h"
 #include "report/frmSave.h"
 #include "report/saved_reading.h"
+#include "support/example_input.h"
 #include "support/fake_seams.h"
 
 namespace quillora {
@@ -27,25 +28,8 @@ namespace {
 
 using testing::FakeSeams;
 
-// 15 June 1980, 10:30, New York: a chart with several shared houses.
 Reading FixedReading() {
-  InputForm form;
-  form.name = "ANN LEE";
-  form.month = 6;
-  form.day = 15;
-  form.year = 1980;
-  form.hour = 10;
-  form.minute = 30;
-  form.lonDeg = "74";
-  form.lonMin = "0";
-  form.east = false;
-  form.latDeg = "40";
-  form.latMin = "43";
-  form.zonePosition = ZonePositionByText("Eastern Standard Time,EST,5.0");
-  form.city = "New York";
-  form.state = "NY";
-  form.country = "USA";
-  ReadingOutcome outcome = Reading_Driver(form);
+  ReadingOutcome outcome = Reading_Driver(testing::ExampleForm());
   EXPECT_TRUE(outcome.reading.has_value());
   return outcome.reading.value_or(Reading{});
 }
