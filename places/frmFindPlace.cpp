@@ -45,6 +45,10 @@ const CountryNames& frmFindPlace::Countries() {
       if (code.size() == 2) n.Add(code.toStdString(), QLocale::territoryToString(territory).toStdString());
     }
     n.Merge(CountryNames::System());
+    // Short names people type that neither list carries.
+    n.Add("US", "USA");
+    n.Add("US", "U.S.A.");
+    n.Add("AE", "UAE");
     return n;
   }();
   return names;

@@ -64,6 +64,22 @@ TEST(FindPlaceDialog, FillsTheFormAndSaysWhat) {
   EXPECT_TRUE(dialog.buttons->button(QDialogButtonBox::Ok)->isEnabled());
 }
 
+TEST(FindPlaceDialog, CountryNarrowsByEveryDayNames) {
+  // "USA" is neither Qt's nor tzdata's name for the country, but it is what people type.
+  for (const char* country : {"USA", "usa", "United States", "US"}) {
+    SCOPED_TRACE(country);
+    frmFindPlace dialog(Birth(1980, 6, 15, 12, 0));
+    Choose(dialog, "springfield", country);
+    ASSERT_TRUE(dialog.placeChosen());
+    EXPECT_EQ(dialog.form().country, "United States");
+  }
+  frmFindPlace dialog(Birth(1980, 6, 15, 12, 0));
+  dialog.txtCountry->setText(QStringLiteral("UAE"));
+  dialog.txtCity->setText(QStringLiteral("dubai"));
+  ASSERT_GT(dialog.lstPlaces->topLevelItemCount(), 0);
+  EXPECT_EQ(dialog.lstPlaces->topLevelItem(0)->text(2), QStringLiteral("United Arab Emirates"));
+}
+
 TEST(FindPlaceDialog, EnterFillsTheSelectedMatchThenAccepts) {
   frmFindPlace dialog(Birth(1980, 6, 15, 12, 0));
   dialog.show();
