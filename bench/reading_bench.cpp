@@ -3,26 +3,19 @@
 
 #include "astro/engine.h"
 #include "report/report_model.h"
+#include "tests/support/sample_form.h"
 
 namespace quillora {
 namespace {
 
+// A July afternoon, so the chart differs from the tests' sample.
 InputForm Form() {
-  InputForm f;
-  f.name = "Ann";
+  InputForm f = SampleLeedsForm();
   f.month = 7;
   f.day = 22;
   f.year = 1984;
   f.hour = 14;
   f.minute = 35;
-  f.city = "Leeds";
-  f.state = "Yorkshire";
-  f.country = "England";
-  f.lonDeg = "1";
-  f.lonMin = "33";
-  f.east = false;
-  f.latDeg = "53";
-  f.latMin = "48";
   return f;
 }
 

@@ -1,36 +1,14 @@
 #pragma once
-// The complete example: 15 June 1980, 10:30, New York's zone and place,
-// 74 W 0, 40 N 43; a chart where several houses and signs are shared.
+// The complete example typed into the real input window.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
 #include "entry/frmMain.h"
-#include "entry/zones.h"
+#include "support/sample_form.h"
 
 namespace quillora::testing {
-
-// The example as the input window's form holds it.
-inline InputForm ExampleForm() {
-  InputForm form;
-  form.name = "ANN";
-  form.month = 6;
-  form.day = 15;
-  form.year = 1980;
-  form.hour = 10;
-  form.minute = 30;
-  form.city = "New York";
-  form.state = "NY";
-  form.country = "USA";
-  form.lonDeg = "74";
-  form.lonMin = "0";
-  form.east = false;
-  form.latDeg = "40";
-  form.latMin = "43";
-  form.zonePosition = ZonePositionByText("Eastern Standard Time,EST,5.0");
-  return form;
-}
 
 // The example typed into the input window the way a person would; the name
 // in lower case, as the name box turns it into capitals. False when a list

@@ -1,12 +1,13 @@
 #pragma once
-// An input form the checks accept, for tests of the core: ANN, born in Leeds
-// (1°33' W, 53°48' N) on 25 March 1990 at 05:00 Greenwich Mean Time. Tests
+// Input forms the checks accept, for tests and benchmarks of the core. Tests
 // change the fields they are about.
 #include "entry/input_validation.h"
 #include "entry/zones.h"
 
 namespace quillora {
 
+// ANN, born in Leeds (1°33' W, 53°48' N) on 25 March 1990 at 05:00 Greenwich
+// Mean Time.
 inline InputForm SampleLeedsForm() {
   InputForm f;
   f.name = "ANN";
@@ -27,4 +28,29 @@ inline InputForm SampleLeedsForm() {
   return f;
 }
 
+namespace testing {
+
+// The complete example: 15 June 1980, 10:30, New York's zone and place,
+// 74 W 0, 40 N 43; a chart where several houses and signs are shared.
+inline InputForm ExampleForm() {
+  InputForm form;
+  form.name = "ANN";
+  form.month = 6;
+  form.day = 15;
+  form.year = 1980;
+  form.hour = 10;
+  form.minute = 30;
+  form.city = "New York";
+  form.state = "NY";
+  form.country = "USA";
+  form.lonDeg = "74";
+  form.lonMin = "0";
+  form.east = false;
+  form.latDeg = "40";
+  form.latMin = "43";
+  form.zonePosition = ZonePositionByText("Eastern Standard Time,EST,5.0");
+  return form;
+}
+
+}  // namespace testing
 }  // namespace quillora
