@@ -154,6 +154,9 @@ frmSave::frmSave(const Reading& reading, QWidget* parent) : QDialog(parent), rea
   cmdSave->setObjectName(QStringLiteral("cmdSave"));
   cmdPrint = new QPushButton(tr("&Print"), this);
   cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+  // Enter while reading the report must not start a save or a print.
+  cmdSave->setAutoDefault(false);
+  cmdPrint->setAutoDefault(false);
   const auto link = [this](const QString& text) {
     auto* label = new QLabel(QStringLiteral("<a href=\"home\">%1</a>").arg(text.toHtmlEscaped()), this);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);

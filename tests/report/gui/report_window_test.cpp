@@ -194,6 +194,18 @@ TEST_F(ReportWindow, CancelledPrintPrintsNothingAndSaysNothing) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
+TEST_F(ReportWindow, EnterInTheReportNeitherSavesNorPrints) {
+  frmSave window(FixedReading());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.RTB->setFocus();
+  QTest::keyClick(window.RTB, Qt::Key_Return);
+  QTest::keyClick(&window, Qt::Key_Enter);
+  EXPECT_TRUE(seams.saveDialogs.empty());
+  EXPECT_TRUE(seams.printDialogsWithSelection.empty());
+  EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(ReportWindow, SavesTheReadingAndOffersThePathNextTime) {
   const Reading reading = FixedReading();
   frmSave window(reading);
