@@ -52,6 +52,9 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   cmdOK = new QPushButton(QStringLiteral("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
   cmdOK->setDefault(true);
+  // The link comes first in Tab order; without this Enter would open the
+  // home page instead of closing the box.
+  cmdOK->setFocus();
   connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* top = new QHBoxLayout;

@@ -121,6 +121,30 @@ TEST_F(MenuTest, AboutBoxIsModalWithItsTextsAndLink) {
   EXPECT_EQ(ends, 0);
 }
 
+// Enter right after the box opens means "OK"; the home page link is only
+// reached on purpose, with Tab.
+TEST_F(MenuTest, EnterInTheAboutBoxClosesItWithoutOpeningAPage) {
+  frmMain* input = frmMain::showNew();
+  seams.openedUrls.clear();
+  bool closedByEnter = false;
+  QTimer::singleShot(0, [&] {
+    auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(about));
+    if (QWidget* focus = QApplication::focusWidget()) {
+      EXPECT_EQ(focus, about->cmdOK) << focus->objectName().toStdString();
+      QTest::keyClick(focus, Qt::Key_Return);
+    } else {
+      ADD_FAILURE() << "nothing in the box has the focus";
+    }
+    closedByEnter = !about->isVisible();
+    if (!closedByEnter) about->reject();
+  });
+  Action(input, "mnuAbout")->trigger();
+  EXPECT_TRUE(closedByEnter);
+  EXPECT_TRUE(seams.openedUrls.empty());
+}
+
 // Every caption and button gets at least the room its text needs.
 void ExpectNothingClipped(QWidget* window) {
   QTest::qWait(0);
