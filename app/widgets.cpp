@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QSvgRenderer>
 
 // Must live outside any namespace: the macro declares the generated function.
@@ -120,6 +122,20 @@ void LinkLabel::keyPressEvent(QKeyEvent* event) {
     default:
       QLabel::keyPressEvent(event);
   }
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  // Enter opens the page, so the focus must show; a plain label draws none.
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.state |= QStyle::State_KeyboardFocusChange;
+  option.rect = style()->itemTextRect(fontMetrics(), contentsRect(), static_cast<int>(alignment()), isEnabled(), text())
+                    .adjusted(-2, 0, 2, 0)
+                    .intersected(rect());
+  QPainter painter(this);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 }  // namespace quillora::ui

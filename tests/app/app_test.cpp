@@ -145,6 +145,27 @@ TEST_F(MenuTest, EnterInTheAboutBoxClosesItWithoutOpeningAPage) {
   EXPECT_TRUE(seams.openedUrls.empty());
 }
 
+// Enter and Space open a link label's page, so a keyboard user must see when
+// one holds the focus.
+TEST_F(MenuTest, LinkLabelInFocusLooksDifferent) {
+  QWidget window;
+  auto* before = new QPushButton(QStringLiteral("Before"), &window);
+  auto* link = new ui::LinkLabel(QStringLiteral("Visit our web site"), &window);
+  before->move(0, 0);
+  link->move(0, 40);
+  link->adjustSize();
+  window.resize(300, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  before->setFocus(Qt::TabFocusReason);
+  const QImage unfocused = link->grab().toImage();
+  link->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(link->hasFocus());
+  EXPECT_TRUE(link->grab().toImage() != unfocused) << "no mark while in focus";
+  before->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(link->grab().toImage() == unfocused) << "the mark stays after the focus left";
+}
+
 // Every caption and button gets at least the room its text needs.
 void ExpectNothingClipped(QWidget* window) {
   QTest::qWait(0);
