@@ -3,19 +3,12 @@
 #include <string>
 
 #include "entry/input_validation.h"
+#include "support/sample_form.h"
 
 namespace quillora {
 namespace {
 
-InputForm Valid() {
-  InputForm f;
-  f.name = "ANN";
-  f.lonDeg = "74";
-  f.lonMin = "0";
-  f.latDeg = "40";
-  f.latMin = "43";
-  return f;
-}
+InputForm Valid() { return MinimalValidForm(); }
 
 TEST(InputValidation, AcceptsACompleteForm) { EXPECT_TRUE(Input_Validation(Valid()).ok); }
 

@@ -6,6 +6,18 @@
 
 namespace quillora {
 
+// The least a form needs to pass the checks: a name and the four coordinate
+// boxes; every list keeps the window's start-up choice.
+inline InputForm MinimalValidForm() {
+  InputForm f;
+  f.name = "ANN";
+  f.lonDeg = "74";
+  f.lonMin = "0";
+  f.latDeg = "40";
+  f.latMin = "43";
+  return f;
+}
+
 // ANN, born in Leeds (1°33' W, 53°48' N) on 25 March 1990 at 05:00 Greenwich
 // Mean Time.
 inline InputForm SampleLeedsForm() {

@@ -7,6 +7,7 @@
 
 #include "app/window_fixture.h"
 #include "entry/zones.h"
+#include "support/sample_form.h"
 
 namespace quillora::testing {
 namespace {
@@ -141,15 +142,7 @@ TEST_F(InputWindowTest, PlaceBoxesAreNotFiltered) {
 }
 
 // A valid form, changed one way per case.
-InputForm ValidForm() {
-  InputForm f;
-  f.name = "ANN";
-  f.lonDeg = "74";
-  f.lonMin = "0";
-  f.latDeg = "40";
-  f.latMin = "43";
-  return f;
-}
+InputForm ValidForm() { return MinimalValidForm(); }
 
 TEST_F(InputWindowTest, RefusedFormShowsOneMessageMovesFocusAndChangesNothing) {
   struct Case {
