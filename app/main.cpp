@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "app/single_instance.h"
-#include "app/ui_seams.h"
+#include "gui/common/ui_seams.h"
 #include "app/update_reminder.h"
-#include "app/widgets.h"
-#include "entry/frmMain.h"
+#include "gui/common/widgets.h"
+#include "gui/entry/input_window.h"
 
 namespace {
 

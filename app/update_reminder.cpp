@@ -2,10 +2,10 @@
 
 #include <QSettings>
 
-#include "app/openers.h"
-#include "app/ui_seams.h"
-#include "app/update_reminder_rule.h"
-#include "report/saved_reading.h"
+#include "gui/common/openers.h"
+#include "gui/common/ui_seams.h"
+#include "core/reminder/update_reminder_rule.h"
+#include "core/report/saved_reading.h"
 
 namespace quillora {
 namespace {

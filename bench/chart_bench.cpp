@@ -1,7 +1,7 @@
 // One chart, and the engine's three entry points on their own.
 #include <benchmark/benchmark.h>
 
-#include "astro/engine.h"
+#include "core/astro/engine.h"
 
 namespace quillora {
 namespace {

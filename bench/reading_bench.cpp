@@ -1,8 +1,8 @@
 // A complete reading with its report, next to the chart it starts from.
 #include <benchmark/benchmark.h>
 
-#include "astro/engine.h"
-#include "report/report_model.h"
+#include "core/astro/engine.h"
+#include "core/report/report_model.h"
 #include "tests/support/sample_form.h"
 
 namespace quillora {

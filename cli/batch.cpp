@@ -9,7 +9,7 @@
 
 #include "cli/json_text.h"
 #include "cli/record.h"
-#include "report/report_model.h"
+#include "core/report/report_model.h"
 
 namespace quillora::cli {
 

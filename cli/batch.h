@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "reading/reading.h"
+#include "core/reading/reading.h"
 
 namespace quillora::cli {
 

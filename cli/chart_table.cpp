@@ -3,8 +3,8 @@
 #include <iomanip>
 #include <string_view>
 
-#include "entry/signs.h"
-#include "entry/zones.h"
+#include "core/entry/signs.h"
+#include "core/entry/zones.h"
 
 namespace quillora::cli {
 

@@ -2,7 +2,7 @@
 // The readable table of one reading, for a person at a terminal.
 #include <ostream>
 
-#include "reading/reading.h"
+#include "core/reading/reading.h"
 
 namespace quillora::cli {
 

@@ -6,9 +6,9 @@
 
 #include "cli/batch.h"
 #include "cli/chart_table.h"
-#include "data/texts.h"
-#include "entry/zones.h"
-#include "reading/reading.h"
+#include "core/texts/texts.h"
+#include "core/entry/zones.h"
+#include "core/reading/reading.h"
 
 namespace quillora::cli {
 

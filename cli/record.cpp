@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <streambuf>
 
-#include "entry/zones.h"
+#include "core/entry/zones.h"
 
 namespace quillora::cli {
 

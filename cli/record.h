@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/input_validation.h"
+#include "core/entry/input_validation.h"
 
 namespace quillora::cli {
 

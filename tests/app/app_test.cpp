@@ -12,11 +12,11 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "app/frmAbout.h"
-#include "app/openers.h"
-#include "app/widgets.h"
-#include "app/window_fixture.h"
-#include "report/frmSave.h"
+#include "gui/about/about_box.h"
+#include "gui/common/openers.h"
+#include "gui/common/widgets.h"
+#include "support/window_fixture.h"
+#include "gui/report/report_window.h"
 
 namespace quillora::testing {
 namespace {

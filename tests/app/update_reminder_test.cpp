@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/update_reminder.h"
-#include "app/web_pages.h"
+#include "core/common/web_pages.h"
 #include "support/fake_seams.h"
 
 namespace quillora {

@@ -15,12 +15,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/frmAbout.h"
-#include "app/program.h"
-#include "app/widgets.h"
-#include "entry/frmMain.h"
-#include "reading/frmDisplay.h"
-#include "report/frmSave.h"
+#include "gui/about/about_box.h"
+#include "gui/common/program.h"
+#include "gui/common/widgets.h"
+#include "gui/entry/input_window.h"
+#include "gui/reading/reading_window.h"
+#include "gui/report/report_window.h"
 #include "support/example_input.h"
 #include "support/fake_seams.h"
 

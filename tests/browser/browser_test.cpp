@@ -16,12 +16,12 @@
 #include <QTest>
 #include <functional>
 
-#include "app/ui_seams.h"
-#include "app/web_pages.h"
-#include "browser/coordinate_search.h"
+#include "gui/common/ui_seams.h"
+#include "core/common/web_pages.h"
+#include "gui/browser/coordinate_search.h"
 #include "browser/local_web_server.h"
-#include "entry/frmMain.h"
-#include "entry/input_validation.h"
+#include "gui/entry/input_window.h"
+#include "core/entry/input_validation.h"
 #include "support/fake_seams.h"
 
 namespace quillora::testing {

@@ -19,9 +19,9 @@
 #include <ctime>
 #include <vector>
 
-#include "browser/coordinate_search.h"
+#include "gui/browser/coordinate_search.h"
 #include "browser/local_web_server.h"
-#include "entry/frmMain.h"
+#include "gui/entry/input_window.h"
 
 namespace {
 

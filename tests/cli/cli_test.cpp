@@ -10,8 +10,8 @@
 #include "cli/batch.h"
 #include "cli/cli_app.h"
 #include "cli/json_text.h"
-#include "data/texts.h"
-#include "entry/input_validation.h"
+#include "core/texts/texts.h"
+#include "core/entry/input_validation.h"
 
 namespace quillora::cli {
 namespace {

@@ -13,7 +13,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "entry/signs.h"
+#include "core/entry/signs.h"
 
 // The resource lives in a static library; this pulls it into the test binary.
 static void RegisterPictures() { Q_INIT_RESOURCE(pictures); }

@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "entry/frmMain.h"
+#include "gui/entry/input_window.h"
 #include "support/sample_form.h"
 
 namespace quillora::testing {

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/ui_seams.h"
+#include "gui/common/ui_seams.h"
 
 namespace quillora::testing {
 

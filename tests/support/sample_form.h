@@ -1,8 +1,8 @@
 #pragma once
 // Input forms the checks accept, for tests and benchmarks of the core. Tests
 // change the fields they are about.
-#include "entry/input_validation.h"
-#include "entry/zones.h"
+#include "core/entry/input_validation.h"
+#include "core/entry/zones.h"
 
 namespace quillora {
 

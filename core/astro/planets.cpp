@@ -1,0 +1,152 @@
+// Elements from the Jet Propulsion Laboratory's "Keplerian elements for
+// approximate positions of the major planets" (J2000 mean ecliptic and
+// equinox, valid 1800 to 2050). No precession to the date, no nutation,
+// aberration or light time.
+#include "core/astro/planets.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/astro/engine.h"
+#include "core/astro/time_base.h"
+#include "core/entry/signs.h"
+
+namespace quillora {
+namespace {
+
+// Value at J2000 and rate per Julian century; angle rates in arc seconds.
+struct ElementRow {
+  double a, aRate;
+  double e, eRate;
+  double iDeg, iRate;
+  double nodeDeg, nodeRate;
+  double periDeg, periRate;
+  double lDeg, lRate;
+};
+
+constexpr std::array<ElementRow, kPlanetCount> kElements{{
+    {0.38709893, 0.00000066, 0.20563069, 0.00002527, 7.00487, -23.51, 48.33167, -446.30,
+     77.45645, 573.57, 252.25084, 538101628.29},
+    {0.72333199, 0.00000092, 0.00677323, -0.00004938, 3.39471, -2.86, 76.68069, -996.89,
+     131.53298, -108.80, 181.97973, 210664136.06},
+    {1.00000011, -0.00000005, 0.01671022, -0.00003804, 0.00005, -46.94, -11.26064, -18228.25,
+     102.94719, 1198.28, 100.46435, 129597740.63},
+    {1.52366231, -0.00007221, 0.09341233, 0.00011902, 1.85061, -25.47, 49.57854, -1020.19,
+     336.04084, 1560.78, 355.45332, 68905103.78},
+    {5.20336301, 0.00060737, 0.04839266, -0.00012880, 1.30530, -4.15, 100.55615, 1217.17,
+     14.75385, 839.93, 34.40438, 10925078.35},
+    {9.53707032, -0.00301530, 0.05415060, -0.00036762, 2.48446, 6.11, 113.71504, -1591.05,
+     92.43194, -1948.89, 49.94432, 4401052.95},
+    {19.19126393, 0.00152025, 0.04716771, -0.00019150, 0.76986, -2.09, 74.22988, -1681.40,
+     170.96424, 1312.56, 313.23218, 1542547.79},
+    {30.06896348, -0.00125196, 0.00858587, 0.00002510, 1.76917, -3.64, 131.72169, -151.25,
+     44.97135, -844.43, 304.88003, 786449.21},
+    {39.48168677, -0.00076912, 0.24880766, 0.00006465, 17.14175, 11.07, 110.30347, -37.33,
+     224.06676, -132.25, 238.92881, 522747.90},
+}};
+
+constexpr double kKeplerToleranceRad = 1e-12;
+// The iteration converges in a handful of steps for the table's
+// eccentricities; the cap only stops a NaN from looping forever.
+constexpr int kKeplerMaxSteps = 100;
+
+double AngleRad(double valueDeg, double rateArcsec, double t) {
+  return (valueDeg + rateArcsec * t / 3600) * kDegreesToRadians;
+}
+
+// Body index to ChartPositions index 0..9.
+constexpr std::array<int, kPlanetCount> kChartSlot{2, 3, 0, 4, 5, 6, 7, 8, 9};
+
+}  // namespace
+
+std::optional<OrbitalElements> SetPlanetElements(int body, double d) {
+  if (body < 0 || body >= kPlanetCount) return std::nullopt;
+  const ElementRow& row = kElements[static_cast<std::size_t>(body)];
+  const double t = d / 36525;
+  OrbitalElements el;
+  el.a = row.a + row.aRate * t;
+  el.e = row.e + row.eRate * t;
+  el.i = AngleRad(row.iDeg, row.iRate, t);
+  el.node = AngleRad(row.nodeDeg, row.nodeRate, t);
+  el.peri = AngleRad(row.periDeg, row.periRate, t);
+  el.L = NormalizeRadians(AngleRad(row.lDeg, row.lRate, t));
+  return el;
+}
+
+double SolveKepler(double meanAnomalyRad, double e) {
+  const double m = meanAnomalyRad;
+  double ecc = m + e * std::sin(m) * (1 + e * std::cos(m));
+  for (int step = 0; step < kKeplerMaxSteps; ++step) {
+    const double previous = ecc;
+    ecc = previous - (previous - e * std::sin(previous) - m) / (1 - e * std::cos(previous));
+    if (std::fabs(previous - ecc) <= kKeplerToleranceRad) break;
+  }
+  double v = 2 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(ecc / 2));
+  if (v < 0) v += kTwoPi;
+  return v;
+}
+
+namespace {
+
+struct EclipticXY {
+  double x = 0, y = 0;  // astronomical units, heliocentric
+};
+
+EclipticXY EarthPosition(const OrbitalElements& earth) {
+  const double mean = NormalizeRadians(earth.L - earth.peri);
+  const double v = SolveKepler(mean, earth.e);
+  const double r = earth.a * (1 - earth.e * earth.e) / (1 + earth.e * std::cos(v));
+  return {r * std::cos(v + earth.peri), r * std::sin(v + earth.peri)};
+}
+
+double GeocentricLongitudeDeg(int body, double d, EclipticXY earth) {
+  double x = 0;
+  double y = 0;
+  // The Earth row stands for the Sun: the Sun's place seen from the Earth.
+  if (body != kEarth) {
+    const OrbitalElements p = *SetPlanetElements(body, d);
+    const double mean = NormalizeRadians(p.L - p.peri);
+    const double v = SolveKepler(mean, p.e);
+    const double r = p.a * (1 - p.e * p.e) / (1 + p.e * std::cos(v));
+    const double u = v + p.peri - p.node;
+    x = r * (std::cos(p.node) * std::cos(u) - std::sin(p.node) * std::sin(u) * std::cos(p.i));
+    y = r * (std::sin(p.node) * std::cos(u) + std::cos(p.node) * std::sin(u) * std::cos(p.i));
+  }
+  double lambdaDeg = DirectionAngle(y - earth.y, x - earth.x) * (180 / kPi);
+  lambdaDeg = std::fmod(lambdaDeg, 360.0);
+  if (lambdaDeg < 0) lambdaDeg += 360;
+  if (lambdaDeg >= 360) lambdaDeg -= 360;
+  return lambdaDeg;
+}
+
+}  // namespace
+
+std::optional<double> PlanetLongitude(int body, double d) {
+  if (body < 0 || body >= kPlanetCount) return std::nullopt;
+  return GeocentricLongitudeDeg(body, d, EarthPosition(*SetPlanetElements(kEarth, d)));
+}
+
+std::optional<ChartPositions> CalcPlanets(const EngineInput& input, std::string_view moonText,
+                                          std::string_view ascendantText) {
+  const std::optional<UniversalDateTime> ut = UniversalDateTimeOf(input);
+  if (!ut) return std::nullopt;
+  const double d = DayNumberJ2000(ut->year, ut->month, ut->day, ut->hour, ut->minute);
+
+  // The Earth's place is the same for every body; solve it once.
+  const EclipticXY earth = EarthPosition(*SetPlanetElements(kEarth, d));
+  ChartPositions positions;
+  for (int body = 0; body < kPlanetCount; ++body)
+    positions[static_cast<std::size_t>(kChartSlot[static_cast<std::size_t>(body)])] =
+        ToPositionLabel(FormatSignDMS(GeocentricLongitudeDeg(body, d, earth)));
+  positions[1] = ToPositionLabel(moonText);
+  positions[kAscendantIndex] = ToPositionLabel(ascendantText);
+  return positions;
+}
+
+std::optional<ChartPositions> ComputeChart(const EngineInput& input) {
+  const std::string ascendant = CalcAscendant(input);
+  const std::string moon = CalcMoon(input);
+  return CalcPlanets(input, moon, ascendant);
+}
+
+}  // namespace quillora

@@ -1,0 +1,67 @@
+#pragma once
+// Day counts, universal time, angle helpers and the sign-degree texts shared
+// by the Moon, the ascendant and the planets.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/entry/birth_data.h"
+
+namespace quillora {
+
+// Angle constants as the engine has always used them. They are a few ulps off
+// the true values, and the labels are truncated, so the full-precision values
+// would move some labels (the equator ascendant at RAMC 0 reads 29 Gem 59).
+inline constexpr double kDegreesToRadians = 0.0174532925199433;
+inline constexpr double kRadiansToDegrees = 57.2957795130823;
+inline constexpr double kPi = 3.14159265358979;
+inline constexpr double kTwoPi = 6.28318530717958;
+
+// Julian day number (the day that begins at noon) of a Gregorian date from
+// 15 October 1582 on, Julian before. An integer-valued double; 1 January 2000
+// gives 2451545. Days past the end of a month count on into the next.
+double JulianDayNumber(int month, int day, int year);
+
+// Days since 2000 January 1, 12h universal time, for a valid calendar date.
+// Exact for every date; from 1 March 1900 to 28 February 2100 bit-identical
+// to the classic 367 * year ... - 730531.5 formula.
+double DayNumberJ2000(int year, int month, int day, int hour, int minute);
+
+// Brings a value in -360..720 into 0..360 by one turn at most each way.
+double NormalizeDegrees(double deg);
+// An angle in radians reduced to 0..2 pi.
+double NormalizeRadians(double rad);
+// The integer part, truncated toward zero.
+double IntegerPart(double x);
+// Four-quadrant arctangent of y / x in radians, -pi..pi.
+double DirectionAngle(double y, double x);
+
+// "D° M' S\" Sss": whole degrees within the sign, whole arc minutes and
+// seconds, all truncated, then the sign's abbreviation. The sign of the
+// longitude is dropped.
+std::string FormatSignDMS(double longitudeDeg);
+// "DD Sss MM" from a FormatSignDMS text.
+std::string ToPositionLabel(std::string_view signDmsText);
+
+// Universal hours of the birth moment counted from 0h of the local calendar
+// date; may lie below 0 or at 24 and above. The Moon and the ascendant add it
+// to the Julian day number of the local date.
+double UniversalHours(const EngineInput& input);
+
+// The birth moment as a universal calendar date and time, whole minutes.
+struct UniversalDateTime {
+  int year = 2000;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+  int hour = 0;   // 0..23
+  int minute = 0; // 0..59
+};
+// The same moment as UniversalHours, carried into the universal date; nullopt
+// when the local date does not exist in the calendar.
+std::optional<UniversalDateTime> UniversalDateTimeOf(const EngineInput& input);
+
+// Degrees, west and north positive.
+double SignedLongitudeDeg(const BirthData& birth);
+double SignedLatitudeDeg(const BirthData& birth);
+
+}  // namespace quillora

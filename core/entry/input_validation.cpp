@@ -1,0 +1,66 @@
+#include "core/entry/input_validation.h"
+
+namespace quillora {
+
+std::string_view TrimSpaces(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool ParseBoxNumber(std::string_view text, int& value) {
+  text = TrimSpaces(text);
+  if (text.empty() || text.size() > 5) return false;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  value = v;
+  return true;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+namespace {
+
+bool InRange(std::string_view text, int high) {
+  int v = 0;
+  return ParseBoxNumber(text, v) && v >= 0 && v <= high;
+}
+
+ValidationResult Fail(std::string_view message, MessageIcon icon, InputControl focus) {
+  return {false, message, icon, focus};
+}
+
+}  // namespace
+
+ValidationResult Input_Validation(const InputForm& form) {
+  using namespace messages;
+  if (TrimSpaces(form.name).empty()) return Fail(kEnterName, MessageIcon::Error, InputControl::Name);
+  if (!InRange(form.lonDeg, 179)) return Fail(kLonDeg, MessageIcon::Error, InputControl::LonDeg);
+  if (!InRange(form.lonMin, 59)) return Fail(kLonMin, MessageIcon::Error, InputControl::LonMin);
+  if (!InRange(form.latDeg, 89)) return Fail(kLatDeg, MessageIcon::Error, InputControl::LatDeg);
+  if (!InRange(form.latMin, 59)) return Fail(kLatMin, MessageIcon::Error, InputControl::LatMin);
+  if (form.month == 2) {
+    const int lastDay = IsLeapYear(form.year) ? 29 : 28;
+    if (form.day > lastDay) return Fail(kBadFebruary, MessageIcon::Information, InputControl::None);
+  }
+  if ((form.month == 4 || form.month == 6 || form.month == 9 || form.month == 11) && form.day == 31)
+    return Fail(kBadDay31, MessageIcon::Information, InputControl::None);
+  return {};
+}
+
+KeyFilterResult FilterCoordinateKey(char32_t code) {
+  if ((code >= U'0' && code <= U'9') || code == 8) return {true, code, {}, MessageIcon::Error};
+  return {false, 0, messages::kOnlyNumbers, MessageIcon::Error};
+}
+
+KeyFilterResult FilterNameKey(char32_t code) {
+  if (code >= U'a' && code <= U'z') return {true, code - 32, {}, MessageIcon::Information};
+  if ((code >= U'A' && code <= U'Z') || code == 32 || code == 13 || code == 8)
+    return {true, code, {}, MessageIcon::Information};
+  return {false, 0, messages::kOnlyLetters, MessageIcon::Information};
+}
+
+}  // namespace quillora

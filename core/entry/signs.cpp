@@ -1,0 +1,39 @@
+#include "core/entry/signs.h"
+
+#include "core/texts/texts.h"
+
+namespace quillora {
+
+const std::array<SignInfo, kSignCount> Signs = {{
+    {"Ari", "Aries", 2},
+    {"Tau", "Taurus", 11},
+    {"Gem", "Gemini", 5},
+    {"Can", "Cancer", 3},
+    {"Leo", "Leo", 6},
+    {"Vir", "Virgo", 12},
+    {"Lib", "Libra", 7},
+    {"Sco", "Scorpio", 10},
+    {"Sag", "Sagittarius", 9},
+    {"Cap", "Capricorn", 4},
+    {"Aqu", "Aquarius", 1},
+    {"Pis", "Pisces", 8},
+}};
+
+const std::array<std::string_view, kBodyCount> BodyNames = {
+    "Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+
+std::optional<int> SignIndexByAbbreviation(std::string_view abbreviation) {
+  for (int i = 0; i < kSignCount; ++i)
+    if (Signs[static_cast<std::size_t>(i)].abbreviation == abbreviation) return i;
+  return std::nullopt;
+}
+
+std::optional<int> SignIndexByName(std::string_view name) {
+  for (int i = 0; i < kSignCount; ++i)
+    if (Signs[static_cast<std::size_t>(i)].name == name) return i;
+  return std::nullopt;
+}
+
+std::string_view SignKeywords(int signIndex) { return texts::SignKeywordsText(signIndex); }
+
+}  // namespace quillora

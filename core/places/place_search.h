@@ -1,0 +1,92 @@
+#pragma once
+// The offline place finder: towns of the world with their coordinates and
+// time zone, searched by name.
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillora::places {
+
+struct Place {
+  std::string_view name;         // UTF-8, as the place is known locally
+  std::string_view region;       // first-level region ("Illinois"), may be empty
+  std::string_view regionCode;   // its letter code ("IL"), may be empty
+  std::string_view countryCode;  // ISO 3166 alpha-2
+  std::string_view zoneId;       // IANA time-zone id
+  double latitude = 0;           // degrees, north positive
+  double longitude = 0;          // degrees, east positive
+  int rank = 0;                  // 0..15: larger for a larger place
+};
+
+// Lower case ASCII for search: Latin diacritics and ligatures folded
+// ("Zürich" -> "zurich", "Straße" -> "strasse"), apostrophes dropped, every
+// other run of punctuation or blanks one space, no space at either end.
+// Letters of other scripts are kept (Greek and Cyrillic in lower case).
+std::string FoldForSearch(std::string_view utf8);
+
+// Country names by ISO code, for narrowing a search by country and for
+// showing a place's country.
+class CountryNames {
+ public:
+  // The names in tzdata's iso3166.tab ("Britain (UK)" also answers to "uk").
+  // A missing file gives an empty set: countries are then known by code only.
+  static const CountryNames& System();
+  static CountryNames FromIso3166Tab(std::string_view tabText);
+
+  // Another name the country answers to (the first one added is shown).
+  void Add(std::string_view code, std::string_view name);
+  // Every name of `other` as another name here.
+  void Merge(const CountryNames& other);
+  // The shown name, or the code itself when none is known.
+  std::string_view Name(std::string_view code) const;
+  // Whether the country's code equals `folded` or any of its names or their
+  // words begins with it. `folded` comes from FoldForSearch.
+  bool Matches(std::string_view code, std::string_view folded) const;
+
+ private:
+  struct Entry {
+    std::string shown;
+    std::vector<std::string> folded;
+  };
+  std::map<std::string, Entry, std::less<>> byCode_;
+};
+
+struct PlaceQuery {
+  std::string city;     // prefix of the place's name; required
+  std::string region;   // optional: prefix of the region's name or a word of it, or its code
+  std::string country;  // optional: see CountryNames::Matches
+};
+
+class PlaceIndex {
+ public:
+  // The table compiled into the program, read at first use.
+  static const PlaceIndex& Builtin();
+
+  // A table in the generated text format (see data/places/README). Lines that
+  // cannot be read are skipped and counted.
+  explicit PlaceIndex(std::string text);
+  PlaceIndex(PlaceIndex&&) noexcept;
+  PlaceIndex& operator=(PlaceIndex&&) noexcept;
+  ~PlaceIndex();
+
+  std::size_t size() const;
+  std::size_t skippedLines() const;
+  const Place& at(std::size_t i) const;
+  // Every zone id the table names.
+  const std::vector<std::string_view>& zoneIds() const;
+
+  // Places whose name begins with the city text, narrowed by region and
+  // country, best first: an exact name before a longer one, then the larger
+  // place, then the shorter name. At most `limit` results.
+  std::vector<const Place*> Search(const PlaceQuery& query, std::size_t limit = 50,
+                                   const CountryNames& countries = CountryNames::System()) const;
+
+ private:
+  struct Data;
+  std::unique_ptr<Data> d_;
+};
+
+}  // namespace quillora::places

@@ -1,0 +1,20 @@
+#include "core/entry/zones.h"
+#include "core/reading/reading.h"
+
+namespace quillora {
+
+ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone) {
+  ReadingOutcome outcome;
+  outcome.validation = Input_Validation(form);
+  if (!outcome.validation.ok) return outcome;
+
+  const ZoneOffset zone = Zone_Calculation(form.zonePosition, previousZone);
+  EngineInput input{CopyBirthData(form, zone), zone};
+  // A chart the engine cannot compute leaves every label empty; the reading
+  // is then shown with only what does not depend on the positions.
+  const ChartPositions positions = ComputeChart(input).value_or(ChartPositions{});
+  outcome.reading = ReadingFromPositions(form, zone, positions);
+  return outcome;
+}
+
+}  // namespace quillora

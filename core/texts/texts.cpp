@@ -1,0 +1,64 @@
+#include "core/texts/texts.h"
+
+namespace quillora::texts {
+
+namespace detail {
+extern const Entry kEntries[];
+extern const std::size_t kEntryCount;
+}  // namespace detail
+
+namespace {
+
+// The generator writes the tables in this order, each in its canonical key
+// order, so the typed lookups index straight into it.
+constexpr std::size_t kKeywordsAt = 0;
+constexpr std::size_t kMidheavenAt = 12;
+constexpr std::size_t kHousesAt = 24;
+constexpr std::size_t kPlanetsAt = 36;
+constexpr std::size_t kPlanetInSignAt = 46;
+
+bool ValidSign(int i) { return i >= 0 && i < 12; }
+
+std::string_view At(std::size_t index) {
+  return index < detail::kEntryCount ? detail::kEntries[index].text : std::string_view{};
+}
+
+}  // namespace
+
+std::span<const Entry> AllEntries() { return {detail::kEntries, detail::kEntryCount}; }
+
+std::string_view Lookup(std::string_view table, std::string_view key) {
+  for (const Entry& e : AllEntries())
+    if (e.table == table && e.key == key) return e.text;
+  return {};
+}
+
+std::string_view MidheavenDescription(int midheavenSignIndex) {
+  return ValidSign(midheavenSignIndex) ? At(kMidheavenAt + static_cast<std::size_t>(midheavenSignIndex)) : "";
+}
+
+std::string_view HouseDescription(int house) {
+  return (house >= 1 && house <= 12) ? At(kHousesAt + static_cast<std::size_t>(house - 1)) : "";
+}
+
+std::string_view PlanetDescription(int body) {
+  return (body >= 0 && body <= 9) ? At(kPlanetsAt + static_cast<std::size_t>(body)) : "";
+}
+
+std::string_view PlanetInSignText(int body, int signIndex) {
+  if (body < 0 || body > 6 || !ValidSign(signIndex)) return {};
+  return At(kPlanetInSignAt + static_cast<std::size_t>(body * 12 + signIndex));
+}
+
+std::string_view SignKeywordsText(int signIndex) {
+  return ValidSign(signIndex) ? At(kKeywordsAt + static_cast<std::size_t>(signIndex)) : "";
+}
+
+std::size_t CodePointCount(std::string_view utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace quillora::texts

@@ -1,0 +1,141 @@
+#include "gui/browser/coordinate_search.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPluginLoader>
+#include <QPointer>
+#include <QWidget>
+#include <string_view>
+
+#include "gui/common/openers.h"
+#include "gui/common/ui_seams.h"
+#include "core/common/web_pages.h"
+#include "gui/browser/browser_plugin.h"
+#include "gui/entry/input_window.h"
+#include "core/entry/input_validation.h"
+
+namespace quillora {
+
+bool bMaleSearch = false;
+
+namespace {
+
+constexpr char kLibraryName[] = "quillora_browser";
+constexpr std::string_view kNotAvailable = "The built-in browser could not be started.";
+
+QUrl WebUrl(std::string_view address) {
+  return QUrl(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
+}
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+BrowserAddresses& Addresses() {
+  static BrowserAddresses addresses = DefaultBrowserAddresses();
+  return addresses;
+}
+
+QPointer<QWidget> g_browser;
+bool g_loaded = false;
+
+// The library sits next to the program; in the build tree the tests find it
+// where the build put it.
+QString LibraryPath() {
+  QStringList folders{QCoreApplication::applicationDirPath()};
+#ifdef QUILLORA_BROWSER_BUILD_DIR
+  folders << QStringLiteral(QUILLORA_BROWSER_BUILD_DIR);
+#endif
+  for (const QString& folder : folders) {
+    const QString path = QDir(folder).filePath(QStringLiteral("lib%1.so").arg(QLatin1String(kLibraryName)));
+    if (QFileInfo::exists(path)) return path;
+  }
+  return {};
+}
+
+BrowserFactory* Factory() {
+  // Loaded once and never unloaded: the web engine cannot be shut down and started again.
+  static QPluginLoader* loader = nullptr;
+  if (!loader) {
+    const QString path = LibraryPath();
+    if (path.isEmpty()) {
+      qWarning("quillora: the browser library %s was not found", kLibraryName);
+      return nullptr;
+    }
+    loader = new QPluginLoader(path, qApp);
+  }
+  QObject* instance = loader->instance();
+  if (!instance) {
+    qWarning("quillora: %s", qPrintable(loader->errorString()));
+    return nullptr;
+  }
+  auto* factory = qobject_cast<BrowserFactory*>(instance);
+  g_loaded = factory != nullptr;
+  return factory;
+}
+
+bool IsEmptyBox(const QLineEdit* box) { return TrimSpaces(box->text().toStdString()).empty(); }
+
+}  // namespace
+
+BrowserAddresses DefaultBrowserAddresses() {
+  return {WebUrl(web::kSearchFormAction), WebUrl(web::kSearchHomePage), WebUrl(web::kHomePage)};
+}
+
+void SetBrowserAddresses(const BrowserAddresses& addresses) { Addresses() = addresses; }
+
+QString SearchWords(bool withPlace, const QString& city, const QString& state, const QString& country) {
+  QString words = QStringLiteral("Latitude Longitude ");
+  if (withPlace) words += city + QLatin1Char(' ') + state + QLatin1Char(' ') + country;
+  return words;
+}
+
+QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* country, QWidget* parent) {
+  const struct {
+    QLineEdit* box;
+    std::string_view message;
+  } checks[] = {{city, messages::kEnterCity}, {state, messages::kEnterState}, {country, messages::kEnterCountry}};
+  for (const auto& check : checks) {
+    if (IsEmptyBox(check.box)) {
+      ui::showMessage(parent, check.message, ui::Icon::Information);
+      check.box->setFocus(Qt::OtherFocusReason);
+      return nullptr;
+    }
+  }
+  bMaleSearch = true;
+
+  if (g_browser) g_browser->close();
+
+  BrowserFactory* factory = Factory();
+  if (!factory) {
+    ui::showMessage(parent, kNotAvailable, ui::Icon::Error);
+    return nullptr;
+  }
+  BrowserOptions options;
+  options.searchQuery = SearchWords(bMaleSearch, city->text(), state->text(), country->text());
+  options.searchFormAction = Addresses().searchFormAction;
+  options.searchHomePage = Addresses().searchHomePage;
+  options.homePage = Addresses().homePage;
+  options.searchClient = FromUtf8(web::kSearchClient);
+  options.searchLayout = FromUtf8(web::kSearchLayout);
+  options.openMakerSite = [] { OpenHomePage(); };
+
+  QWidget* window = factory->createBrowser(options);
+  g_browser = window;
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
+QWidget* OpenCoordinateSearch(frmMain& window) {
+  return OpenCoordinateSearch(window.txtMCity, window.txtMState, window.txtMCountry, &window);
+}
+
+QWidget* CurrentBrowser() { return g_browser.data(); }
+
+bool BrowserLibraryLoaded() { return g_loaded; }
+
+}  // namespace quillora

@@ -1,0 +1,31 @@
+#include "gui/common/help_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "gui/about/about_box.h"
+#include "gui/common/openers.h"
+
+namespace quillora {
+
+void AddHelpMenu(QMenuBar* bar, QWidget* owner) {
+  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("mnuHelp"));
+  auto add = [help](const char* name, const QString& caption, auto slot) {
+    QAction* action = help->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    QObject::connect(action, &QAction::triggered, help, slot);
+  };
+  add("mnuOnline", QStringLiteral("&Online Help"), [] { OpenOnlineHelp(); });
+  add("mnuVisit", QStringLiteral("&Visit Us Online"), [] { OpenHomePage(); });
+  help->addSeparator()->setObjectName(QStringLiteral("mnuHelp1"));
+  add("mnuUpdate", QStringLiteral("Check for Software &Update"), [] { OpenDownloadPage(); });
+  help->addSeparator()->setObjectName(QStringLiteral("mnuHelp2"));
+  add("mnuAbout", QStringLiteral("&About Software"), [owner] {
+    frmAbout about(owner);
+    about.exec();
+  });
+}
+
+}  // namespace quillora

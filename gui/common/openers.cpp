@@ -1,0 +1,47 @@
+#include "gui/common/openers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QUrl>
+#include <string_view>
+
+#include "gui/common/ui_seams.h"
+#include "core/common/web_pages.h"
+
+namespace quillora {
+namespace {
+
+constexpr char kGuideResource[] = ":/help/guide.html";
+
+QUrl WebUrl(std::string_view address) {
+  return QUrl(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
+}
+
+// The browser cannot read the program's resources, so the guide is copied to
+// the cache folder first. Rewritten each time so a newer program's guide wins.
+QUrl LocalGuideCopy() {
+  if (!QFile::exists(QString::fromLatin1(kGuideResource))) return {};
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (folder.isEmpty() || !QDir().mkpath(folder)) return {};
+  const QString path = QDir(folder).filePath(QStringLiteral("guide.html"));
+  QFile source(QString::fromLatin1(kGuideResource));
+  QFile target(path);
+  if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+  const QByteArray content = source.readAll();
+  if (target.write(content) != content.size()) return {};
+  return QUrl::fromLocalFile(path);
+}
+
+}  // namespace
+
+void OpenOnlineHelp() {
+  const QUrl guide = LocalGuideCopy();
+  ui::seams().openUrl(guide.isValid() ? guide : WebUrl(web::kOnlineHelpPage));
+}
+
+void OpenHomePage() { ui::seams().openUrl(WebUrl(web::kHomePage)); }
+
+void OpenDownloadPage() { ui::seams().openUrl(WebUrl(web::kDownloadPage)); }
+
+}  // namespace quillora

@@ -1,0 +1,81 @@
+#include "gui/common/ui_seams.h"
+
+#include <QAbstractPrintDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace quillora::ui {
+namespace {
+
+class RealSeams final : public Seams {
+ public:
+  Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons) override {
+    QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information,
+                    QString::fromLatin1(kAppTitle), text,
+                    buttons == Buttons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
+                    parent);
+    const int result = box.exec();
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
+  }
+
+  QString openFile(QWidget* parent, const OpenDialogOptions& options) override {
+    QFileDialog dialog(parent, options.title, QString(), options.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(options.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+  }
+
+  QString saveFile(QWidget* parent, const SaveDialogOptions& options) override {
+    QFileDialog dialog(parent, options.title, QString(), options.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(options.defaultSuffix);
+    if (!options.initialPath.isEmpty()) dialog.selectFile(options.initialPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+  }
+
+  bool print(QWidget* parent, QPrinter& printer, bool hasSelection) override {
+    QPrintDialog dialog(&printer, parent);
+    QAbstractPrintDialog::PrintDialogOptions opts = dialog.options();
+    opts.setFlag(QAbstractPrintDialog::PrintPageRange, false);
+    opts.setFlag(QAbstractPrintDialog::PrintSelection, hasSelection);
+    dialog.setOptions(opts);
+    dialog.setPrintRange(hasSelection ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
+    return dialog.exec() == QDialog::Accepted;
+  }
+
+  bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+
+  QDate today() override { return QDate::currentDate(); }
+};
+
+RealSeams& Real() {
+  static RealSeams real;
+  return real;
+}
+
+Seams* g_current = nullptr;
+
+}  // namespace
+
+Seams& seams() { return g_current ? *g_current : Real(); }
+
+Seams* installSeams(Seams* replacement) {
+  Seams* previous = g_current ? g_current : &Real();
+  g_current = replacement;
+  return previous == &Real() ? nullptr : previous;
+}
+
+Answer showMessage(QWidget* parent, std::string_view text, Icon icon, Buttons buttons) {
+  return seams().message(parent, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), icon,
+                         buttons);
+}
+
+}  // namespace quillora::ui

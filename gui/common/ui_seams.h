@@ -1,0 +1,62 @@
+#pragma once
+// Every modal thing the windows use (message boxes, file and print dialogs,
+// opening a web address, today's date) goes through one Seams object, so the
+// GUI tests can answer in advance and see exactly what was shown.
+#include <QDate>
+#include <QString>
+#include <QUrl>
+#include <string_view>
+
+#include "core/common/version.h"
+
+class QWidget;
+class QPrinter;
+
+namespace quillora::ui {
+
+inline constexpr char kAppTitle[] = "Quillora";           // message box titles
+inline constexpr auto& kWindowCaption = quillora::kProgramCaption;  // window captions
+
+enum class Icon { Information, Error };
+enum class Buttons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+struct OpenDialogOptions {
+  QString title;
+  QString filter;         // Qt filter text, e.g. "Quillora (*.qlr)"
+  QString defaultSuffix;  // "qlr"
+};
+
+struct SaveDialogOptions {
+  QString title;
+  QString filter;
+  QString defaultSuffix;
+  QString initialPath;  // offered file name; empty for none
+};
+
+class Seams {
+ public:
+  virtual ~Seams() = default;
+  // A modal message box titled kAppTitle.
+  virtual Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons) = 0;
+  // The chosen path, or empty when cancelled.
+  virtual QString openFile(QWidget* parent, const OpenDialogOptions& options) = 0;
+  // The chosen path, or empty when cancelled. The dialog asks before overwriting.
+  virtual QString saveFile(QWidget* parent, const SaveDialogOptions& options) = 0;
+  // Shows the print dialog for `printer`, with the selection choice preselected
+  // when `hasSelection`. False when cancelled.
+  virtual bool print(QWidget* parent, QPrinter& printer, bool hasSelection) = 0;
+  // Hands an address to the system's browser. False when that failed.
+  virtual bool openUrl(const QUrl& url) = 0;
+  virtual QDate today() = 0;
+};
+
+// The seams in use: the real dialogs unless a test installed others.
+Seams& seams();
+// Installs `replacement` (nullptr: the real dialogs again); returns the previous one.
+Seams* installSeams(Seams* replacement);
+
+// Shorthand for seams().message with a UTF-8 text.
+Answer showMessage(QWidget* parent, std::string_view text, Icon icon, Buttons buttons = Buttons::Ok);
+
+}  // namespace quillora::ui

@@ -1,0 +1,482 @@
+#include "gui/entry/input_window.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "gui/common/help_menu.h"
+#include "gui/common/openers.h"
+#include "gui/common/program.h"
+#include "gui/common/ui_seams.h"
+#include "gui/common/widgets.h"
+#include "gui/browser/coordinate_search.h"
+#include "core/entry/zones.h"
+#include "gui/places/find_place_dialog.h"
+#include "gui/reading/reading_window.h"
+#include "core/reading/reading.h"
+#include "gui/report/open_saved_reading.h"
+
+namespace quillora {
+namespace {
+
+QPointer<frmMain> g_current;
+// The zone of the last reading, kept when a form arrives with no zone chosen.
+ZoneOffset g_lastZone;
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+ui::Icon ToIcon(MessageIcon icon) { return icon == MessageIcon::Error ? ui::Icon::Error : ui::Icon::Information; }
+
+QComboBox* NumberList(const char* name, int first, int last, QWidget* parent) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  for (int n = first; n <= last; ++n) list->addItem(QString::number(n));
+  list->setCurrentIndex(0);
+  return list;
+}
+
+QLineEdit* CoordinateBox(const char* name, int maxLength, QWidget* parent) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setMaxLength(maxLength);
+  box->setAlignment(Qt::AlignRight);
+  box->setInputMethodHints(Qt::ImhDigitsOnly);
+  // Room for one digit more than the box takes, so no digit is ever hidden.
+  const int digits = box->fontMetrics().horizontalAdvance(QString(maxLength + 1, QLatin1Char('0')));
+  box->setMinimumWidth(digits + 12);
+  box->setMaximumWidth(digits + 24);
+  return box;
+}
+
+// The character code a key press types into a box, as the filters know it:
+// control characters for Ctrl+letter, 8 for backspace, 13 for Enter. Zero
+// for keys that type nothing (arrows, Tab, Delete, function keys).
+char32_t TypedCode(const QKeyEvent* event) {
+  const int key = event->key();
+  if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+    return static_cast<char32_t>(key - Qt::Key_A + 1);
+  switch (key) {
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+      return 0;
+    default:
+      break;
+  }
+  const QList<uint> codes = event->text().toUcs4();
+  return codes.isEmpty() ? 0 : static_cast<char32_t>(codes.first());
+}
+
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QString::fromLatin1(ui::kWindowCaption));
+  setFont(ui::ProgramFont());
+  ui::InitResources();
+
+  auto* central = new QWidget;
+  scroll_ = ui::SetScrollingContent(this, central);
+
+  Label2 = new QLabel(
+      QStringLiteral("Do you know your Life Theme? Do you know your calling in life? Which areas of life interest "
+                     "you? What should you focus on? Know more with Quillora software."),
+      central);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setWordWrap(true);
+  Label2->setAlignment(Qt::AlignCenter);
+  {
+    QFont f = Label2->font();
+    f.setBold(true);
+    Label2->setFont(f);
+  }
+
+  txtName = new QLineEdit(central);
+  txtName->setObjectName(QStringLiteral("txtName"));
+
+  cboMonth = new QComboBox(central);
+  cboMonth->setObjectName(QStringLiteral("cboMonth"));
+  cboMonth->addItems({QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+                      QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"), QStringLiteral("July"),
+                      QStringLiteral("August"), QStringLiteral("September"), QStringLiteral("October"),
+                      QStringLiteral("November"), QStringLiteral("December")});
+  cmbTimeZone = new QComboBox(central);
+  cmbTimeZone->setObjectName(QStringLiteral("cmbTimeZone"));
+  for (const ZoneRow& row : ZoneTable) cmbTimeZone->addItem(FromUtf8(row.text));
+  cboDate = NumberList("cboDate", 1, 31, central);
+  cboYear = NumberList("cboYear", 1900, 2050, central);
+  cboHH = NumberList("cboHH", 0, 23, central);
+  cboMM = NumberList("cboMM", 0, 59, central);
+  cboSS = NumberList("cboSS", 0, 59, central);
+  cboMonth->setCurrentIndex(0);
+  cmbTimeZone->setCurrentIndex(kDefaultZonePosition);
+  cboYear->setMaxVisibleItems(15);
+  cmbTimeZone->setMaxVisibleItems(20);
+
+  txtMCity = new QLineEdit(central);
+  txtMCity->setObjectName(QStringLiteral("txtMCity"));
+  txtMState = new QLineEdit(central);
+  txtMState->setObjectName(QStringLiteral("txtMState"));
+  txtMCountry = new QLineEdit(central);
+  txtMCountry->setObjectName(QStringLiteral("txtMCountry"));
+
+  fraLongitude = new QGroupBox(QStringLiteral("Longitude"), central);
+  fraLongitude->setObjectName(QStringLiteral("fraLongitude"));
+  txtLonD = CoordinateBox("txtLonD", 3, fraLongitude);
+  txtLonM = CoordinateBox("txtLonM", 2, fraLongitude);
+  optLongEast = new QRadioButton(QStringLiteral("East"), fraLongitude);
+  optLongEast->setObjectName(QStringLiteral("optLongEast"));
+  optLongWest = new QRadioButton(QStringLiteral("West"), fraLongitude);
+  optLongWest->setObjectName(QStringLiteral("optLongWest"));
+  optLongEast->setChecked(true);
+
+  fraLatitude = new QGroupBox(QStringLiteral("Latitude"), central);
+  fraLatitude->setObjectName(QStringLiteral("fraLatitude"));
+  txtLatD = CoordinateBox("txtLatD", 2, fraLatitude);
+  txtLatM = CoordinateBox("txtLatM", 2, fraLatitude);
+  optLatNorth = new QRadioButton(QStringLiteral("North"), fraLatitude);
+  optLatNorth->setObjectName(QStringLiteral("optLatNorth"));
+  optLatSouth = new QRadioButton(QStringLiteral("South"), fraLatitude);
+  optLatSouth->setObjectName(QStringLiteral("optLatSouth"));
+  optLatNorth->setChecked(true);
+
+  fraZone = new QGroupBox(QStringLiteral("Zone"), central);
+  fraZone->setObjectName(QStringLiteral("fraZone"));
+  cmbTimeZone->setParent(fraZone);
+  chkDST = new QCheckBox(QStringLiteral("Daylight Saving Time"), fraZone);
+  chkDST->setObjectName(QStringLiteral("chkDST"));
+
+  cmdRashi = new QPushButton(QStringLiteral("Get My Quillora Reading"), central);
+  cmdRashi->setObjectName(QStringLiteral("cmdRashi"));
+  cmdRashi->setDefault(true);
+  {
+    QFont f = cmdRashi->font();
+    f.setBold(true);
+    cmdRashi->setFont(f);
+  }
+  cmdOpen = new QPushButton(QStringLiteral("&Open Previously Saved Reading"), central);
+  cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
+  cmdBrowser = new QPushButton(QStringLiteral("Click Here To Find Latitude && Longitude"), central);
+  cmdBrowser->setObjectName(QStringLiteral("cmdBrowser"));
+  for (QPushButton* b : {cmdRashi, cmdOpen, cmdBrowser}) {
+    b->setAutoDefault(true);
+    b->setMinimumHeight(b->sizeHint().height() + 6);
+  }
+
+  cmdFindPlace = new QPushButton(QStringLiteral("Find &Place..."), central);
+  cmdFindPlace->setObjectName(QStringLiteral("cmdFindPlace"));
+  cmdFindPlace->setAutoDefault(true);
+  cmdFindPlace->setMinimumHeight(cmdBrowser->minimumHeight());
+
+  Label61 = new ui::LinkLabel(QStringLiteral("Visit our web site for more astrology software and readings"), central);
+  Label61->setObjectName(QStringLiteral("Label61"));
+
+  // Layout: the person and the date, time and place of birth, then the
+  // coordinates and the zone, then the commands.
+  auto caption = [central](const QString& text) {
+    auto* label = new QLabel(text, central);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+  };
+  auto* details = new QGridLayout;
+  details->setColumnStretch(1, 1);
+  details->addWidget(caption(QStringLiteral("Name")), 0, 0);
+  details->addWidget(txtName, 0, 1);
+  auto* date = new QHBoxLayout;
+  date->addWidget(cboMonth);
+  date->addWidget(cboDate);
+  date->addWidget(cboYear);
+  date->addStretch();
+  details->addWidget(caption(QStringLiteral("Date of Birth")), 1, 0);
+  details->addLayout(date, 1, 1);
+  auto* time = new QHBoxLayout;
+  time->addWidget(cboHH);
+  time->addWidget(new QLabel(QStringLiteral(":"), central));
+  time->addWidget(cboMM);
+  time->addWidget(new QLabel(QStringLiteral(":"), central));
+  time->addWidget(cboSS);
+  time->addSpacing(8);
+  time->addWidget(new QLabel(QStringLiteral("HH:MM:SS"), central));
+  time->addStretch();
+  details->addWidget(caption(QStringLiteral("Time of Birth")), 2, 0);
+  details->addLayout(time, 2, 1);
+  details->addWidget(caption(QStringLiteral("City")), 3, 0);
+  details->addWidget(txtMCity, 3, 1);
+  details->addWidget(caption(QStringLiteral("State")), 4, 0);
+  details->addWidget(txtMState, 4, 1);
+  details->addWidget(caption(QStringLiteral("Country")), 5, 0);
+  details->addWidget(txtMCountry, 5, 1);
+
+  auto coordinateFrame = [](QGroupBox* frame, QLineEdit* deg, QLineEdit* min, QRadioButton* a, QRadioButton* b) {
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(new QLabel(QStringLiteral("Deg"), frame), 0, 0);
+    grid->addWidget(deg, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Min"), frame), 0, 2);
+    grid->addWidget(min, 0, 3);
+    grid->addWidget(a, 1, 0, 1, 2);
+    grid->addWidget(b, 1, 2, 1, 2);
+    grid->setColumnStretch(4, 1);
+    auto* group = new QButtonGroup(frame);
+    group->addButton(a);
+    group->addButton(b);
+  };
+  coordinateFrame(fraLongitude, txtLonD, txtLonM, optLongEast, optLongWest);
+  coordinateFrame(fraLatitude, txtLatD, txtLatM, optLatNorth, optLatSouth);
+
+  auto* zone = new QVBoxLayout(fraZone);
+  zone->addWidget(cmbTimeZone);
+  zone->addWidget(chkDST);
+
+  auto* coordinates = new QHBoxLayout;
+  coordinates->addWidget(fraLongitude, 1);
+  coordinates->addWidget(fraLatitude, 1);
+
+  auto* commands = new QHBoxLayout;
+  commands->addWidget(cmdOpen);
+  commands->addStretch();
+  commands->addWidget(cmdRashi);
+
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(16, 12, 16, 12);
+  layout->setSpacing(10);
+  layout->addWidget(Label2);
+  layout->addSpacing(4);
+  layout->addLayout(details);
+  auto* placeCommands = new QHBoxLayout;
+  placeCommands->addStretch();
+  placeCommands->addWidget(cmdFindPlace);
+  placeCommands->addWidget(cmdBrowser);
+  layout->addLayout(placeCommands);
+  layout->addLayout(coordinates);
+  layout->addWidget(fraZone);
+  layout->addStretch();
+  layout->addLayout(commands);
+  layout->addWidget(Label61, 0, Qt::AlignHCenter);
+
+  QWidget* const tabOrder[] = {txtName,     cboMonth,    cboDate,      cboYear,     cboHH,       cboMM,
+                               cboSS,       txtMCity,    txtMState,    txtMCountry, cmdFindPlace, cmdBrowser,
+                               txtLonD,     txtLonM,     optLongEast,  optLongWest, txtLatD,      txtLatM,
+                               optLatNorth, optLatSouth, cmbTimeZone,  chkDST,      cmdRashi,     cmdOpen,
+                               Label61};
+  for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+    setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+  for (QLineEdit* box : {txtName, txtLonD, txtLonM, txtLatD, txtLatM}) box->installEventFilter(this);
+
+  connect(cmdRashi, &QPushButton::clicked, this, &frmMain::runReading);
+  connect(cmdOpen, &QPushButton::clicked, this, &frmMain::openSavedReading);
+  connect(cmdBrowser, &QPushButton::clicked, this, &frmMain::openBrowser);
+  connect(cmdFindPlace, &QPushButton::clicked, this, &frmMain::findPlace);
+  connect(Label61, &ui::LinkLabel::clicked, this, [] { OpenHomePage(); });
+
+  buildMenus();
+  txtName->setFocus();
+  setAttribute(Qt::WA_DeleteOnClose);
+  g_current = this;
+}
+
+frmMain::~frmMain() = default;
+
+frmMain* frmMain::current() { return g_current.data(); }
+
+frmMain* frmMain::showNew() {
+  frmMain* window = g_current.data();
+  if (!window) {
+    window = new frmMain;
+    ui::FitToScreen(window, window->scroll_);
+  }
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
+void frmMain::buildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("mnuFile"));
+  QAction* next = file->addAction(QStringLiteral("Get My Quillora Reading"));
+  next->setObjectName(QStringLiteral("mnuNext"));
+  connect(next, &QAction::triggered, cmdRashi, &QPushButton::click);
+  QAction* exit = file->addAction(QStringLiteral("E&xit"));
+  exit->setObjectName(QStringLiteral("mnuExit"));
+  connect(exit, &QAction::triggered, this, &QWidget::close);
+  AddHelpMenu(menuBar(), this);
+}
+
+InputForm frmMain::form() const {
+  InputForm f;
+  f.name = ToUtf8(txtName->text());
+  f.month = cboMonth->currentIndex() + 1;
+  f.day = cboDate->currentText().toInt();
+  f.year = cboYear->currentText().toInt();
+  f.hour = cboHH->currentText().toInt();
+  f.minute = cboMM->currentText().toInt();
+  f.second = cboSS->currentText().toInt();
+  f.city = ToUtf8(txtMCity->text());
+  f.state = ToUtf8(txtMState->text());
+  f.country = ToUtf8(txtMCountry->text());
+  f.lonDeg = ToUtf8(txtLonD->text());
+  f.lonMin = ToUtf8(txtLonM->text());
+  f.east = optLongEast->isChecked();
+  f.latDeg = ToUtf8(txtLatD->text());
+  f.latMin = ToUtf8(txtLatM->text());
+  f.south = optLatSouth->isChecked();
+  f.zonePosition = cmbTimeZone->currentIndex();
+  f.dst = chkDST->isChecked();
+  return f;
+}
+
+void frmMain::setForm(const InputForm& f) {
+  txtName->setText(FromUtf8(f.name));
+  cboMonth->setCurrentIndex(f.month - 1);
+  cboDate->setCurrentIndex(cboDate->findText(QString::number(f.day)));
+  cboYear->setCurrentIndex(cboYear->findText(QString::number(f.year)));
+  cboHH->setCurrentIndex(cboHH->findText(QString::number(f.hour)));
+  cboMM->setCurrentIndex(cboMM->findText(QString::number(f.minute)));
+  cboSS->setCurrentIndex(cboSS->findText(QString::number(f.second)));
+  txtMCity->setText(FromUtf8(f.city));
+  txtMState->setText(FromUtf8(f.state));
+  txtMCountry->setText(FromUtf8(f.country));
+  txtLonD->setText(FromUtf8(f.lonDeg));
+  txtLonM->setText(FromUtf8(f.lonMin));
+  (f.east ? optLongEast : optLongWest)->setChecked(true);
+  txtLatD->setText(FromUtf8(f.latDeg));
+  txtLatM->setText(FromUtf8(f.latMin));
+  (f.south ? optLatSouth : optLatNorth)->setChecked(true);
+  cmbTimeZone->setCurrentIndex(f.zonePosition >= 0 && f.zonePosition < kZoneCount ? f.zonePosition : -1);
+  chkDST->setChecked(f.dst);
+}
+
+QWidget* frmMain::controlFor(InputControl control) const {
+  switch (control) {
+    case InputControl::Name: return txtName;
+    case InputControl::LonDeg: return txtLonD;
+    case InputControl::LonMin: return txtLonM;
+    case InputControl::LatDeg: return txtLatD;
+    case InputControl::LatMin: return txtLatM;
+    case InputControl::City: return txtMCity;
+    case InputControl::State: return txtMState;
+    case InputControl::Country: return txtMCountry;
+    case InputControl::None: break;
+  }
+  return nullptr;
+}
+
+void frmMain::runReading() {
+  // The message box below runs its own event loop; one reading at a time.
+  if (readingRunning_) return;
+  readingRunning_ = true;
+  const ReadingOutcome outcome = Reading_Driver(form(), g_lastZone);
+  if (!outcome.validation.ok) {
+    ui::showMessage(this, outcome.validation.message, ToIcon(outcome.validation.icon));
+    if (QWidget* box = controlFor(outcome.validation.focus)) box->setFocus(Qt::OtherFocusReason);
+    readingRunning_ = false;
+    return;
+  }
+  readingRunning_ = false;
+  if (!outcome.reading) return;
+  g_lastZone = outcome.reading->zone;
+  frmDisplay::instance()->showReading(*outcome.reading);
+  closeByProgram();
+}
+
+void frmMain::openSavedReading() { OpenPreviouslySavedReading(*this); }
+
+void frmMain::openBrowser() { OpenCoordinateSearch(*this); }
+
+void frmMain::findPlace() {
+  auto* dialog = new places::frmFindPlace(form(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    if (dialog->placeChosen()) setForm(dialog->form());
+  });
+  dialog->open();
+}
+
+void frmMain::closeByProgram() {
+  closingByProgram_ = true;
+  close();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::InputMethod) return filterComposedText(watched, static_cast<QInputMethodEvent*>(event));
+  if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  const char32_t code = TypedCode(static_cast<QKeyEvent*>(event));
+  if (!box || code == 0) return QMainWindow::eventFilter(watched, event);
+
+  const KeyFilterResult result = box == txtName ? FilterNameKey(code) : FilterCoordinateKey(code);
+  if (!result.accepted) {
+    ui::showMessage(this, result.message, ToIcon(result.icon));
+    return true;
+  }
+  if (result.replacement != code) {
+    box->insert(QString::fromUcs4(&result.replacement, 1));
+    return true;
+  }
+  return false;
+}
+
+bool frmMain::filterComposedText(QObject* watched, QInputMethodEvent* event) {
+  // Letters composed with dead keys or an input method are typed too, and
+  // pass the same filter as single key presses.
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (!box || event->commitString().isEmpty()) return false;
+  QString kept;
+  KeyFilterResult refused;
+  for (const uint code : event->commitString().toUcs4()) {
+    const KeyFilterResult result = box == txtName ? FilterNameKey(code) : FilterCoordinateKey(code);
+    if (result.accepted && result.replacement >= 32)
+      kept += QString::fromUcs4(&result.replacement, 1);
+    else if (!result.accepted)
+      refused = result;
+  }
+  if (refused.accepted && kept == event->commitString()) return false;
+  QInputMethodEvent filtered(event->preeditString(), event->attributes());
+  filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+  QCoreApplication::sendEvent(box, &filtered);
+  if (!refused.accepted) ui::showMessage(this, refused.message, ToIcon(refused.icon));
+  return true;
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+  // Enter anywhere the boxes let it through asks for the reading.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    cmdRashi->click();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  if (!closingByProgram_) CloseAllAndEnd();
+}
+
+}  // namespace quillora

@@ -1,0 +1,224 @@
+#include "gui/places/find_place_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/places/place_fill.h"
+
+namespace quillora::places {
+
+namespace {
+
+constexpr std::size_t kMaxMatches = 200;
+
+QString FromView(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QString Coordinate(double value, int maxDegrees, QChar positive, QChar negative) {
+  const DegreesMinutes dm = ToDegreesMinutes(value, maxDegrees);
+  return QStringLiteral("%1°%2' %3")
+      .arg(dm.degrees)
+      .arg(dm.minutes, 2, 10, QLatin1Char('0'))
+      .arg(dm.negative ? negative : positive);
+}
+
+QString Latitude(double v) { return Coordinate(v, 89, QLatin1Char('N'), QLatin1Char('S')); }
+QString Longitude(double v) { return Coordinate(v, 179, QLatin1Char('E'), QLatin1Char('W')); }
+
+}  // namespace
+
+const CountryNames& frmFindPlace::Countries() {
+  static const CountryNames names = [] {
+    // Qt's names are shown ("United Kingdom"); tzdata's are also understood
+    // ("Britain (UK)").
+    CountryNames n;
+    for (int t = 1; t <= static_cast<int>(QLocale::LastTerritory); ++t) {
+      const auto territory = static_cast<QLocale::Territory>(t);
+      const QString code = QLocale::territoryToCode(territory);
+      if (code.size() == 2) n.Add(code.toStdString(), QLocale::territoryToString(territory).toStdString());
+    }
+    n.Merge(CountryNames::System());
+    // Short names people type that neither list carries.
+    n.Add("US", "USA");
+    n.Add("US", "U.S.A.");
+    n.Add("AE", "UAE");
+    return n;
+  }();
+  return names;
+}
+
+QString frmFindPlace::CountryName(std::string_view code) { return FromView(Countries().Name(code)); }
+
+frmFindPlace::frmFindPlace(const InputForm& form, QWidget* parent, const PlaceIndex& index)
+    : QDialog(parent), index_(index), original_(form), form_(form) {
+  setObjectName(QStringLiteral("frmFindPlace"));
+  setWindowTitle(QStringLiteral("Find Place"));
+
+  txtCity = new QLineEdit(this);
+  txtCity->setObjectName(QStringLiteral("txtCity"));
+  txtRegion = new QLineEdit(this);
+  txtRegion->setObjectName(QStringLiteral("txtRegion"));
+  txtCountry = new QLineEdit(this);
+  txtCountry->setObjectName(QStringLiteral("txtCountry"));
+  // Start from the city the input window holds. Its state and country are
+  // not carried over: written the user's own way ("USA") they would hide
+  // every match.
+  txtCity->setText(QString::fromStdString(form.city).trimmed());
+
+  auto* hint = new QLabel(
+      QStringLiteral("Type the first letters of the town; a region or state and a country narrow the list. "
+                     "The time zone is worked out for the date and time of birth already entered."),
+      this);
+  hint->setWordWrap(true);
+
+  lstPlaces = new QTreeWidget(this);
+  lstPlaces->setObjectName(QStringLiteral("lstPlaces"));
+  lstPlaces->setRootIsDecorated(false);
+  lstPlaces->setUniformRowHeights(true);
+  lstPlaces->setHeaderLabels({QStringLiteral("Place"), QStringLiteral("Region"), QStringLiteral("Country"),
+                              QStringLiteral("Latitude"), QStringLiteral("Longitude"),
+                              QStringLiteral("Time zone")});
+  lstPlaces->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  lstPlaces->setMinimumSize(640, 260);
+
+  cmdChoose = new QPushButton(QStringLiteral("&Fill In This Place"), this);
+  cmdChoose->setObjectName(QStringLiteral("cmdChoose"));
+  cmdChoose->setEnabled(false);
+
+  lblSummary = new QLabel(this);
+  lblSummary->setObjectName(QStringLiteral("lblSummary"));
+  lblSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblZoneNote = new QLabel(this);
+  lblZoneNote->setObjectName(QStringLiteral("lblZoneNote"));
+  lblZoneNote->setWordWrap(true);
+  lblZoneNote->hide();
+  cboZoneChoice = new QComboBox(this);
+  cboZoneChoice->setObjectName(QStringLiteral("cboZoneChoice"));
+  cboZoneChoice->hide();
+
+  buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+  // Enter fills in the selected match first; once a place is filled in it accepts.
+  cmdChoose->setDefault(true);
+
+  auto* fields = new QFormLayout;
+  fields->addRow(QStringLiteral("City"), txtCity);
+  fields->addRow(QStringLiteral("Region or state"), txtRegion);
+  fields->addRow(QStringLiteral("Country"), txtCountry);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(hint);
+  layout->addLayout(fields);
+  layout->addWidget(lstPlaces, 1);
+  layout->addWidget(cmdChoose, 0, Qt::AlignLeft);
+  layout->addWidget(lblSummary);
+  layout->addWidget(lblZoneNote);
+  layout->addWidget(cboZoneChoice);
+  layout->addWidget(buttons);
+
+  for (QLineEdit* box : {txtCity, txtRegion, txtCountry}) connect(box, &QLineEdit::textChanged, this, &frmFindPlace::search);
+  connect(lstPlaces, &QTreeWidget::itemActivated, this, &frmFindPlace::chooseSelected);
+  connect(lstPlaces, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item) { cmdChoose->setEnabled(item != nullptr); });
+  connect(cmdChoose, &QPushButton::clicked, this, &frmFindPlace::chooseSelected);
+  connect(cboZoneChoice, &QComboBox::activated, this, &frmFindPlace::chooseZoneReading);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  search();
+  txtCity->setFocus();
+}
+
+void frmFindPlace::search() {
+  PlaceQuery query{txtCity->text().toStdString(), txtRegion->text().toStdString(),
+                   txtCountry->text().toStdString()};
+  matches_ = index_.Search(query, kMaxMatches, Countries());
+  lstPlaces->clear();
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(matches_.size()));
+  for (const Place* p : matches_) {
+    items.append(new QTreeWidgetItem(QStringList{FromView(p->name), FromView(p->region), CountryName(p->countryCode),
+                                                 Latitude(p->latitude), Longitude(p->longitude),
+                                                 FromView(p->zoneId)}));
+  }
+  lstPlaces->addTopLevelItems(items);
+  if (!items.isEmpty()) lstPlaces->setCurrentItem(items.front());
+  cmdChoose->setEnabled(!items.isEmpty());
+  // After a new search Enter fills in the new match, not accept the old one.
+  cmdChoose->setDefault(true);
+}
+
+void frmFindPlace::chooseSelected() {
+  const int row = lstPlaces->indexOfTopLevelItem(lstPlaces->currentItem());
+  if (row < 0 || row >= static_cast<int>(matches_.size())) return;
+  chosen_ = matches_[static_cast<std::size_t>(row)];
+  form_ = original_;
+  FillPlace(form_, *chosen_, CountryName(chosen_->countryCode).toStdString());
+  zone_ = SuggestZone(QByteArray(chosen_->zoneId.data(), static_cast<qsizetype>(chosen_->zoneId.size())),
+                      {original_.year, original_.month, original_.day, original_.hour, original_.minute});
+  zoneChoice_ = 0;
+  cboZoneChoice->clear();
+  if (zone_.choices.size() == 2) {
+    for (const ZoneChoice& c : zone_.choices) cboZoneChoice->addItem(c.describe());
+  }
+  cboZoneChoice->setVisible(zone_.choices.size() == 2);
+  lblZoneNote->setText(zone_.status == ZoneSuggestion::Status::Settled ? QString() : zone_.message);
+  lblZoneNote->setVisible(zone_.status != ZoneSuggestion::Status::Settled);
+  if (!zone_.choices.empty()) applyZoneChoice(zone_.choices.front());
+  lblSummary->setText(summary());
+  buttons->button(QDialogButtonBox::Ok)->setEnabled(true);
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  fitContents();
+}
+
+void frmFindPlace::fitContents() {
+  // A window's minimum height ignores wrapped text, so a longer note or the
+  // second-reading list would otherwise be laid over the matches.
+  layout()->activate();
+  if (!layout()->hasHeightForWidth()) return;
+  const int needed = layout()->totalHeightForWidth(width());
+  if (needed > height()) resize(width(), needed);
+}
+
+void frmFindPlace::chooseZoneReading(int index) {
+  if (index < 0 || index >= static_cast<int>(zone_.choices.size())) return;
+  zoneChoice_ = index;
+  form_.zonePosition = original_.zonePosition;
+  form_.dst = original_.dst;
+  applyZoneChoice(zone_.choices[static_cast<std::size_t>(index)]);
+  lblSummary->setText(summary());
+}
+
+void frmFindPlace::applyZoneChoice(const ZoneChoice& choice) {
+  // Without a list entry for the offset the zone and the tick stay as they were.
+  if (choice.zonePosition < 0) return;
+  form_.zonePosition = choice.zonePosition;
+  form_.dst = choice.daylightSaving;
+}
+
+QString frmFindPlace::summary() const {
+  if (!chosen_) return {};
+  QStringList place{FromView(chosen_->name)};
+  if (!chosen_->region.empty()) place << FromView(chosen_->region);
+  place << CountryName(chosen_->countryCode);
+  QString zone;
+  const bool hasChoice = !zone_.choices.empty();
+  const ZoneChoice* choice = hasChoice ? &zone_.choices[static_cast<std::size_t>(zoneChoice_)] : nullptr;
+  if (choice && choice->zonePosition >= 0) {
+    zone = choice->describe();
+  } else if (choice) {
+    zone = QStringLiteral("zone left as it was (no list entry for %1)").arg(FormatUtcOffset(choice->utcOffsetSeconds));
+  } else {
+    zone = QStringLiteral("zone left as it was");
+  }
+  return QStringLiteral("%1: %2, %3, %4")
+      .arg(place.join(QStringLiteral(", ")), Latitude(chosen_->latitude), Longitude(chosen_->longitude), zone);
+}
+
+}  // namespace quillora::places

@@ -1,0 +1,406 @@
+#include "gui/reading/reading_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "gui/common/help_menu.h"
+#include "gui/common/openers.h"
+#include "gui/common/program.h"
+#include "gui/common/ui_seams.h"
+#include "gui/common/widgets.h"
+#include "gui/entry/input_window.h"
+#include "core/entry/signs.h"
+#include "gui/report/report_window.h"
+
+namespace quillora {
+namespace {
+
+QPointer<frmDisplay> g_current;
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr std::array<const char*, 12> kCellNames = {
+    "lblAries", "lblTaurus",      "lblGemini",    "lblCancer",    "lblLeo",      "lblVirgo",
+    "lblLibra", "lblScorpio",     "lblSagattarius", "lblCapricorn", "lblAquarius", "lblPisces"};
+
+// Where each sign sits on the 4 x 4 chart: Pisces top-left, Aries to Gemini
+// along the top, then clockwise round the edge.
+struct Cell {
+  int row;
+  int column;
+};
+constexpr std::array<Cell, 12> kCellPlaces = {{
+    {0, 1}, {0, 2}, {0, 3},  // Aries, Taurus, Gemini
+    {1, 3}, {2, 3}, {3, 3},  // Cancer, Leo, Virgo
+    {3, 2}, {3, 1}, {3, 0},  // Libra, Scorpio, Sagittarius
+    {2, 0}, {1, 0}, {0, 0},  // Capricorn, Aquarius, Pisces
+}};
+
+constexpr std::array<const char*, 12> kHouseOrdinals = {"1st", "2nd", "3rd", "4th",  "5th",  "6th",
+                                                        "7th", "8th", "9th", "10th", "11th", "12th"};
+
+// The chart's frame: draws the grid round the twelve sign cells and leaves
+// the centre open.
+class ChartFrame : public QFrame {
+ public:
+  explicit ChartFrame(QWidget* parent) : QFrame(parent) {}
+  std::array<QWidget*, 12> cells{};
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    // Neighbouring cells share an edge coordinate, so each grid line is drawn
+    // at one place and every line has the same weight.
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    QRectF outer;
+    for (QWidget* cell : cells) {
+      if (!cell) continue;
+      const QRectF r(cell->geometry());
+      painter.drawRect(r);
+      outer = outer.united(r);
+    }
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
+    painter.drawRect(outer);
+  }
+};
+
+QLineEdit* ReadOnlyBox(const QString& name, QWidget* parent) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setReadOnly(true);
+  return box;
+}
+
+void SetBoxText(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  box->setCursorPosition(0);
+  box->setToolTip(text);
+}
+
+}  // namespace
+
+frmDisplay::frmDisplay(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("frmDisplay"));
+  setWindowTitle(QString::fromLatin1(ui::kWindowCaption));
+  setFont(ui::ProgramFont());
+  ui::InitResources();
+
+  auto* content = new QWidget;
+  SSTab1 = new QTabWidget(content);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  SSTab1->addTab(buildChartTab(), QStringLiteral("Planetary Chart"));
+  SSTab1->addTab(buildLifeThemeTab(), QStringLiteral("Major Life Theme Chart"));
+
+  Label61 = new ui::LinkLabel(QStringLiteral("Share your reading with others in our online forum"), content);
+  Label61->setObjectName(QStringLiteral("Label61"));
+
+  auto* columns = new QHBoxLayout;
+  columns->addWidget(SSTab1, 1);
+  columns->addWidget(buildMidheavenColumn());
+
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(10, 10, 10, 6);
+  layout->addLayout(columns, 1);
+  auto* strip = new QFrame(content);
+  strip->setFrameShape(QFrame::HLine);
+  strip->setFrameShadow(QFrame::Sunken);
+  layout->addWidget(strip);
+  layout->addWidget(Label61, 0, Qt::AlignHCenter);
+
+  scroll_ = ui::SetScrollingContent(this, content);
+
+  connect(cmdPrint, &QPushButton::clicked, this, &frmDisplay::openReport);
+  connect(cmdBack, &QPushButton::clicked, this, &frmDisplay::goBack);
+  for (ui::LinkLabel* link : {Label13, Label24, Label61})
+    connect(link, &ui::LinkLabel::clicked, this, [] { OpenHomePage(); });
+
+  // The forum link sits below everything else, so Tab reaches it last.
+  setTabOrder(cmdBack, Label61);
+
+  buildMenus();
+  setAttribute(Qt::WA_DeleteOnClose);
+  g_current = this;
+}
+
+frmDisplay::~frmDisplay() = default;
+
+frmDisplay* frmDisplay::current() { return g_current.data(); }
+
+frmDisplay* frmDisplay::instance() { return g_current ? g_current.data() : new frmDisplay; }
+
+QWidget* frmDisplay::buildChartTab() {
+  auto* page = new QWidget;
+  auto* chart = new ChartFrame(page);
+  chart->setObjectName(QStringLiteral("fraBirthchart"));
+  auto* grid = new QGridLayout(chart);
+  grid->setSpacing(0);
+  grid->setContentsMargins(2, 2, 2, 2);
+  const int cellSide = fontMetrics().horizontalAdvance(QStringLiteral("Sagittarius")) + 40;
+  for (int sign = 0; sign < kSignCount; ++sign) {
+    auto* cell = new QWidget(chart);
+    cell->setToolTip(FromUtf8(Signs[static_cast<std::size_t>(sign)].name));
+    cell->setMinimumSize(cellSide, cellSide);
+    auto* number = new QLabel(QString::number(sign + 1), cell);
+    number->setObjectName(QStringLiteral("Hno%1").arg(sign + 1));
+    number->setFont(ui::ChartNumberFont());
+    auto* bodies = new QLabel(cell);
+    bodies->setObjectName(QString::fromLatin1(kCellNames[static_cast<std::size_t>(sign)]));
+    bodies->setTextFormat(Qt::PlainText);
+    bodies->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto* cellLayout = new QVBoxLayout(cell);
+    cellLayout->setContentsMargins(4, 2, 4, 4);
+    cellLayout->setSpacing(0);
+    cellLayout->addWidget(number, 0, Qt::AlignLeft);
+    cellLayout->addWidget(bodies, 1);
+    const Cell place = kCellPlaces[static_cast<std::size_t>(sign)];
+    grid->addWidget(cell, place.row, place.column);
+    chart->cells[static_cast<std::size_t>(sign)] = cell;
+    signLabels[static_cast<std::size_t>(sign)] = bodies;
+    Hno[static_cast<std::size_t>(sign)] = number;
+  }
+  Label13 = new ui::LinkLabel(QStringLiteral("Visit our web site"), chart);
+  Label13->setObjectName(QStringLiteral("Label13"));
+  Label13->setAlignment(Qt::AlignCenter);
+  grid->addWidget(Label13, 1, 1, 2, 2, Qt::AlignCenter);
+  for (int i = 0; i < 4; ++i) {
+    grid->setRowStretch(i, 1);
+    grid->setColumnStretch(i, 1);
+  }
+
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(chart, 0, Qt::AlignCenter);
+  return page;
+}
+
+QWidget* frmDisplay::buildLifeThemeTab() {
+  auto* page = new QWidget;
+
+  auto* major = new QGroupBox(QStringLiteral("Major Life Theme Chart"), page);
+  major->setObjectName(QStringLiteral("fraMajorLifeTheme"));
+  auto* majorGrid = new QGridLayout(major);
+  majorGrid->setHorizontalSpacing(8);
+  majorGrid->setVerticalSpacing(4);
+  static constexpr std::array<const char*, 12> kSignBoxNames = {
+      "txtPlanetInAri", "txtPlanetInTau", "txtPlanetInGem", "txtPlanetInCan", "txtPlanetInLeo", "txtPlanetInVir",
+      "txtPlanetInLib", "txtPlanetInSco", "txtPlanetInSag", "txtPlanetInCap", "txtPlanetInAqu", "txtPlanetInPis"};
+  // Wide enough for three planets, the most two signs can share in practice.
+  const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("/ Mercury/ Jupiter/ Neptune")) + 12;
+  for (std::size_t i = 0; i < 12; ++i) {
+    const int row = static_cast<int>(i);
+    auto* signCaption = new QLabel(QStringLiteral("Planet In %1").arg(FromUtf8(Signs[i].name)), major);
+    txtPlanetInSign[i] = ReadOnlyBox(QString::fromLatin1(kSignBoxNames[i]), major);
+    txtPlanetInSign[i]->setMinimumWidth(boxWidth);
+    signCaption->setBuddy(txtPlanetInSign[i]);
+    const QString houseText = QStringLiteral("Planet In %1 House").arg(QString::fromLatin1(kHouseOrdinals[i]));
+    QLabel* houseCaption = i == 11 ? (Label24 = new ui::LinkLabel(houseText, major)) : new QLabel(houseText, major);
+    houseCaption->setObjectName(i == 11 ? QStringLiteral("Label24") : QStringLiteral("lblHouse%1").arg(i + 1));
+    houseCaptions[i] = houseCaption;
+    txtPlanetInHouse[i] = ReadOnlyBox(QStringLiteral("txtPlanetIn%1").arg(i + 1), major);
+    txtPlanetInHouse[i]->setMinimumWidth(boxWidth);
+    majorGrid->addWidget(signCaption, row, 0);
+    majorGrid->addWidget(txtPlanetInSign[i], row, 1);
+    majorGrid->addWidget(houseCaption, row, 2);
+    majorGrid->addWidget(txtPlanetInHouse[i], row, 3);
+  }
+  majorGrid->setColumnMinimumWidth(2, 0);
+  majorGrid->setColumnStretch(1, 1);
+  majorGrid->setColumnStretch(3, 1);
+  majorGrid->setRowStretch(12, 1);
+
+  auto* details = new QGroupBox(QStringLiteral("Planetary Details"), page);
+  details->setObjectName(QStringLiteral("fraPlanetaryDetails"));
+  auto* detailsGrid = new QGridLayout(details);
+  detailsGrid->setVerticalSpacing(6);
+  // Room for the widest label any sign can give.
+  int positionWidth = 0;
+  for (const SignInfo& sign : Signs)
+    positionWidth = std::max(positionWidth, fontMetrics().horizontalAdvance(
+                                                QStringLiteral("00 %1 00").arg(FromUtf8(sign.abbreviation))));
+  for (std::size_t i = 0; i < 10; ++i) {
+    PlanetName[i] = new QLabel(FromUtf8(BodyNames[i]), details);
+    PlanetName[i]->setObjectName(QStringLiteral("PlanetName%1").arg(i));
+    lblPlanet[i] = new QLabel(details);
+    lblPlanet[i]->setObjectName(QStringLiteral("lblPlanet%1").arg(i));
+    lblPlanet[i]->setTextFormat(Qt::PlainText);
+    lblPlanet[i]->setMinimumWidth(positionWidth + 4);
+    detailsGrid->addWidget(PlanetName[i], static_cast<int>(i), 0);
+    detailsGrid->addWidget(lblPlanet[i], static_cast<int>(i), 1);
+  }
+  detailsGrid->setColumnStretch(2, 1);
+  detailsGrid->setRowStretch(10, 1);
+
+  auto* other = new QGroupBox(QStringLiteral("Other Details"), page);
+  other->setObjectName(QStringLiteral("fraOtherDetails"));
+  auto* otherGrid = new QGridLayout(other);
+  txtSunSign = ReadOnlyBox(QStringLiteral("txtSunSign"), other);
+  txtAscendantSign = ReadOnlyBox(QStringLiteral("txtAscendantSign"), other);
+  txtMoonM = ReadOnlyBox(QStringLiteral("txtMoonM"), other);
+  const int signWidth = fontMetrics().horizontalAdvance(QStringLiteral("Sagittarius")) + 16;
+  int row = 0;
+  for (auto [caption, box] : {std::pair{"Sun Sign", txtSunSign}, std::pair{"Ascendant Sign", txtAscendantSign},
+                              std::pair{"Moon Sign", txtMoonM}}) {
+    box->setMinimumWidth(signWidth);
+    otherGrid->addWidget(new QLabel(QString::fromLatin1(caption), other), row, 0);
+    otherGrid->addWidget(box, row, 1);
+    ++row;
+  }
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(details, 1);
+  right->addWidget(other);
+
+  auto* layout = new QHBoxLayout(page);
+  layout->addWidget(major, 1);
+  layout->addLayout(right);
+  return page;
+}
+
+QWidget* frmDisplay::buildMidheavenColumn() {
+  auto* column = new QWidget;
+  auto* frame = new QGroupBox(QStringLiteral("About Your Midheaven Sign"), column);
+  frame->setObjectName(QStringLiteral("fraMidheaven"));
+  picMidheavenSign = new QLabel(frame);
+  picMidheavenSign->setObjectName(QStringLiteral("picMidheavenSign"));
+  picMidheavenSign->setFixedSize(96, 96);
+  picMidheavenSign->setAlignment(Qt::AlignCenter);
+  txtMidheavenSign = ReadOnlyBox(QStringLiteral("txtMidheavenSign"), frame);
+  txtMidheavenSign->setAlignment(Qt::AlignCenter);
+  {
+    QFont f = txtMidheavenSign->font();
+    f.setBold(true);
+    txtMidheavenSign->setFont(f);
+  }
+  txtMidheavenDesc = new QTextEdit(frame);
+  txtMidheavenDesc->setObjectName(QStringLiteral("txtMidheavenDesc"));
+  txtMidheavenDesc->setReadOnly(true);
+  txtMidheavenDesc->setAcceptRichText(false);
+  txtMidheavenDesc->setLineWrapMode(QTextEdit::WidgetWidth);
+  txtMidheavenDesc->setMinimumHeight(fontMetrics().lineSpacing() * 21);
+  auto* frameLayout = new QVBoxLayout(frame);
+  frameLayout->addWidget(picMidheavenSign, 0, Qt::AlignHCenter);
+  frameLayout->addWidget(txtMidheavenSign);
+  frameLayout->addWidget(txtMidheavenDesc, 1);
+
+  cmdPrint = new QPushButton(QStringLiteral("Major Life Theme Interpretation"), column);
+  cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+  cmdBack = new QPushButton(QStringLiteral("&Back"), column);
+  cmdBack->setObjectName(QStringLiteral("cmdBack"));
+  for (QPushButton* b : {cmdPrint, cmdBack}) {
+    b->setAutoDefault(true);
+    b->setMinimumHeight(b->sizeHint().height() + 6);
+  }
+
+  auto* moonFrame = new QGroupBox(column);
+  moonFrame->setObjectName(QStringLiteral("fraUserM"));
+  moonFrame->setToolTip(QStringLiteral("Moon Sign"));
+  picMaleMoonSign = new QLabel(moonFrame);
+  picMaleMoonSign->setObjectName(QStringLiteral("picMaleMoonSign"));
+  picMaleMoonSign->setFixedSize(48, 48);
+  picMaleMoonSign->setAlignment(Qt::AlignCenter);
+  auto* moonLayout = new QVBoxLayout(moonFrame);
+  moonLayout->setContentsMargins(4, 4, 4, 4);
+  moonLayout->addWidget(picMaleMoonSign);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(cmdPrint);
+  buttons->addWidget(cmdBack);
+  auto* commands = new QHBoxLayout;
+  commands->addLayout(buttons, 1);
+  commands->addWidget(moonFrame, 0, Qt::AlignVCenter);
+
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(frame, 1);
+  layout->addLayout(commands);
+  const int width = cmdPrint->sizeHint().width() + 48 + 24;
+  column->setMinimumWidth(width);
+  column->setMaximumWidth(width + 80);
+  return column;
+}
+
+void frmDisplay::buildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("mnuFile"));
+  QAction* back = file->addAction(QStringLiteral("&Back"));
+  back->setObjectName(QStringLiteral("mnuBack"));
+  connect(back, &QAction::triggered, this, &frmDisplay::goBack);
+  QAction* exit = file->addAction(QStringLiteral("Exit"));
+  exit->setObjectName(QStringLiteral("mnuExit"));
+  connect(exit, &QAction::triggered, this, &QWidget::close);
+  AddHelpMenu(menuBar(), this);
+}
+
+void frmDisplay::showReading(const Reading& reading) {
+  reading_ = reading;
+  const qreal ratio = devicePixelRatioF();
+
+  for (std::size_t sign = 0; sign < 12; ++sign) {
+    QString bodies = FromUtf8(reading.chartCells[sign]);
+    bodies.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (bodies.startsWith(QLatin1Char('\n'))) bodies.remove(0, 1);
+    signLabels[sign]->setText(bodies);
+  }
+  if (!reading.MoonSign.empty()) SetBoxText(txtMoonM, FromUtf8(reading.MoonSign));
+  if (reading.moonSignPicture >= 1 && reading.moonSignPicture <= 12)
+    picMaleMoonSign->setPixmap(
+        ui::ResourcePicture(ui::SignPicturePath(reading.moonSignPicture), picMaleMoonSign->size(), ratio));
+  SetBoxText(txtSunSign, FromUtf8(reading.SunSign));
+  if (!reading.AscendantSign.empty()) SetBoxText(txtAscendantSign, FromUtf8(reading.AscendantSign));
+  for (std::size_t i = 0; i < 10; ++i) lblPlanet[i]->setText(FromUtf8(reading.positions[i]));
+  for (std::size_t i = 0; i < 12; ++i) {
+    SetBoxText(txtPlanetInSign[i], FromUtf8(reading.signs.boxes[i]));
+    SetBoxText(txtPlanetInHouse[i], FromUtf8(reading.houses.boxes[i]));
+  }
+  if (!reading.MidheavenSign.empty()) {
+    SetBoxText(txtMidheavenSign, FromUtf8(reading.MidheavenSign));
+    txtMidheavenDesc->setPlainText(FromUtf8(reading.midheavenText));
+    if (reading.midheavenPicture >= 1 && reading.midheavenPicture <= 12)
+      picMidheavenSign->setPixmap(
+          ui::ResourcePicture(ui::SignPicturePath(reading.midheavenPicture), picMidheavenSign->size(), ratio));
+  }
+
+  SSTab1->setCurrentIndex(0);
+  if (!sized_) {
+    sized_ = true;
+    ui::FitToScreen(this, scroll_);
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void frmDisplay::openReport() {
+  frmSave dialog(reading_, this);
+  dialog.exec();
+}
+
+void frmDisplay::goBack() {
+  frmMain::showNew();
+  closingByProgram_ = true;
+  close();
+}
+
+void frmDisplay::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  if (!closingByProgram_) CloseAllAndEnd();
+}
+
+}  // namespace quillora

@@ -1,0 +1,80 @@
+#pragma once
+// The window that shows one computed reading.
+#include <QMainWindow>
+#include <array>
+
+#include "core/reading/reading.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QScrollArea;
+
+namespace quillora {
+
+namespace ui {
+class LinkLabel;
+}
+
+class frmDisplay : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit frmDisplay(QWidget* parent = nullptr);
+  ~frmDisplay() override;
+
+  // The display window that is open, or nullptr.
+  static frmDisplay* current();
+  // The open display window, created when there is none.
+  static frmDisplay* instance();
+
+  // Writes every field from `reading`, turns to the first tab and shows the window.
+  void showReading(const Reading& reading);
+  const Reading& reading() const { return reading_; }
+
+  QTabWidget* SSTab1;
+  // Chart cells and their sign numbers, by sign index (Aries first).
+  std::array<QLabel*, 12> signLabels{};
+  std::array<QLabel*, 12> Hno{};
+  ui::LinkLabel* Label13;
+  // The planets of each life-theme sign and house.
+  std::array<QLineEdit*, 12> txtPlanetInSign{};
+  std::array<QLineEdit*, 12> txtPlanetInHouse{};
+  std::array<QLabel*, 12> houseCaptions{};
+  ui::LinkLabel* Label24;
+  std::array<QLabel*, 10> PlanetName{};
+  std::array<QLabel*, 10> lblPlanet{};
+  QLineEdit* txtSunSign;
+  QLineEdit* txtAscendantSign;
+  QLineEdit* txtMoonM;
+  QLabel* picMidheavenSign;
+  QLineEdit* txtMidheavenSign;
+  QTextEdit* txtMidheavenDesc;
+  QLabel* picMaleMoonSign;
+  QPushButton* cmdPrint;
+  QPushButton* cmdBack;
+  ui::LinkLabel* Label61;
+
+ public slots:
+  // Opens the report window for the reading on show.
+  void openReport();
+  // Brings back a fresh input window and closes this one; the program goes on.
+  void goBack();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QWidget* buildChartTab();
+  QWidget* buildLifeThemeTab();
+  QWidget* buildMidheavenColumn();
+  void buildMenus();
+
+  Reading reading_;
+  QScrollArea* scroll_ = nullptr;
+  bool closingByProgram_ = false;
+  bool sized_ = false;
+};
+
+}  // namespace quillora

@@ -1,0 +1,257 @@
+#include "gui/report/report_window.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QColor>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextLayout>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "gui/common/openers.h"
+#include "gui/common/ui_seams.h"
+#include "core/common/web_pages.h"
+#include "gui/common/widgets.h"
+#include "core/report/saved_reading.h"
+
+namespace quillora {
+namespace {
+
+QString& LastSavedPathStore() {
+  static QString path;
+  return path;
+}
+
+const QStringList& ReportFamilies() {
+  static const QStringList families = {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")};
+  return families;
+}
+
+QFont ReportFont() {
+  QFont font;
+  font.setFamilies(ReportFamilies());
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(11);
+  return font;
+}
+
+bool IsAsciiAlnum(QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); }
+
+// A character that makes "www." or "http" the middle of a longer word.
+bool JoinsWord(QChar c) {
+  return IsAsciiAlnum(c) || QStringLiteral(".-_@/").contains(c);
+}
+
+// Printable ASCII that can belong to an address written in running text.
+bool InAddress(QChar c) {
+  return c.unicode() > 0x20 && c.unicode() < 0x7f && !QStringLiteral("<>\"'`").contains(c);
+}
+
+// The length of the web address starting at `at`, 0 when none starts there.
+// Closing punctuation of the sentence is not part of it.
+qsizetype WebAddressLength(const QString& text, qsizetype at) {
+  if (at > 0 && JoinsWord(text[at - 1])) return 0;
+  for (const char* prefix : {"http://", "https://", "www."}) {
+    const auto prefixLength = static_cast<qsizetype>(qstrlen(prefix));
+    if (!QStringView(text).mid(at).startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) continue;
+    qsizetype end = at + prefixLength;
+    while (end < text.size() && InAddress(text[end])) ++end;
+    while (end > at + prefixLength && QStringLiteral(".,;:!?)]}").contains(text[end - 1])) --end;
+    if (end == at + prefixLength || !IsAsciiAlnum(text[at + prefixLength])) return 0;
+    return end - at;
+  }
+  return 0;
+}
+
+void InsertRunText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
+  qsizetype start = 0;
+  qsizetype i = 0;
+  while (i < text.size()) {
+    const qsizetype length = WebAddressLength(text, i);
+    const QString address = text.mid(i, length);
+    const std::string utf8 = address.toStdString();
+    if (length == 0 || !web::IsWebAddress(utf8)) {
+      ++i;
+      continue;
+    }
+    if (i > start) cursor.insertText(text.mid(start, i - start), format);
+    QTextCharFormat link = format;
+    link.setAnchor(true);
+    const std::string_view scheme = web::WebScheme(utf8);
+    link.setAnchorHref(QString::fromUtf8(scheme.data(), static_cast<qsizetype>(scheme.size())) + address);
+    link.setFontUnderline(true);
+    cursor.insertText(address, link);
+    start = i = i + length;
+  }
+  if (start < text.size()) cursor.insertText(text.mid(start), format);
+}
+
+// Laid out for the printer's page, so lines break between pages, never across
+// them. Each page draws exactly the lines that belong to it: drawing the whole
+// layout through a clip would also put the neighbouring pages' edge lines,
+// invisible, into the printed file.
+void PrintDocument(QTextDocument& document, QPrinter& printer) {
+  document.documentLayout()->setPaintDevice(&printer);
+  document.setDocumentMargin(0);
+  const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+  document.setPageSize(page);
+  QPainter painter(&printer);
+  if (!painter.isActive()) return;
+  painter.setPen(Qt::black);
+  for (int index = 0; index < document.pageCount(); ++index) {
+    if (index > 0) printer.newPage();
+    const qreal top = index * page.height();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+      const QTextLayout* layout = block.layout();
+      const QPointF origin = layout->position() - QPointF(0, top);
+      for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const qreal middle = origin.y() + line.y() + line.height() / 2;
+        if (middle >= 0 && middle < page.height()) line.draw(&painter, origin);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void WriteReportDocument(QTextDocument& document, const ReportDocument& report) {
+  document.clear();
+  document.setDefaultFont(ReportFont());
+  QTextCursor cursor(&document);
+  for (const ReportRun& run : report) {
+    QTextCharFormat format;
+    format.setFontFamilies(ReportFamilies());
+    format.setFontStyleHint(QFont::SansSerif);
+    format.setFontPointSize(run.pointSize);
+    format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+    const Rgb rgb = ColourValue(run.colour);
+    format.setForeground(QColor(rgb.r, rgb.g, rgb.b));
+    QString text = QString::fromUtf8(run.text.data(), static_cast<qsizetype>(run.text.size()));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    InsertRunText(cursor, text, format);
+  }
+}
+
+frmSave::frmSave(const Reading& reading, QWidget* parent) : QDialog(parent), reading_(reading) {
+  setObjectName(QStringLiteral("frmSave"));
+  setWindowTitle(QString::fromLatin1(ui::kWindowCaption));
+  setFont(ui::ProgramFont());
+  setModal(true);
+
+  cmdSave = new QPushButton(tr("&Save"), this);
+  cmdSave->setObjectName(QStringLiteral("cmdSave"));
+  cmdPrint = new QPushButton(tr("&Print"), this);
+  cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+  // Enter while reading the report must not start a save or a print.
+  cmdSave->setAutoDefault(false);
+  cmdPrint->setAutoDefault(false);
+  const auto link = [this](const QString& text) {
+    auto* label = new QLabel(QStringLiteral("<a href=\"home\">%1</a>").arg(text.toHtmlEscaped()), this);
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(label, &QLabel::linkActivated, this, [] { OpenHomePage(); });
+    return label;
+  };
+  Label1 = link(tr("Visit our web site for more readings"));
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label14 = link(tr("Join our online astrology forum"));
+  Label14->setObjectName(QStringLiteral("Label14"));
+
+  RTB = new QTextBrowser(this);
+  RTB->setObjectName(QStringLiteral("RTB"));
+  RTB->setOpenLinks(false);
+  RTB->setOpenExternalLinks(false);
+  RTB->setFont(ReportFont());
+  connect(RTB, &QTextBrowser::anchorClicked, this, &frmSave::openLink);
+
+  auto* commands = new QHBoxLayout;
+  commands->addWidget(cmdSave);
+  commands->addWidget(cmdPrint);
+  commands->addSpacing(16);
+  commands->addWidget(Label1);
+  commands->addSpacing(16);
+  commands->addWidget(Label14);
+  commands->addStretch(1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(commands);
+  layout->addWidget(RTB, 1);
+
+  connect(cmdSave, &QPushButton::clicked, this, &frmSave::save);
+  connect(cmdPrint, &QPushButton::clicked, this, &frmSave::print);
+
+  writeReport(BuildReport(reading_));
+  // The report scrolls, so on a small screen or at a large scale the window
+  // shrinks to fit rather than running off the screen's edge.
+  QSize size(780, 620);
+  if (const QScreen* screen = parent ? parent->screen() : this->screen())
+    size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+  resize(size);
+}
+
+QString frmSave::lastSavedPath() { return LastSavedPathStore(); }
+
+void frmSave::forgetLastSavedPath() { LastSavedPathStore().clear(); }
+
+void frmSave::writeReport(const ReportDocument& report) {
+  WriteReportDocument(*RTB->document(), report);
+  RTB->moveCursor(QTextCursor::Start);
+}
+
+void frmSave::openLink(const QUrl& url) {
+  const std::string address = url.toString(QUrl::FullyEncoded).toStdString();
+  if (web::IsWebAddress(address)) ui::seams().openUrl(url);
+}
+
+void frmSave::print() {
+  const QTextCursor selection = RTB->textCursor();
+  const bool hasSelection = selection.hasSelection();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QString::fromLatin1(ui::kAppTitle));
+  printer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+  if (!ui::seams().print(this, printer, hasSelection)) return;
+
+  std::unique_ptr<QTextDocument> document;
+  if (hasSelection && printer.printRange() == QPrinter::Selection) {
+    document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(RTB->document()->defaultFont());
+    QTextCursor(document.get()).insertFragment(selection.selection());
+  } else {
+    document.reset(RTB->document()->clone());
+  }
+  PrintDocument(*document, printer);
+}
+
+void frmSave::save() {
+  if (ReadingLosesCharacters(reading_) &&
+      ui::showMessage(this, messages::kCharactersLeftOut, ui::Icon::Information, ui::Buttons::YesNo) !=
+          ui::Answer::Yes)
+    return;
+
+  ui::SaveDialogOptions options;
+  options.title = QString::fromLatin1(ui::kAppTitle);
+  options.filter = QStringLiteral("Quillora (*.qlr)");
+  options.defaultSuffix = QStringLiteral("qlr");
+  options.initialPath = LastSavedPathStore();
+  const QString path = ui::seams().saveFile(this, options);
+  if (path.isEmpty()) return;
+
+  const std::filesystem::path target(QFile::encodeName(path).toStdString());
+  if (WriteSavedReadingFile(target, reading_) != SavedFileStatus::Ok) {
+    ui::showMessage(this, messages::kCouldNotSave, ui::Icon::Error);
+    return;
+  }
+  LastSavedPathStore() = path;
+}
+
+}  // namespace quillora

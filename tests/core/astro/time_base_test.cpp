@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/astro/time_base.h"
+
+namespace quillora {
+namespace {
+
+TEST(JulianDayNumber, KnownDates) {
+  struct Case {
+    int year, month, day;
+    double jdn;
+  };
+  // Meeus, Astronomical Algorithms (1991), chapter 7 and examples 7.a, 7.b:
+  // J2000.0 is JD 2451545.0, J1900.0 (1899 December 31, 12h) JD 2415020.0,
+  // the Gregorian calendar starts 1582 October 15 (JD 2299160.5 at 0h).
+  const Case cases[] = {
+      {2000, 1, 1, 2451545},  {1899, 12, 31, 2415020}, {1957, 10, 4, 2436116},
+      {1582, 10, 15, 2299161}, {1582, 10, 4, 2299160}, {333, 1, 27, 1842713},
+      {2050, 12, 31, 2470172}, {1900, 3, 1, 2415080},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
+    EXPECT_EQ(JulianDayNumber(c.month, c.day, c.year), c.jdn);
+  }
+  // 29 February 1900 does not exist; the count runs on into 1 March.
+  EXPECT_EQ(JulianDayNumber(2, 29, 1900), JulianDayNumber(3, 1, 1900));
+}
+
+// The day count as the classic one-line formula writes it, good from
+// 1 March 1900 to 28 February 2100 only.
+double LegacyDayNumber(int year, int month, int day, int hour, int minute) {
+  return 367.0 * year - std::floor(7 * (year + std::floor((month + 9) / 12.0)) / 4) +
+         std::floor(275 * month / 9.0) + day - 730531.5 + (hour + minute / 60.0) / 24;
+}
+
+TEST(DayNumberJ2000, CountsTheRealCalendarBeforeMarch1900) {
+  struct Case {
+    int year, month, day, hour, minute;
+    double expected;  // from the Julian day numbers above: JD - 2451545
+  };
+  const Case cases[] = {
+      {2000, 1, 1, 12, 0, 0.0},
+      {2000, 1, 1, 0, 0, -0.5},
+      {1899, 12, 31, 12, 0, -36525.0},  // J1900.0
+      {1900, 1, 1, 0, 0, -36524.5},
+      {1900, 2, 28, 12, 0, -36466.0},
+      {1900, 3, 1, 0, 0, -36465.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
+    EXPECT_EQ(DayNumberJ2000(c.year, c.month, c.day, c.hour, c.minute), c.expected);
+  }
+  // The old formula is a day short here: the regression this guards against.
+  EXPECT_EQ(LegacyDayNumber(1900, 2, 28, 12, 0), -36467.0);
+}
+
+TEST(DayNumberJ2000, BitIdenticalToTheClassicFormulaFromMarch1900) {
+  using namespace std::chrono;
+  const sys_days last{2100y / February / 28d};
+  int checked = 0;
+  for (sys_days day{1900y / March / 1d}; day <= last; day += days{1}) {
+    const year_month_day ymd{day};
+    const int y = static_cast<int>(ymd.year());
+    const int m = static_cast<int>(unsigned(ymd.month()));
+    const int d = static_cast<int>(unsigned(ymd.day()));
+    // Vary the time of day with the date so every minute pattern turns up.
+    const int hour = (y * 7 + d) % 24;
+    const int minute = (y + m * 13 + d * 31) % 60;
+    const double ours = DayNumberJ2000(y, m, d, hour, minute);
+    const double legacy = LegacyDayNumber(y, m, d, hour, minute);
+    if (std::bit_cast<std::uint64_t>(ours) != std::bit_cast<std::uint64_t>(legacy)) {
+      ADD_FAILURE() << y << "-" << m << "-" << d << " " << hour << ":" << minute << " ours "
+                    << ours << " legacy " << legacy;
+      break;
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, 73049);
+}
+
+TEST(PositionLabel, TruncatesAtSignAndMinuteBoundaries) {
+  struct Case {
+    double longitudeDeg;
+    const char* label;
+  };
+  const Case cases[] = {
+      {29 + 59.9 / 60, "29 Ari 59"},
+      {30, "00 Tau 00"},
+      {0, "00 Ari 00"},
+      {280.0, "10 Cap 00"},
+      {125.5, "05 Leo 30"},
+      {-125.5, "05 Leo 30"},  // the sign of the value is dropped
+      {100 + 59.99 / 60, "10 Can 59"},
+      {359.9999, "29 Pis 59"},
+      {9 + 5.0 / 60, "09 Ari 05"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.longitudeDeg);
+    EXPECT_EQ(ToPositionLabel(FormatSignDMS(c.longitudeDeg)), c.label);
+  }
+}
+
+TEST(PositionLabel, SignDmsTextHasNoLeadingZeros) {
+  EXPECT_EQ(FormatSignDMS(125.5), "5\u00B0 30' 0\" Leo");
+  EXPECT_EQ(FormatSignDMS(341 + 7.0 / 60 + 42.5 / 3600), "11\u00B0 7' 42\" Pis");
+}
+
+TEST(DirectionAngle, AgreesWithAtan2ApartFromTheStoredPi) {
+  struct Case {
+    double y, x, expected;
+  };
+  const Case cases[] = {
+      {0, 0, 0},         {1, 0, kPi / 2},  {-1, 0, -kPi / 2}, {0, -1, kPi},
+      {0, 1, 0},         {1, 1, 0.785398163397448}, {1, -1, kPi - 0.785398163397448},
+      {-1, -1, -(kPi - 0.785398163397448)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("y=" + std::to_string(c.y) + " x=" + std::to_string(c.x));
+    EXPECT_NEAR(DirectionAngle(c.y, c.x), c.expected, 1e-15);
+  }
+  for (int k = 0; k < 360; ++k) {
+    const double a = k * 0.0174532925199433 - 3.14;
+    SCOPED_TRACE(a);
+    EXPECT_NEAR(DirectionAngle(std::sin(a), std::cos(a)), std::atan2(std::sin(a), std::cos(a)), 1e-14);
+  }
+}
+
+TEST(NormalizeRadians, ReducesIntoOneTurn) {
+  const double cases[] = {0, 1, -1, 7, -7, 1000.25, -1000.25, kTwoPi};
+  for (double x : cases) {
+    SCOPED_TRACE(x);
+    const double r = NormalizeRadians(x);
+    EXPECT_GE(r, 0);
+    EXPECT_LE(r, kTwoPi);
+    EXPECT_NEAR(std::remainder(r - x, kTwoPi), 0, 1e-12);
+  }
+  EXPECT_EQ(NormalizeDegrees(-10), 350);
+  EXPECT_EQ(NormalizeDegrees(360), 0);
+  EXPECT_EQ(NormalizeDegrees(719), 359);
+  EXPECT_EQ(IntegerPart(-2.5), -2);
+  EXPECT_EQ(IntegerPart(2.5), 2);
+}
+
+}  // namespace
+}  // namespace quillora

@@ -1,0 +1,202 @@
+#include "core/places/place_search.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace quillora::places {
+namespace {
+
+TEST(FoldForSearch, FoldsCaseDiacriticsLigaturesAndPunctuation) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"Zürich", "zurich"},
+      {"São Paulo", "sao paulo"},
+      {"ZÜRICH", "zurich"},
+      {"Straße", "strasse"},
+      {"Tromsø", "tromso"},
+      {"Æbeltoft", "aebeltoft"},
+      {"Łódź", "lodz"},
+      {"Hà Nội", "ha noi"},
+      {"Cluj-Napoca", "cluj napoca"},
+      {"L'Aquila", "laquila"},
+      {"  Saint-Étienne  ", "saint etienne"},
+      {"Reykjavík", "reykjavik"},
+      {"Þórshöfn", "thorshofn"},
+      {"Москва", "москва"},
+      {"Zu\xCC\x88rich", "zurich"},  // decomposed input: u + combining diaeresis
+      {"bad\xFF" "byte", "bad byte"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(FoldForSearch(c.in), c.out);
+  }
+}
+
+// A small table in the generated format: the same name in several regions
+// and countries, a zone carried over from the line before, and bad lines.
+constexpr const char* kFixture =
+    "# test table\n"
+    "\tZ\tAmerica/Chicago\tAmerica/New_York\tEurope/Paris\n"
+    "\tR\tUS\tIllinois\tIL\n"
+    "Springfield\t397990\t-896440\t9\t0\n"
+    "Springdale\t400000\t-890000\t3\n"
+    "\tR\tUS\tMassachusetts\tMA\n"
+    "Springfield\t421015\t-725898\t8\t1\n"
+    "\tR\tUS\tOhio\tOH\n"
+    "Springfield\t399242\t-838088\t7\t1\n"
+    "Springfield Heights\t399000\t-838000\t2\n"
+    "\tR\tFR\tÎle-de-France\n"
+    "Paris\t488534\t23488\tc\t2\n"
+    "Parisot\t480000\t20000\t1\n"
+    "no coordinates\tx\ty\t1\n"
+    "Bad Zone\t1\t1\t1\t99\n"
+    "\tR\tUS\tTexas\tTX\n"
+    "Paris\t336609\t-955555\t2\t0\n"
+    "Parisville\t330000\t-950000\t9\n";
+
+CountryNames TestCountries() {
+  CountryNames names = CountryNames::FromIso3166Tab(
+      "#code\tname\nFR\tFrance\nUS\tUnited States\nGB\tBritain (UK)\n");
+  names.Add("GB", "United Kingdom");
+  return names;
+}
+
+TEST(PlaceIndex, ReadsTheGeneratedFormatAndSkipsBadLines) {
+  PlaceIndex index(kFixture);
+  EXPECT_EQ(index.size(), 9u);
+  EXPECT_EQ(index.skippedLines(), 2u);
+  const Place& springdale = index.at(1);
+  EXPECT_EQ(springdale.name, "Springdale");
+  EXPECT_EQ(springdale.zoneId, "America/Chicago");  // carried over
+  EXPECT_EQ(springdale.regionCode, "IL");
+  EXPECT_DOUBLE_EQ(springdale.latitude, 40.0);
+  EXPECT_DOUBLE_EQ(springdale.longitude, -89.0);
+  const Place& paris = index.at(5);
+  EXPECT_EQ(paris.region, "Île-de-France");
+  EXPECT_EQ(paris.regionCode, "");
+  EXPECT_EQ(paris.rank, 12);
+}
+
+std::string Describe(const std::vector<const Place*>& hits) {
+  std::string s;
+  for (const Place* p : hits) {
+    s += std::string(p->name) + "/" + std::string(p->regionCode.empty() ? p->countryCode : p->regionCode) + " ";
+  }
+  return s;
+}
+
+TEST(PlaceIndex, NarrowsAndRanks) {
+  PlaceIndex index(kFixture);
+  const CountryNames countries = TestCountries();
+  const struct {
+    PlaceQuery query;
+    const char* expected;
+  } cases[] = {
+      // exact names first, the larger place first among them, then prefixes
+      {{"springfield", "", ""}, "Springfield/IL Springfield/MA Springfield/OH Springfield Heights/OH "},
+      {{"SPRING", "", ""}, "Springfield/IL Springfield/MA Springfield/OH Springdale/IL Springfield Heights/OH "},
+      {{"springfield", "mass", ""}, "Springfield/MA "},
+      {{"springfield", "oh", ""}, "Springfield/OH Springfield Heights/OH "},
+      {{"springfield", "ohio", "united"}, "Springfield/OH Springfield Heights/OH "},
+      {{"paris", "", ""}, "Paris/FR Paris/TX Parisville/TX Parisot/FR "},
+      {{"paris", "", "fr"}, "Paris/FR Parisot/FR "},
+      {{"paris", "", "states"}, "Paris/TX Parisville/TX "},
+      {{"paris", "france", ""}, "Paris/FR Parisot/FR "},  // a word of the region name
+      {{"paris", "", "uk"}, ""},
+      {{"", "Illinois", "US"}, ""},
+      {{"springfield", "", "Germany"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query.city + " | " + c.query.region + " | " + c.query.country);
+    EXPECT_EQ(Describe(index.Search(c.query, 50, countries)), c.expected);
+  }
+  EXPECT_EQ(index.Search({"spring", "", ""}, 2, countries).size(), 2u);
+}
+
+TEST(CountryNames, MatchesCodeNameAndWords) {
+  const CountryNames countries = TestCountries();
+  EXPECT_EQ(countries.Name("GB"), "Britain (UK)");
+  EXPECT_EQ(countries.Name("XX"), "XX");
+  CountryNames shownFirst;
+  shownFirst.Add("GB", "United Kingdom");
+  shownFirst.Merge(countries);
+  EXPECT_EQ(shownFirst.Name("GB"), "United Kingdom");
+  EXPECT_TRUE(shownFirst.Matches("GB", "uk"));
+  EXPECT_TRUE(shownFirst.Matches("FR", "france"));
+  const struct {
+    const char* code;
+    const char* text;
+    bool match;
+  } cases[] = {
+      {"GB", "gb", true},      {"GB", "uk", true},   {"GB", "united kingdom", true},
+      {"GB", "brit", true},    {"US", "united", true}, {"US", "kingdom", false},
+      {"FR", "f", true},       {"FR", "fra", true},  {"FR", "rance", false},
+      {"XX", "xx", true},      {"XX", "x", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + c.text);
+    EXPECT_EQ(countries.Matches(c.code, c.text), c.match);
+  }
+}
+
+// The table compiled into the program.
+TEST(BuiltinPlaces, WellKnownPlacesComeFirst) {
+  const PlaceIndex& index = PlaceIndex::Builtin();
+  EXPECT_GT(index.size(), 150000u);
+  EXPECT_EQ(index.skippedLines(), 0u);
+  const struct {
+    PlaceQuery query;
+    const char* name;
+    const char* country;
+    const char* region;
+    const char* zone;
+  } cases[] = {
+      {{"paris", "", ""}, "Paris", "FR", "Île-de-France", "Europe/Paris"},
+      {{"london", "", ""}, "London", "GB", "England", "Europe/London"},
+      {{"zurich", "", ""}, "Zürich", "CH", "Zurich", "Europe/Zurich"},
+      {{"sao paulo", "", ""}, "São Paulo", "BR", "São Paulo", "America/Sao_Paulo"},
+      {{"MADRID", "", ""}, "Madrid", "ES", "Madrid", "Europe/Madrid"},
+      {{"new york", "", ""}, "New York City", "US", "New York", "America/New_York"},
+      {{"kathmandu", "", ""}, "Kathmandu", "NP", "Bagmati Province", "Asia/Kathmandu"},
+      {{"springfield", "illinois", ""}, "Springfield", "US", "Illinois", "America/Chicago"},
+      {{"springfield", "MA", ""}, "Springfield", "US", "Massachusetts", "America/New_York"},
+      {{"london", "ontario", ""}, "London", "CA", "Ontario", "America/Toronto"},
+      {{"paris", "", "united states"}, "Paris", "US", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query.city + " | " + c.query.region + " | " + c.query.country);
+    auto hits = index.Search(c.query, 10);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits[0]->name, c.name);
+    EXPECT_EQ(hits[0]->countryCode, c.country);
+    if (*c.region) {
+      EXPECT_EQ(hits[0]->region, c.region);
+    }
+    if (*c.zone) {
+      EXPECT_EQ(hits[0]->zoneId, c.zone);
+    }
+  }
+}
+
+TEST(BuiltinPlaces, SearchTakesAFewMilliseconds) {
+  const PlaceIndex& index = PlaceIndex::Builtin();
+  // The widest searches: one letter, with and without narrowing.
+  const PlaceQuery queries[] = {{"s", "", ""}, {"b", "", "germany"}, {"san", "", ""}, {"springfield", "il", ""}};
+  for (const auto& q : queries) {
+    SCOPED_TRACE(q.city);
+    const auto start = std::chrono::steady_clock::now();
+    auto hits = index.Search(q, 50);
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(hits.empty());
+    EXPECT_LT(ms, 50.0);  // a generous bound for a shared, loaded machine
+    RecordProperty("search_ms_" + q.city, std::to_string(ms));
+  }
+}
+
+}  // namespace
+}  // namespace quillora::places

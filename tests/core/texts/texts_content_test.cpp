@@ -1,0 +1,250 @@
+// Checks the content of the interpretation tables: every paragraph keeps its
+// fixed opening words and length, and no sentence is used in two paragraphs.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/texts/texts.h"
+
+namespace quillora {
+namespace {
+
+// Each record's fixed opening and its length in code points. A keyword phrase
+// is given whole. Length 0 marks the planet descriptions, which may run from
+// 400 to 700 code points.
+struct Given {
+  std::string_view table;
+  std::string_view key;
+  std::string_view opening;
+  std::size_t length;
+};
+
+// clang-format off
+constexpr Given kGiven[] = {
+    {"keywords", "Aries", "Pioneer, Assertive, Energetic", 29},
+    {"keywords", "Taurus", "Determined, Stable, Sensual", 27},
+    {"keywords", "Gemini", "Curious, Intelligent, Congenial", 31},
+    {"keywords", "Cancer", "Protective, Cautious, Intuitive", 31},
+    {"keywords", "Leo", "Generous, Enthusiastic, Social", 30},
+    {"keywords", "Virgo", "Modest, Critical, Methodical", 28},
+    {"keywords", "Libra", "Pleasant, Sociable, Diplomatic", 30},
+    {"keywords", "Scorpio", "Secretive, Possessive, Investigative", 36},
+    {"keywords", "Sagittarius", "Adventurous, Extrovert, Philosophical", 37},
+    {"keywords", "Capricorn", "Serious, Ambitious, Disciplined", 31},
+    {"keywords", "Aquarius", "Intelligent, Innovative, Individualistic", 40},
+    {"keywords", "Pisces", "Sensitive, Compassionate, Introspective", 39},
+    {"midheaven", "Aries", "Aries Midheaven people are well known for their firm determination and pioneering attitude.", 768},
+    {"midheaven", "Taurus", "The spirit of persistence comes easily to them.", 656},
+    {"midheaven", "Gemini", "Guided by a highly disciplined and rational mind, Gemini midheaven people are capable of performing multiple tasks at a time.", 657},
+    {"midheaven", "Cancer", "The need to communicate with immediate surrounding, people and nature is very strong among these people.", 760},
+    {"midheaven", "Leo", "Leo Midheaven people always lay stress on doing something extraordinary, something they can boast of throughout their life.", 744},
+    {"midheaven", "Virgo", "Those with Virgo Midheaven are into minute details.", 713},
+    {"midheaven", "Libra", "The yearning for striking a fine balance between pleasure and duties, mortal world and the eternity forms the key feature of these people.", 696},
+    {"midheaven", "Scorpio", "Convinced and determined about what and how to get from life, Scorpions do not shrink from giving the extra effort to cover all the distance between the desire and the goal.", 689},
+    {"midheaven", "Sagittarius", "Thoughtful, clever and witty, these people are good at seeing the bigger picture.", 735},
+    {"midheaven", "Capricorn", "Often tagged as perfectionists, Capricorn Midheaven people have an insatiable urge for power, authority and status.", 730},
+    {"midheaven", "Aquarius", "Aquarius Midheaven people love freedom above all.", 711},
+    {"midheaven", "Pisces", "Reputed for their calm and cool temperament, Pisces Midheaven people are unlikely to jump into any conclusion in haste.", 720},
+    {"houses", "1", "Much can be determined about someone's personality from this house.", 656},
+    {"houses", "2", "This house is traditionally known as the house of material possessions and wealth.", 714},
+    {"houses", "3", "This house corresponds to your power of communication.", 649},
+    {"houses", "4", "This house is also known as 'Matristhan' in India or the house referring to your mother.", 730},
+    {"houses", "5", "This house signifies the place of love affairs, how you will relate to your fiancé and romantic attachments in your life.", 686},
+    {"houses", "6", "This house indicates the skills we possess and the kind of work compatible with those abilities.", 711},
+    {"houses", "7", "This house is commonly believed to define our conjugal life, the king of persons we are inclined to choose as a marriage partner and woes or happiness regarding your relationship with your spouse.", 660},
+    {"houses", "8", "This house corresponds to the sexual nature of a person.", 627},
+    {"houses", "9", "This house of your natal chart defines the values you follow throughout your life, philosophic understanding of this world as well as your religious orientation.", 623},
+    {"houses", "10", "This house of tells about your career and your orientation regarding work and employment.", 606},
+    {"houses", "11", "This house is traditionally known as the house of income.", 660},
+    {"houses", "12", "In Indian Astrology, this house is known as the 'Vyaysthana' or the house of expenses.", 588},
+    {"planets", "Sun", "He can be good or evil depending upon the planets in configuration with him.", 0},
+    {"planets", "Moon", "The moon is the planet most connected to our feelings and emotions", 0},
+    {"planets", "Mercury", "Mercury governs the way that you communicate with those around you.", 0},
+    {"planets", "Venus", "Venus is the planet that is about how people express socially, romantically and artistically.", 0},
+    {"planets", "Mars", "This is where your assertiveness and power will lie.", 0},
+    {"planets", "Jupiter", "Where the house placement of Jupiter is where you are likely to think optimistically", 0},
+    {"planets", "Saturn", "This is where people are likely to encounter heavy obstacles.", 0},
+    {"planets", "Uranus", "This planet shows which areas of our life need to have freedom and seclusion.", 0},
+    {"planets", "Neptune", "Neptune is very mystical and dreamlike; it is where the spiritual and psychic side will be portrayed.", 0},
+    {"planets", "Pluto", "Pluto is a very powerful planet yet power struggles may occur", 0},
+    {"planet_in_sign", "Sun Aries", "You will be highly active, straight-forward", 334},
+    {"planet_in_sign", "Sun Taurus", "You are practical, consistent in your", 401},
+    {"planet_in_sign", "Sun Gemini", "You are intelligent, witty, quick to", 362},
+    {"planet_in_sign", "Sun Cancer", "You are genuinely sympathetic and capable", 391},
+    {"planet_in_sign", "Sun Leo", "Majestic, gregarious and extravagant, you have", 368},
+    {"planet_in_sign", "Sun Virgo", "Discipline, practicality, orderliness and perfection are", 416},
+    {"planet_in_sign", "Sun Libra", "You are even-tempered, sociable, balanced and", 370},
+    {"planet_in_sign", "Sun Scorpio", "Under the controlled and cool surface", 373},
+    {"planet_in_sign", "Sun Sagittarius", "You are spontaneous, bold, charming and", 386},
+    {"planet_in_sign", "Sun Capricorn", "You are ambitious, pragmatic, business minded", 362},
+    {"planet_in_sign", "Sun Aquarius", "You are intellectual, quirky, innovative, original", 365},
+    {"planet_in_sign", "Sun Pisces", "You are introspective, tolerant, highly compassionate", 456},
+    {"planet_in_sign", "Moon Aries", "You are an adventurous person by", 297},
+    {"planet_in_sign", "Moon Taurus", "You will be inclined to gain", 373},
+    {"planet_in_sign", "Moon Gemini", "The influence of moon in Gemini", 378},
+    {"planet_in_sign", "Moon Cancer", "You will be a very sensitive", 337},
+    {"planet_in_sign", "Moon Leo", "Radiating exuberance and liveliness, you are", 395},
+    {"planet_in_sign", "Moon Virgo", "Reserved, dignified and well-mannered, you fit", 430},
+    {"planet_in_sign", "Moon Libra", "The moon in Libra makes you", 393},
+    {"planet_in_sign", "Moon Scorpio", "You are intensely passionate, mysterious by", 359},
+    {"planet_in_sign", "Moon Sagittarius", "You are self-assured, optimistic about achieving", 361},
+    {"planet_in_sign", "Moon Capricorn", "The influence of moon in this", 352},
+    {"planet_in_sign", "Moon Aquarius", "Unconventional or eccentric ideas, sheer imaginative", 399},
+    {"planet_in_sign", "Moon Pisces", "The moon is Pisces infuses a", 385},
+    {"planet_in_sign", "Mercury Aries", "The influence of mercury in this", 379},
+    {"planet_in_sign", "Mercury Taurus", "You possess exceptional power of concentration", 376},
+    {"planet_in_sign", "Mercury Gemini", "This is one of the finest", 384},
+    {"planet_in_sign", "Mercury Cancer", "You depend more on sensory perception", 456},
+    {"planet_in_sign", "Mercury Leo", "Mercury gives firm resolution and excellent", 387},
+    {"planet_in_sign", "Mercury Virgo", "You take great care about details", 376},
+    {"planet_in_sign", "Mercury Libra", "You love harmony and nurture fairness", 340},
+    {"planet_in_sign", "Mercury Scorpio", "You are excellent in the matters", 316},
+    {"planet_in_sign", "Mercury Sagittarius", "You are blessed with versatility, a", 418},
+    {"planet_in_sign", "Mercury Capricorn", "You are down-to-earth, practical, organized and", 352},
+    {"planet_in_sign", "Mercury Aquarius", "You can judge characters excellently in", 388},
+    {"planet_in_sign", "Mercury Pisces", "You have a fertile imagination, great", 379},
+    {"planet_in_sign", "Venus Aries", "You tend to relate with your", 374},
+    {"planet_in_sign", "Venus Taurus", "Love is a very serious business", 418},
+    {"planet_in_sign", "Venus Gemini", "The way towards love passes through", 457},
+    {"planet_in_sign", "Venus Cancer", "You are genuinely sympathetic, sensitive and", 368},
+    {"planet_in_sign", "Venus Leo", "People are easily drawn to you", 462},
+    {"planet_in_sign", "Venus Virgo", "Smothering passion and a deep need", 426},
+    {"planet_in_sign", "Venus Libra", "Placed in its own natural sign", 361},
+    {"planet_in_sign", "Venus Scorpio", "You will have strong sexual drive", 372},
+    {"planet_in_sign", "Venus Sagittarius", "You are blessed with good humor", 438},
+    {"planet_in_sign", "Venus Capricorn", "Your dignified and reserved appearance can", 459},
+    {"planet_in_sign", "Venus Aquarius", "You can be quite rebellious in", 389},
+    {"planet_in_sign", "Venus Pisces", "You are very soft-hearted, compassionate and", 384},
+    {"planet_in_sign", "Mars Aries", "You will be an exceptionally energetic", 418},
+    {"planet_in_sign", "Mars Taurus", "You can make up by sheer", 370},
+    {"planet_in_sign", "Mars Gemini", "You are a good conversationalist and", 360},
+    {"planet_in_sign", "Mars Cancer", "You cherish high aspirations and work", 401},
+    {"planet_in_sign", "Mars Leo", "Magnanimous, gregarious and self-assured, you are", 406},
+    {"planet_in_sign", "Mars Virgo", "You are very meticulous about details", 446},
+    {"planet_in_sign", "Mars Libra", "You never let your passion or", 404},
+    {"planet_in_sign", "Mars Scorpio", "Mars is very powerful in this", 403},
+    {"planet_in_sign", "Mars Sagittarius", "You are very idealistic in your", 382},
+    {"planet_in_sign", "Mars Capricorn", "You are career-minded and focus all", 379},
+    {"planet_in_sign", "Mars Aquarius", "You are endowed with good leadership", 392},
+    {"planet_in_sign", "Mars Pisces", "The martial energies are channeled through", 431},
+    {"planet_in_sign", "Jupiter Aries", "You can excel in the fields", 402},
+    {"planet_in_sign", "Jupiter Taurus", "When it comes to investing money", 421},
+    {"planet_in_sign", "Jupiter Gemini", "Jupiter placed in Gemini bestows a", 420},
+    {"planet_in_sign", "Jupiter Cancer", "The benefic influence of Jupiter on", 362},
+    {"planet_in_sign", "Jupiter Leo", "This is a favorable placement for", 465},
+    {"planet_in_sign", "Jupiter Virgo", "This placement of Jupiter gives mixed", 449},
+    {"planet_in_sign", "Jupiter Libra", "The placement of Jupiter in the", 395},
+    {"planet_in_sign", "Jupiter Scorpio", "You are adept in dealing with", 440},
+    {"planet_in_sign", "Jupiter Sagittarius", "This is one of the best", 433},
+    {"planet_in_sign", "Jupiter Capricorn", "You will always be busy in", 428},
+    {"planet_in_sign", "Jupiter Aquarius", "Jupiter is in Aquarius makes you", 361},
+    {"planet_in_sign", "Jupiter Pisces", "You are a philanthropic person with", 409},
+    {"planet_in_sign", "Saturn Aries", "The placement of Saturn in this", 401},
+    {"planet_in_sign", "Saturn Taurus", "Orderliness and a disciplined way of", 300},
+    {"planet_in_sign", "Saturn Gemini", "You are able to maintain composure", 334},
+    {"planet_in_sign", "Saturn Cancer", "You are emotional but tend to", 333},
+    {"planet_in_sign", "Saturn Leo", "You are bossy, extremely ambitious to", 351},
+    {"planet_in_sign", "Saturn Virgo", "Saturn placed in this sign makes", 421},
+    {"planet_in_sign", "Saturn Libra", "Your cooperative attitude will be admired", 392},
+    {"planet_in_sign", "Saturn Scorpio", "Mars, the lord of this sign", 429},
+    {"planet_in_sign", "Saturn Sagittarius", "You will always earn in a", 391},
+    {"planet_in_sign", "Saturn Capricorn", "Positioned in its own natural sign", 331},
+    {"planet_in_sign", "Saturn Aquarius", "The most remarkable feature on your", 392},
+    {"planet_in_sign", "Saturn Pisces", "You are too quick to see", 359},
+};
+// clang-format on
+
+std::string Label(const Given& g) { return std::string(g.table) + " [" + std::string(g.key) + "]"; }
+
+TEST(TextsContent, EveryKeyAppearsExactlyOnce) {
+  std::map<std::pair<std::string, std::string>, int> seen;
+  for (const texts::Entry& e : texts::AllEntries()) ++seen[{std::string(e.table), std::string(e.key)}];
+  for (const Given& g : kGiven) {
+    SCOPED_TRACE(Label(g));
+    EXPECT_EQ((seen[{std::string(g.table), std::string(g.key)}]), 1);
+  }
+  // Nothing beyond the given keys: a stray record would never be read.
+  EXPECT_EQ(seen.size(), std::size(kGiven));
+  EXPECT_EQ(texts::AllEntries().size(), std::size(kGiven));
+}
+
+TEST(TextsContent, OpeningsAndLengthsAreExact) {
+  for (const Given& g : kGiven) {
+    SCOPED_TRACE(Label(g));
+    const std::string_view text = texts::Lookup(g.table, g.key);
+    EXPECT_EQ(text.substr(0, g.opening.size()), g.opening);
+    const std::size_t n = texts::CodePointCount(text);
+    if (g.length != 0) {
+      EXPECT_EQ(n, g.length);
+    } else {
+      EXPECT_GE(n, 400u);
+      EXPECT_LE(n, 700u);
+    }
+    // One paragraph each: a line break or tab would show up in the report.
+    EXPECT_EQ(text.find_first_of("\t\r\n"), std::string_view::npos);
+    EXPECT_EQ(text.find("  "), std::string_view::npos);
+  }
+}
+
+TEST(TextsContent, OnlyHousesOneNineAndElevenEndWithASpace) {
+  for (int house = 1; house <= 12; ++house) {
+    SCOPED_TRACE(house);
+    const std::string_view text = texts::HouseDescription(house);
+    ASSERT_GE(text.size(), 2u);
+    if (house == 1 || house == 9 || house == 11)
+      EXPECT_EQ(text.substr(text.size() - 2), ". ");
+    else
+      EXPECT_EQ(text.back(), '.');
+  }
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// Sentences without their closing mark, so a last sentence matches the same
+// words in the middle of another paragraph.
+std::vector<std::string_view> Sentences(std::string_view text) {
+  std::vector<std::string_view> out;
+  text = Trim(text);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool mark = text[i] == '.' || text[i] == '!' || text[i] == '?';
+    if (mark && (i + 1 == text.size() || text[i + 1] == ' ')) {
+      out.push_back(Trim(text.substr(start, i - start)));
+      start = i + 1;
+    }
+  }
+  if (start < text.size()) out.push_back(Trim(text.substr(start)));
+  return out;
+}
+
+TEST(TextsContent, NoSentenceIsSharedBetweenParagraphs) {
+  constexpr std::size_t kShortestChecked = 25;  // shorter fragments may coincide
+  std::map<std::string_view, std::string> firstSeenIn;
+  std::size_t paragraphs = 0, checked = 0;
+  for (const texts::Entry& e : texts::AllEntries()) {
+    if (e.table == "keywords") continue;  // phrases, not paragraphs
+    ++paragraphs;
+    const std::string where = std::string(e.table) + " [" + std::string(e.key) + "]";
+    for (std::string_view s : Sentences(e.text)) {
+      if (s.size() < kShortestChecked) continue;
+      ++checked;
+      const auto [it, fresh] = firstSeenIn.emplace(s, where);
+      EXPECT_TRUE(fresh) << "\"" << s << "\" is in " << it->second << " and " << where;
+    }
+  }
+  // Guards the splitter: complete paragraphs hold several sentences each.
+  EXPECT_GT(checked, paragraphs);
+}
+
+}  // namespace
+}  // namespace quillora

@@ -1,0 +1,241 @@
+#include "gui/places/find_place_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <tuple>
+
+#include "gui/entry/input_window.h"
+#include "core/entry/zones.h"
+#include "core/reading/reading.h"
+
+namespace quillora::places {
+namespace {
+
+auto Fields(const InputForm& f) {
+  return std::tie(f.name, f.month, f.day, f.year, f.hour, f.minute, f.second, f.city, f.state, f.country, f.lonDeg,
+                  f.lonMin, f.east, f.latDeg, f.latMin, f.south, f.zonePosition, f.dst);
+}
+
+InputForm Birth(int year, int month, int day, int hour, int minute) {
+  InputForm f;
+  f.name = "MARIA";
+  f.year = year;
+  f.month = month;
+  f.day = day;
+  f.hour = hour;
+  f.minute = minute;
+  return f;
+}
+
+// Types the city and takes the first match, as a user double-clicking it.
+void Choose(frmFindPlace& dialog, const char* city, const char* country = "") {
+  dialog.txtCountry->setText(QString::fromUtf8(country));
+  dialog.txtCity->setText(QString::fromUtf8(city));
+  ASSERT_GT(dialog.lstPlaces->topLevelItemCount(), 0);
+  emit dialog.lstPlaces->itemActivated(dialog.lstPlaces->topLevelItem(0), 0);
+}
+
+TEST(FindPlaceDialog, FillsTheFormAndSaysWhat) {
+  frmFindPlace dialog(Birth(1980, 6, 15, 12, 0));
+  Choose(dialog, "madrid");
+  ASSERT_TRUE(dialog.placeChosen());
+  const InputForm f = dialog.form();
+  EXPECT_EQ(f.city, "Madrid");
+  EXPECT_EQ(f.state, "Madrid");
+  EXPECT_EQ(f.country, "Spain");
+  EXPECT_EQ(std::tie(f.latDeg, f.latMin, f.south), std::make_tuple(std::string("40"), std::string("25"), false));
+  EXPECT_EQ(std::tie(f.lonDeg, f.lonMin, f.east), std::make_tuple(std::string("3"), std::string("42"), false));
+  EXPECT_EQ(f.zonePosition, ZonePositionByText("Central European Time,CET,-1.0"));
+  EXPECT_TRUE(f.dst);
+  EXPECT_EQ(f.name, "MARIA");
+  EXPECT_EQ(dialog.lblSummary->text().toStdString(),
+            "Madrid, Madrid, Spain: 40°25' N, 3°42' W, Central European Time, daylight saving in force");
+  EXPECT_TRUE(dialog.buttons->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+TEST(FindPlaceDialog, CountryNarrowsByEveryDayNames) {
+  // "USA" is neither Qt's nor tzdata's name for the country, but it is what people type.
+  for (const char* country : {"USA", "usa", "United States", "US"}) {
+    SCOPED_TRACE(country);
+    frmFindPlace dialog(Birth(1980, 6, 15, 12, 0));
+    Choose(dialog, "springfield", country);
+    ASSERT_TRUE(dialog.placeChosen());
+    EXPECT_EQ(dialog.form().country, "United States");
+  }
+  frmFindPlace dialog(Birth(1980, 6, 15, 12, 0));
+  dialog.txtCountry->setText(QStringLiteral("UAE"));
+  dialog.txtCity->setText(QStringLiteral("dubai"));
+  ASSERT_GT(dialog.lstPlaces->topLevelItemCount(), 0);
+  EXPECT_EQ(dialog.lstPlaces->topLevelItem(0)->text(2), QStringLiteral("United Arab Emirates"));
+}
+
+TEST(FindPlaceDialog, EnterFillsTheSelectedMatchThenAccepts) {
+  frmFindPlace dialog(Birth(1980, 6, 15, 12, 0));
+  dialog.show();
+  dialog.txtCity->setText(QStringLiteral("sao paulo"));
+  auto pressEnter = [&] {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dialog.txtCity, &key);
+  };
+  pressEnter();
+  EXPECT_EQ(dialog.form().city, "São Paulo");
+  EXPECT_EQ(dialog.result(), 0);  // still open
+  // A new search after a place was filled: Enter fills the new match, it
+  // does not accept the old one.
+  dialog.txtCity->setText(QStringLiteral("madrid"));
+  pressEnter();
+  EXPECT_EQ(dialog.form().city, "Madrid");
+  EXPECT_EQ(dialog.result(), 0);
+  pressEnter();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.form().city, "Madrid");
+}
+
+TEST(FindPlaceDialog, NothingChangesUntilAPlaceIsChosen) {
+  InputForm start = Birth(1950, 1, 10, 8, 5);
+  start.city = "new york";
+  start.country = "USA";  // not a name the finder knows: it must not hide the matches
+  start.zonePosition = 3;
+  start.dst = true;
+  frmFindPlace dialog(start);
+  EXPECT_GT(dialog.lstPlaces->topLevelItemCount(), 0);  // searched for the window's city at once
+  EXPECT_EQ(dialog.lstPlaces->topLevelItem(0)->text(0), QStringLiteral("New York City"));
+  dialog.txtCity->setText(QStringLiteral("zur"));
+  EXPECT_FALSE(dialog.placeChosen());
+  EXPECT_EQ(Fields(dialog.form()), Fields(start));
+  EXPECT_FALSE(dialog.buttons->button(QDialogButtonBox::Ok)->isEnabled());
+  EXPECT_TRUE(dialog.summary().isEmpty());
+}
+
+TEST(FindPlaceDialog, ReadingFromTheFilledFormMatchesOneTypedByHand) {
+  frmFindPlace dialog(Birth(1950, 1, 10, 8, 5));
+  Choose(dialog, "new york", "united states");
+  InputForm byHand = Birth(1950, 1, 10, 8, 5);
+  byHand.city = "New York City";
+  byHand.state = "New York";
+  byHand.country = "United States";
+  byHand.latDeg = "40";
+  byHand.latMin = "43";
+  byHand.south = false;
+  byHand.lonDeg = "74";
+  byHand.lonMin = "0";
+  byHand.east = false;
+  byHand.zonePosition = ZonePositionByText("Eastern Standard Time,EST,5.0");
+  byHand.dst = false;
+  EXPECT_EQ(Fields(dialog.form()), Fields(byHand));
+
+  const ReadingOutcome found = Reading_Driver(dialog.form());
+  const ReadingOutcome typed = Reading_Driver(byHand);
+  ASSERT_TRUE(found.reading.has_value());
+  ASSERT_TRUE(typed.reading.has_value());
+  EXPECT_EQ(found.reading->birth, typed.reading->birth);
+  EXPECT_EQ(found.reading->zone, typed.reading->zone);
+  EXPECT_EQ(found.reading->positions, typed.reading->positions);
+  EXPECT_EQ(found.reading->LifeThemeSign, typed.reading->LifeThemeSign);
+}
+
+TEST(FindPlaceDialog, OffsetWithoutListEntryLeavesTheZone) {
+  InputForm start = Birth(2020, 6, 1, 12, 0);
+  start.zonePosition = 34;
+  start.dst = true;
+  frmFindPlace dialog(start);
+  Choose(dialog, "kathmandu");
+  const InputForm f = dialog.form();
+  EXPECT_EQ(f.city, "Kathmandu");
+  EXPECT_EQ(f.zonePosition, 34);
+  EXPECT_TRUE(f.dst);
+  EXPECT_FALSE(dialog.lblZoneNote->isHidden());
+  EXPECT_TRUE(dialog.lblZoneNote->text().startsWith(QStringLiteral("No zone in the list has UTC+05:45")));
+  EXPECT_TRUE(dialog.summary().endsWith(QStringLiteral("zone left as it was (no list entry for UTC+05:45)")))
+      << dialog.summary().toStdString();
+}
+
+TEST(FindPlaceDialog, ClockChangeOffersBothReadings) {
+  frmFindPlace dialog(Birth(1980, 4, 6, 2, 30));
+  Choose(dialog, "madrid");
+  ASSERT_FALSE(dialog.cboZoneChoice->isHidden());
+  ASSERT_EQ(dialog.cboZoneChoice->count(), 2);
+  EXPECT_TRUE(dialog.lblZoneNote->text().contains(QStringLiteral("did not exist")));
+  const int cet = ZonePositionByText("Central European Time,CET,-1.0");
+  EXPECT_EQ(dialog.form().zonePosition, cet);
+  EXPECT_FALSE(dialog.form().dst);
+  emit dialog.cboZoneChoice->activated(1);
+  EXPECT_EQ(dialog.form().zonePosition, cet);
+  EXPECT_TRUE(dialog.form().dst);
+  EXPECT_TRUE(dialog.summary().endsWith(QStringLiteral("Central European Time, daylight saving in force")));
+}
+
+// The parts of the shown dialog, top to bottom, must not lie over each other.
+void ExpectNothingOverlaps(const frmFindPlace& dialog) {
+  const QWidget* parts[] = {dialog.txtCountry, dialog.lstPlaces, dialog.cmdChoose, dialog.lblSummary,
+                            dialog.lblZoneNote, dialog.cboZoneChoice, dialog.buttons};
+  const QWidget* above = nullptr;
+  for (const QWidget* part : parts) {
+    if (part->isHidden()) continue;
+    if (above) {
+      EXPECT_GT(part->geometry().top(), above->geometry().bottom())
+          << part->objectName().toStdString() << " under " << above->objectName().toStdString();
+    }
+    EXPECT_GE(part->height(), part->minimumSizeHint().height()) << part->objectName().toStdString();
+    above = part;
+  }
+}
+
+TEST(FindPlaceDialog, NotesAtAClockChangeMakeRoomInsteadOfCoveringTheList) {
+  const struct {
+    const char* name;
+    InputForm birth;
+  } cases[] = {{"settled", Birth(1980, 6, 15, 12, 0)}, {"clocks put forward", Birth(1980, 4, 6, 2, 30)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frmFindPlace dialog(c.birth);
+    dialog.show();
+    Choose(dialog, "madrid");
+    QCoreApplication::processEvents();
+    ExpectNothingOverlaps(dialog);
+  }
+}
+
+TEST(FindPlaceDialog, InputWindowButtonOpensItAndTakesTheChosenPlace) {
+  auto* w = new frmMain;
+  w->setForm(Birth(1980, 6, 15, 12, 0));
+  w->txtMCity->setText(QStringLiteral("Zurich"));
+  w->cmdFindPlace->click();
+  auto* dialog = w->findChild<frmFindPlace*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->lstPlaces->topLevelItem(0)->text(0), QStringLiteral("Zürich"));
+  dialog->reject();  // cancelled: the window keeps its text
+  EXPECT_EQ(w->txtMCity->text(), QStringLiteral("Zurich"));
+  EXPECT_EQ(w->txtLatD->text(), QString());
+
+  w->cmdFindPlace->click();
+  dialog = w->findChildren<frmFindPlace*>().last();
+  emit dialog->lstPlaces->itemActivated(dialog->lstPlaces->topLevelItem(0), 0);
+  dialog->accept();
+  EXPECT_EQ(w->txtMCity->text(), QStringLiteral("Zürich"));
+  EXPECT_EQ(w->txtMCountry->text(), QStringLiteral("Switzerland"));
+  EXPECT_EQ(w->txtLatD->text(), QStringLiteral("47"));
+  EXPECT_EQ(w->txtLatM->text(), QStringLiteral("22"));
+  EXPECT_TRUE(w->optLatNorth->isChecked());
+  EXPECT_EQ(w->txtLonD->text(), QStringLiteral("8"));
+  EXPECT_EQ(w->txtLonM->text(), QStringLiteral("33"));
+  EXPECT_TRUE(w->optLongEast->isChecked());
+  EXPECT_EQ(w->cmbTimeZone->currentText(), QStringLiteral("Central European Time,CET,-1.0"));
+  EXPECT_FALSE(w->chkDST->isChecked());  // Switzerland kept no summer time until 1981
+  EXPECT_EQ(w->txtName->text(), QStringLiteral("MARIA"));
+  delete w;
+}
+
+}  // namespace
+}  // namespace quillora::places

@@ -1,0 +1,196 @@
+// The road of a reading through the real windows: typed input, the display's
+// fields, "&Back", and which closings end the program.
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "support/window_fixture.h"
+#include "gui/common/widgets.h"
+#include "core/entry/signs.h"
+
+namespace quillora::testing {
+namespace {
+
+class DisplayWindowTest : public WindowTest {
+ protected:
+  // Types the complete example and presses the button; returns the display.
+  frmDisplay* ReadExample() {
+    frmMain* input = frmMain::showNew();
+    TypeExample(input);
+    QTest::mouseClick(input->cmdRashi, Qt::LeftButton);
+    SettleDeletes();
+    return frmDisplay::current();
+  }
+};
+
+TEST_F(DisplayWindowTest, TypedExampleFillsEveryField) {
+  frmDisplay* d = ReadExample();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().join('|').toStdString();
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(d->windowTitle(), "Quillora v1.10");
+  EXPECT_EQ(d->SSTab1->currentIndex(), 0);
+  EXPECT_EQ(d->SSTab1->tabText(0), "Planetary Chart");
+  EXPECT_EQ(d->SSTab1->tabText(1), "Major Life Theme Chart");
+  EXPECT_EQ(frmMain::current(), nullptr) << "the input window closes after a reading";
+  EXPECT_EQ(ends, 0);
+
+  // Reference positions of the complete example (15 June 1980, 10:30 EST, 74W 40N43).
+  const char* positions[] = {"24 Gem 56", "29 Can 30", "19 Can 22", "24 Gem 24", "17 Vir 07",
+                             "04 Vir 04", "20 Vir 59", "22 Sco 34", "21 Sag 29", "19 Lib 18"};
+  for (std::size_t i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(d->lblPlanet[i]->text(), positions[i]);
+    EXPECT_EQ(d->PlanetName[i]->text().toStdString(), BodyNames[i]);
+  }
+
+  const QString cells[12] = {"", "", "Sun\nVenus", "Moon\nMercury", "", "Mars\nJupiter\nSaturn",
+                             "Pluto", "Uranus", "Neptune", "", "", ""};
+  for (std::size_t sign = 0; sign < 12; ++sign) {
+    SCOPED_TRACE(sign);
+    EXPECT_EQ(d->signLabels[sign]->text(), cells[sign]);
+    EXPECT_EQ(d->Hno[sign]->text(), QString::number(sign + 1));
+    const QString signBox = sign == 2 ? "/ Sun/ Venus" : sign == 3 ? "/ Moon/ Mercury"
+                          : sign == 5 ? "/ Mars/ Jupiter/ Saturn" : "Not Present";
+    EXPECT_EQ(d->txtPlanetInSign[sign]->text(), signBox);
+  }
+  EXPECT_EQ(d->signLabels[0]->objectName(), "lblAries");
+  EXPECT_EQ(d->signLabels[8]->objectName(), "lblSagattarius");
+
+  // Ascendant 08 Vir: Mars and Saturn share the first house, Sun and Venus the
+  // tenth, Moon and Mercury the eleventh; the rest are alone.
+  for (std::size_t house = 0; house < 12; ++house) {
+    SCOPED_TRACE(house + 1);
+    const QString box = house == 0 ? "/ Mars/ Saturn" : house == 9 ? "/ Sun/ Venus"
+                      : house == 10 ? "/ Moon/ Mercury" : "";
+    EXPECT_EQ(d->txtPlanetInHouse[house]->text(), box);
+  }
+  EXPECT_EQ(d->houseCaptions[0]->text(), "Planet In 1st House");
+  EXPECT_EQ(d->houseCaptions[11]->text(), "Planet In 12th House");
+
+  EXPECT_EQ(d->txtSunSign->text(), "Gemini");
+  EXPECT_EQ(d->txtAscendantSign->text(), "Virgo");
+  EXPECT_EQ(d->txtMoonM->text(), "Cancer");
+  // Gemini born 10am-noon: life theme Virgo, midheaven nine signs on.
+  EXPECT_EQ(d->txtMidheavenSign->text(), "Gemini");
+  EXPECT_TRUE(d->txtMidheavenDesc->toPlainText().startsWith(
+      "Guided by a highly disciplined and rational mind, Gemini midheaven people"));
+  EXPECT_EQ(d->reading().birth.Name, "ANN");
+  EXPECT_EQ(d->reading().birth.City, "New York");
+}
+
+TEST_F(DisplayWindowTest, EachPictureShowsItsOwnSign) {
+  frmDisplay* d = ReadExample();
+  ASSERT_NE(d, nullptr);
+  // Moon in Cancer is picture 3, the Gemini midheaven picture 5.
+  for (auto [label, number] : {std::pair{d->picMaleMoonSign, 3}, std::pair{d->picMidheavenSign, 5}}) {
+    SCOPED_TRACE(number);
+    const QPixmap expected =
+        ui::ResourcePicture(ui::SignPicturePath(number), label->size(), label->devicePixelRatioF());
+    ASSERT_FALSE(expected.isNull()) << "the sign pictures are compiled in";
+    EXPECT_EQ(label->pixmap().toImage(), expected.toImage());
+  }
+}
+
+TEST_F(DisplayWindowTest, BackBringsANewInputWindowInItsStartUpState) {
+  frmDisplay* d = ReadExample();
+  ASSERT_NE(d, nullptr);
+  d->SSTab1->setCurrentIndex(1);
+  QTest::mouseClick(d->cmdBack, Qt::LeftButton);
+  SettleDeletes();
+
+  EXPECT_EQ(frmDisplay::current(), nullptr);
+  frmMain* input = frmMain::current();
+  ASSERT_NE(input, nullptr);
+  EXPECT_TRUE(input->isVisible());
+  EXPECT_EQ(ends, 0) << "Back must not end the program";
+  const InputForm f = input->form();
+  const InputForm start;
+  EXPECT_EQ(f.name, "");
+  EXPECT_EQ(f.month, start.month);
+  EXPECT_EQ(f.day, start.day);
+  EXPECT_EQ(f.year, start.year);
+  EXPECT_EQ(f.hour, 0);
+  EXPECT_EQ(f.minute, 0);
+  EXPECT_EQ(f.city, "");
+  EXPECT_EQ(f.lonDeg, "");
+  EXPECT_EQ(f.latMin, "");
+  EXPECT_TRUE(f.east);
+  EXPECT_FALSE(f.south);
+  EXPECT_EQ(f.zonePosition, 29);
+  EXPECT_FALSE(f.dst);
+
+  // A second reading opens a new display on its first tab.
+  TypeExample(input);
+  input->runReading();
+  SettleDeletes();
+  ASSERT_NE(frmDisplay::current(), nullptr);
+  EXPECT_EQ(frmDisplay::current()->SSTab1->currentIndex(), 0);
+  EXPECT_EQ(frmDisplay::current()->lblPlanet[0]->text(), "24 Gem 56");
+}
+
+TEST_F(DisplayWindowTest, WhichClosingsEndTheProgram) {
+  struct Case {
+    const char* name;
+    std::function<void(frmDisplay*)> act;
+    int ends;
+    bool inputBack;
+  };
+  const std::vector<Case> cases = {
+      {"close box", [](frmDisplay* d) { d->close(); }, 1, false},
+      {"File Exit", [](frmDisplay* d) { WindowTest::Action(d, "mnuExit")->trigger(); }, 1, false},
+      {"File Back", [](frmDisplay* d) { WindowTest::Action(d, "mnuBack")->trigger(); }, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ends = 0;
+    frmDisplay* d = ReadExample();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(ends, 0) << "closing the input window after a reading must not end the program";
+    c.act(d);
+    SettleDeletes();
+    EXPECT_EQ(ends, c.ends);
+    EXPECT_EQ(frmDisplay::current(), nullptr);
+    EXPECT_EQ(frmMain::current() != nullptr, c.inputBack);
+    delete frmMain::current();
+    SettleDeletes();
+  }
+}
+
+TEST_F(DisplayWindowTest, ClosingTheInputWindowEndsTheProgram) {
+  for (bool viaMenu : {false, true}) {
+    SCOPED_TRACE(viaMenu ? "E&xit" : "close box");
+    ends = 0;
+    frmMain* input = frmMain::showNew();
+    if (viaMenu)
+      Action(input, "mnuExit")->trigger();
+    else
+      input->close();
+    SettleDeletes();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(frmMain::current(), nullptr);
+  }
+}
+
+TEST_F(DisplayWindowTest, LinksOpenTheHomePageButOtherCaptionsDoNothing) {
+  frmDisplay* d = ReadExample();
+  ASSERT_NE(d, nullptr);
+  d->SSTab1->setCurrentIndex(1);
+  QTest::mouseClick(d->houseCaptions[0], Qt::LeftButton);
+  EXPECT_TRUE(seams.openedUrls.empty()) << "Planet In 1st House is no link";
+  for (QWidget* link : {static_cast<QWidget*>(d->Label24), static_cast<QWidget*>(d->Label61)}) {
+    SCOPED_TRACE(link->objectName().toStdString());
+    seams.openedUrls.clear();
+    QTest::mouseClick(link, Qt::LeftButton);
+    ASSERT_EQ(seams.openedUrls.size(), 1u);
+    EXPECT_EQ(seams.openedUrls[0], QUrl("https://quillora.example/"));
+  }
+  d->SSTab1->setCurrentIndex(0);
+  seams.openedUrls.clear();
+  QTest::mouseClick(d->Label13, Qt::LeftButton);
+  ASSERT_EQ(seams.openedUrls.size(), 1u);
+  EXPECT_EQ(seams.openedUrls[0], QUrl("https://quillora.example/"));
+}
+
+}  // namespace
+}  // namespace quillora::testing

@@ -1,0 +1,121 @@
+// The open command: the dialog, the checks that refuse a file, and filling the form.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "gui/report/open_saved_reading.h"
+#include "core/report/saved_reading.h"
+#include "support/fake_seams.h"
+
+namespace quillora {
+namespace {
+
+using testing::FakeSeams;
+
+QString Fixture(const char* name) { return QStringLiteral(QUILLORA_FIXTURES_DIR "/saved/") + QLatin1String(name); }
+
+InputForm TypedForm() {
+  InputForm form;
+  form.name = "TYPED";
+  form.month = 9;
+  form.day = 2;
+  form.lonDeg = "10";
+  form.city = "Typed City";
+  form.zonePosition = 40;
+  return form;
+}
+
+bool SameForm(const InputForm& a, const InputForm& b) {
+  return a.name == b.name && a.month == b.month && a.day == b.day && a.year == b.year && a.hour == b.hour &&
+         a.minute == b.minute && a.city == b.city && a.state == b.state && a.country == b.country &&
+         a.lonDeg == b.lonDeg && a.lonMin == b.lonMin && a.east == b.east && a.latDeg == b.latDeg &&
+         a.latMin == b.latMin && a.south == b.south && a.zonePosition == b.zonePosition && a.dst == b.dst;
+}
+
+TEST(OpenSavedReading, AsksForAQlrFileAndFillsTheForm) {
+  FakeSeams seams;
+  seams.openPaths = {Fixture("ann.qlr")};
+  InputForm form = TypedForm();
+  ASSERT_TRUE(LoadSavedReading(nullptr, form));
+  ASSERT_EQ(seams.openDialogs.size(), 1u);
+  EXPECT_EQ(seams.openDialogs[0].title, QStringLiteral("Select the source file"));
+  EXPECT_EQ(seams.openDialogs[0].filter, QStringLiteral("Quillora (*.qlr)"));
+  EXPECT_EQ(seams.openDialogs[0].defaultSuffix, QStringLiteral("qlr"));
+  EXPECT_EQ(form.name, "Ann");
+  EXPECT_EQ(form.month, 3);
+  EXPECT_EQ(form.zonePosition, 0);
+  EXPECT_EQ(form.country, "France");
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST(OpenSavedReading, CancelChangesNothingAndSaysNothing) {
+  FakeSeams seams;
+  InputForm form = TypedForm();
+  EXPECT_FALSE(LoadSavedReading(nullptr, form));
+  EXPECT_TRUE(SameForm(form, TypedForm()));
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST(OpenSavedReading, RefusedFilesChangeNothing) {
+  QTemporaryDir dir;
+  const auto copy = [&dir](const char* name) {
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile::copy(Fixture("ann.qlr"), path);
+    return path;
+  };
+  QDir(dir.path()).mkdir(QStringLiteral("folder.qlr"));
+  QFile big(dir.filePath(QStringLiteral("big.qlr")));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  big.write(QByteArray(static_cast<qsizetype>(kSavedFileMaxBytes) + 1, '\x96'));
+  big.close();
+
+  const QString cases[] = {copy("capitals.QLR"), copy("text.txt"), copy("mixed.Qlr"),
+                           dir.filePath(QStringLiteral("folder.qlr")), dir.filePath(QStringLiteral("missing.qlr")),
+                           big.fileName()};
+  for (const QString& path : cases) {
+    SCOPED_TRACE(path.toStdString());
+    FakeSeams seams;
+    seams.openPaths = {path};
+    InputForm form = TypedForm();
+    EXPECT_FALSE(LoadSavedReading(nullptr, form));
+    EXPECT_TRUE(SameForm(form, TypedForm()));
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Please Check The File."));
+    EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
+  }
+}
+
+TEST(OpenSavedReading, UnreadableFileChangesNothing) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("locked.qlr"));
+  ASSERT_TRUE(QFile::copy(Fixture("ann.qlr"), path));
+  QFile::setPermissions(path, {});
+  FakeSeams seams;
+  seams.openPaths = {path};
+  InputForm form = TypedForm();
+  EXPECT_FALSE(LoadSavedReading(nullptr, form));
+  EXPECT_TRUE(SameForm(form, TypedForm()));
+  EXPECT_EQ(seams.messageTexts(), QStringList{QStringLiteral("Please Check The File.")});
+}
+
+TEST(OpenSavedReading, ShortFileFillsWhatItHas) {
+  FakeSeams seams;
+  seams.openPaths = {Fixture("short.qlr")};
+  InputForm form = TypedForm();
+  ASSERT_TRUE(LoadSavedReading(nullptr, form));
+  EXPECT_EQ(form.name, "Ann");
+  EXPECT_EQ(form.year, 1985);
+  EXPECT_EQ(form.hour, 14);
+  EXPECT_EQ(form.minute, TypedForm().minute) << "line 6 missing: the list keeps its choice";
+  EXPECT_EQ(form.zonePosition, 40);
+  EXPECT_EQ(form.lonDeg, "");
+  EXPECT_EQ(form.city, "");
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+}  // namespace
+}  // namespace quillora

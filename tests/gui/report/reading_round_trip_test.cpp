@@ -1,0 +1,97 @@
+// Saving from the report window and opening in the input window, through the
+// real windows.
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "support/window_fixture.h"
+#include "gui/report/report_window.h"
+#include "core/report/saved_reading.h"
+
+namespace quillora {
+namespace {
+
+class ReadingRoundTrip : public testing::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    frmSave::forgetLastSavedPath();
+  }
+
+  // Presses "Major Life Theme Interpretation", saves to `path` (when given)
+  // from the modal report window, closes it and returns the report's text.
+  QString openReport(frmDisplay* display, const QString& path) {
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      auto* report = qobject_cast<frmSave*>(QApplication::activeModalWidget());
+      if (!report) return;
+      shown = report->RTB->toPlainText();
+      if (!path.isEmpty()) {
+        seams.savePaths = {path};
+        report->cmdSave->click();
+      }
+      report->reject();
+    });
+    display->cmdPrint->click();
+    return shown;
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(ReadingRoundTrip, SavedReadingOpensTheSameReadingAgain) {
+  frmMain* input = frmMain::showNew();
+  TypeExample(input);
+  input->cmdRashi->click();
+  SettleDeletes();
+  frmDisplay* display = frmDisplay::current();
+  ASSERT_NE(display, nullptr);
+  const Reading first = display->reading();
+
+  const QString path = dir.filePath(QStringLiteral("ann.qlr"));
+  const QString report = openReport(display, path);
+  EXPECT_EQ(report, QString::fromStdString(RenderReportText(BuildReport(first))));
+  EXPECT_EQ(openReport(display, {}), report) << "the second opening is written afresh";
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().toStdString(), SavedReadingBytes(first));
+  file.close();
+
+  display->cmdBack->click();
+  SettleDeletes();
+  frmMain* again = frmMain::current();
+  ASSERT_NE(again, nullptr);
+  seams.openPaths = {path};
+  again->cmdOpen->click();
+  SettleDeletes();
+  display = frmDisplay::current();
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(display->reading().birth, first.birth);
+  EXPECT_EQ(display->reading().zonePosition, first.zonePosition);
+  for (int planet = 0; planet < 10; ++planet)
+    EXPECT_EQ(display->reading().positions[planet], first.positions[planet]) << planet;
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(ReadingRoundTrip, RefusedFileLeavesTheInputWindowAsItWas) {
+  frmMain* input = frmMain::showNew();
+  TypeExample(input);
+  const InputForm before = input->form();
+  const QString path = dir.filePath(QStringLiteral("ann.QLR"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLORA_FIXTURES_DIR "/saved/ann.qlr"), path));
+  seams.openPaths = {path};
+  input->cmdOpen->click();
+  SettleDeletes();
+  EXPECT_EQ(seams.messageTexts(), QStringList{QStringLiteral("Please Check The File.")});
+  ASSERT_EQ(frmMain::current(), input);
+  EXPECT_EQ(frmDisplay::current(), nullptr);
+  const InputForm after = input->form();
+  EXPECT_EQ(CopyBirthData(after, {}), CopyBirthData(before, {}));
+  EXPECT_EQ(after.zonePosition, before.zonePosition);
+}
+
+}  // namespace
+}  // namespace quillora
