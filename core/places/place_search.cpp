@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -93,13 +92,14 @@ bool WordPrefix(std::string_view text, std::string_view folded) {
   return false;
 }
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-  std::vector<std::string_view> fields;
+// Into `fields`, which keeps its storage from line to line.
+void SplitTabs(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
   std::size_t start = 0;
   for (;;) {
     std::size_t tab = line.find('\t', start);
     fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-    if (tab == std::string_view::npos) return fields;
+    if (tab == std::string_view::npos) return;
     start = tab + 1;
   }
 }
@@ -127,10 +127,16 @@ void FoldInto(std::string_view utf8, std::string& out) {
   };
   for (std::size_t i = 0; i < utf8.size();) {
     const unsigned char b = static_cast<unsigned char>(utf8[i]);
-    if (b < 0x80 && ((b >= 'a' && b <= 'z') || (b >= '0' && b <= '9'))) {  // the common case
+    // The common case, plain ASCII, without decoding.
+    if ((b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z')) {
       if (pendingSpace && out.size() > start) out += ' ';
       pendingSpace = false;
-      out += static_cast<char>(b);
+      out += static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+      ++i;
+      continue;
+    }
+    if (b == ' ' || b == '-') {
+      pendingSpace = true;
       ++i;
       continue;
     }
@@ -178,7 +184,8 @@ CountryNames CountryNames::FromIso3166Tab(std::string_view tabText) {
     std::string_view line = tabText.substr(start, end - start);
     start = end + 1;
     if (line.empty() || line[0] == '#') continue;
-    auto fields = SplitTabs(line);
+    std::vector<std::string_view> fields;
+    SplitTabs(line, fields);
     if (fields.size() >= 2 && fields[0].size() == 2) names.Add(fields[0], fields[1]);
   }
   return names;
@@ -259,7 +266,12 @@ bool ParseSize(std::string_view s, Place& p) {
   if (!ParseNumber(s, population)) return false;
   p.population = population;
   p.seat = seat;
-  p.rank = population > 0 ? std::min(15, static_cast<int>(2 * std::log10(static_cast<double>(population)))) : 0;
+  // Twice the decimal logarithm, rounded down: the least population of each rank.
+  static constexpr std::uint32_t kRankFloor[] = {4,      10,      32,      100,      317,
+                                                 1000,   3163,    10000,   31623,    100000,
+                                                 316228, 1000000, 3162278, 10000000, 31622777};
+  p.rank = static_cast<int>(std::upper_bound(std::begin(kRankFloor), std::end(kRankFloor), population) -
+                            std::begin(kRankFloor));
   return true;
 }
 
@@ -304,6 +316,7 @@ void PlaceIndex::Data::Parse() {
   bool haveGroup = false;
   bool afterPlace = false;  // the line before was a place: other names may follow
   int zone = -1;
+  std::vector<std::string_view> fields;
   std::size_t start = 0;
   while (start < all.size()) {
     std::size_t end = all.find('\n', start);
@@ -312,7 +325,7 @@ void PlaceIndex::Data::Parse() {
     start = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || (zones.empty() && line[0] == '#')) continue;
-    auto fields = SplitTabs(line);
+    SplitTabs(line, fields);
     const bool wasAfterPlace = afterPlace;
     afterPlace = false;
     if (line[0] == '\t') {
