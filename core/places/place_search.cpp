@@ -452,27 +452,37 @@ std::vector<PlaceMatch> PlaceIndex::SearchMatches(const PlaceQuery& query, std::
     }
     return ok == 1;
   };
-  // Of a place's names that match, the exact one, then its own name, then the shortest.
+  // Of a place's names that match, the one that ranks it: an exact one, then
+  // its own name, then the shortest. Its own name is shown whenever it
+  // matches ("New York City" for "new york", not "New York City (New York)").
   auto betterName = [&city](const Data::Entry& a, const Data::Entry& b) {
     const bool exactA = a.foldedLen == city.size(), exactB = b.foldedLen == city.size();
     if (exactA != exactB) return exactA;
     if ((a.other == kOwnName) != (b.other == kOwnName)) return a.other == kOwnName;
     return a.foldedLen < b.foldedLen;
   };
-  std::vector<const Data::Entry*> hits;  // one per place
+  struct Hit {
+    const Data::Entry* best;
+    bool ownMatched;
+  };
+  std::vector<Hit> hits;  // one per place
   std::vector<std::uint32_t> hitOf(d.places.size(), kNone);
   for (auto it = first; it != d.entries.end() && StartsWith(d.Folded(*it), city); ++it) {
     if (!groupMatches(it->place)) continue;
     std::uint32_t& slot = hitOf[it->place];
     if (slot == kNone) {
       slot = static_cast<std::uint32_t>(hits.size());
-      hits.push_back(&*it);
-    } else if (betterName(*it, *hits[slot])) {
-      hits[slot] = &*it;
+      hits.push_back({&*it, it->other == kOwnName});
+      continue;
     }
+    Hit& hit = hits[slot];
+    if (betterName(*it, *hit.best)) hit.best = &*it;
+    hit.ownMatched = hit.ownMatched || it->other == kOwnName;
   }
 
-  auto better = [&d, &city](const Data::Entry* a, const Data::Entry* b) {
+  auto better = [&d, &city](const Hit& ha, const Hit& hb) {
+    const Data::Entry* a = ha.best;
+    const Data::Entry* b = hb.best;
     const bool exactA = a->foldedLen == city.size(), exactB = b->foldedLen == city.size();
     if (exactA != exactB) return exactA;
     const Place& pa = d.places[a->place];
@@ -488,8 +498,9 @@ std::vector<PlaceMatch> PlaceIndex::SearchMatches(const PlaceQuery& query, std::
   std::vector<PlaceMatch> out;
   out.reserve(n);
   for (std::size_t k = 0; k < n; ++k) {
-    const Data::Entry& e = *hits[k];
-    out.push_back({&d.places[e.place], e.other == kOwnName ? std::string_view() : d.others[e.other]});
+    const Data::Entry& e = *hits[k].best;
+    const bool own = hits[k].ownMatched || e.other == kOwnName;
+    out.push_back({&d.places[e.place], own ? std::string_view() : d.others[e.other]});
   }
   return out;
 }

@@ -68,7 +68,12 @@ constexpr const char* kFixture =
     "Munich\t481374\t115755\t1260391a\t2\n"
     "\tA\tMonaco di Baviera\tMünchen\tMunich ed Baviera\n"
     "\tR\tAT\tLower Austria\n"
-    "Münchendorf\t480333\t163833\t2992b\t4\n";
+    "Münchendorf\t480333\t163833\t2992b\t4\n"
+    // Made up, to weigh an exact other name against a larger place.
+    "\tR\tUS\tNew York\tNY\n"
+    "New York City\t407143\t-740060\t8804190\t1\n"
+    "\tA\tNew York\n"
+    "New Yorkshire\t407000\t-740000\t9000000\n";
 
 CountryNames TestCountries() {
   CountryNames names = CountryNames::FromIso3166Tab(
@@ -79,7 +84,7 @@ CountryNames TestCountries() {
 
 TEST(PlaceIndex, ReadsTheGeneratedFormatAndSkipsBadLines) {
   PlaceIndex index(kFixture);
-  EXPECT_EQ(index.size(), 11u);
+  EXPECT_EQ(index.size(), 13u);
   EXPECT_EQ(index.skippedLines(), 5u);
   const Place& springdale = index.at(1);
   EXPECT_EQ(springdale.name, "Springdale");
@@ -145,6 +150,9 @@ TEST(PlaceIndex, NarrowsAndRanks) {
       {{"parigi", "", ""}, "Paris(Parigi)/FR "},
       {{"lutetia", "", "states"}, ""},
       {{"other names", "", ""}, ""},  // those of skipped lines belong to no place
+      // exact by another name, shown by its own as that matches too
+      {{"new york", "", ""}, "New York City/NY New Yorkshire/NY "},
+      {{"new yor", "", ""}, "New Yorkshire/NY New York City/NY "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query.city + " | " + c.query.region + " | " + c.query.country);
