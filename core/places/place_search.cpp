@@ -487,6 +487,14 @@ std::vector<PlaceMatch> PlaceIndex::SearchMatches(const PlaceQuery& query, std::
     if (exactA != exactB) return exactA;
     const Place& pa = d.places[a->place];
     const Place& pb = d.places[b->place];
+    // Among exact names a place's own counts ten times another name: Roma,
+    // Texas does not outrank Rome, but Zaragoza outranks Tijuana, which
+    // GeoNames also calls so.
+    if (exactA && (a->other == kOwnName) != (b->other == kOwnName)) {
+      const double wa = a->other == kOwnName ? pa.population : pa.population / 10.0;
+      const double wb = b->other == kOwnName ? pb.population : pb.population / 10.0;
+      if (wa != wb) return wa > wb;
+    }
     if (pa.population != pb.population) return pa.population > pb.population;
     if (pa.seat != pb.seat) return pa.seat > pb.seat;
     if (a->foldedLen != b->foldedLen) return a->foldedLen < b->foldedLen;

@@ -96,9 +96,11 @@ class PlaceIndex {
 
   // Places whose name or one of whose other names begins with the city text,
   // narrowed by region and country, best first: an exact name before a longer
-  // one, then the more populous place, then a country's capital before a
-  // region's seat before a lower division's seat before any other place, then
-  // the shorter name. At most `limit` results, each place once.
+  // one, then the more populous place (among exact names, a place found by
+  // another name weighs a tenth of its population against one found by its
+  // own), then a country's capital before a region's seat before a lower
+  // division's seat before any other place, then the shorter name. At most
+  // `limit` results, each place once.
   std::vector<const Place*> Search(const PlaceQuery& query, std::size_t limit = 50,
                                    const CountryNames& countries = CountryNames::System()) const;
   // The same, with the name that matched.

@@ -60,6 +60,37 @@ const SEAT = { PPLC: 'c', PPLG: 'c', PPLA: 'a', PPLA2: 'b', PPLA3: 'b', PPLA4: '
 // transliterations that nobody searches for.
 const OTHER_NAMES_MIN_POPULATION = 10000;
 const MAX_NAME_LENGTH = 40;
+
+// Of spellings that fold alike one is kept, and shown: the one with the
+// country's own diacritics ("München", not "Munchen"), but not one with
+// another language's ("Milano", not "Miláno"; "Napoli", not the Neapolitan
+// "Nàpoli"; "København", not "Köbenhavn"). A letter is the country's own, at
+// the end of a word or within one, when enough of its places' names have it
+// there (Italian writes "à" at the end of a word only).
+const markKeys = (s) => {
+  const keys = new Set();
+  const lower = s.toLowerCase();
+  for (const m of lower.matchAll(/[^\x00-\x7f]/gu)) {
+    if (!/\p{L}/u.test(m[0])) continue;
+    const next = lower.slice(m.index + m[0].length, m.index + m[0].length + 1);
+    keys.add(m[0] + (/\p{L}/u.test(next) ? '' : '$'));
+  }
+  return [...keys];
+};
+const letterUse = new Map();  // country -> Map(letter key -> places whose name has it)
+const placesIn = new Map();
+for (const r of records) {
+  placesIn.set(r.countryCode, (placesIn.get(r.countryCode) ?? 0) + 1);
+  const m = letterUse.get(r.countryCode) ?? new Map();
+  for (const k of markKeys(r.name)) m.set(k, (m.get(k) ?? 0) + 1);
+  letterUse.set(r.countryCode, m);
+}
+function spellingScore(name, country) {
+  const keys = markKeys(name);
+  const own = (k) => (letterUse.get(country)?.get(k) ?? 0) >= Math.max(2, 0.002 * placesIn.get(country));
+  return keys.every(own) ? keys.length : -1;
+}
+
 function otherNames(r, seat) {
   if (!r.alternateNames || (Number(r.population) < OTHER_NAMES_MIN_POPULATION && seat !== 'c' && seat !== 'a')) return [];
   const byFolded = new Map([[fold(r.name), null]]);
@@ -73,8 +104,8 @@ function otherNames(r, seat) {
     if (!/^[a-z0-9 ]+$/.test(f) || !/[a-z]/.test(f) || !/\p{Lu}/u.test(name)) continue;
     if (/^[A-Z0-9]{2,4}$/.test(name) || /^Lungsod ng /.test(name) || name.length > MAX_NAME_LENGTH) continue;
     if (!byFolded.has(f)) byFolded.set(f, name);
-    // Of spellings that fold alike the one with diacritics is shown ("München", not "Munchen").
-    else if (byFolded.get(f) !== null && /[^\x00-\x7f]/.test(name) && !/[^\x00-\x7f]/.test(byFolded.get(f))) byFolded.set(f, name);
+    else if (byFolded.get(f) !== null && spellingScore(name, r.countryCode) > spellingScore(byFolded.get(f), r.countryCode))
+      byFolded.set(f, name);
   }
   return [...byFolded.values()].filter((n) => n !== null);
 }

@@ -73,7 +73,10 @@ constexpr const char* kFixture =
     "\tR\tUS\tNew York\tNY\n"
     "New York City\t407143\t-740060\t8804190\t1\n"
     "\tA\tNew York\n"
-    "New Yorkshire\t407000\t-740000\t9000000\n";
+    "New Yorkshire\t407000\t-740000\t9000000\n"
+    "\tR\tIT\tLazio\n"
+    "Parigi\t420000\t120000\t300000\t2\n"
+    "Lutetia\t420000\t120000\t1000\n";
 
 CountryNames TestCountries() {
   CountryNames names = CountryNames::FromIso3166Tab(
@@ -84,7 +87,7 @@ CountryNames TestCountries() {
 
 TEST(PlaceIndex, ReadsTheGeneratedFormatAndSkipsBadLines) {
   PlaceIndex index(kFixture);
-  EXPECT_EQ(index.size(), 13u);
+  EXPECT_EQ(index.size(), 15u);
   EXPECT_EQ(index.skippedLines(), 5u);
   const Place& springdale = index.at(1);
   EXPECT_EQ(springdale.name, "Springdale");
@@ -147,8 +150,10 @@ TEST(PlaceIndex, NarrowsAndRanks) {
       {{"munch", "", ""}, "Munich(München)/BY Münchendorf/AT "},    // the larger place
       {{"monaco", "", ""}, "Munich(Monaco di Baviera)/BY "},
       {{"munich", "", ""}, "Munich/BY "},  // own name first, and each place once
-      {{"parigi", "", ""}, "Paris(Parigi)/FR "},
       {{"lutetia", "", "states"}, ""},
+      // exact either way: another name weighs a tenth of the population
+      {{"parigi", "", ""}, "Parigi/IT Paris(Parigi)/FR "},
+      {{"lutetia", "", ""}, "Paris(Lutetia)/FR Lutetia/IT "},
       {{"other names", "", ""}, ""},  // those of skipped lines belong to no place
       // exact by another name, shown by its own as that matches too
       {{"new york", "", ""}, "New York City/NY New Yorkshire/NY "},
