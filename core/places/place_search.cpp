@@ -317,6 +317,7 @@ void PlaceIndex::Data::Parse() {
   bool afterPlace = false;  // the line before was a place: other names may follow
   int zone = -1;
   std::vector<std::string_view> fields;
+  places.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')));
   std::size_t start = 0;
   while (start < all.size()) {
     std::size_t end = all.find('\n', start);
@@ -398,13 +399,29 @@ void PlaceIndex::Data::BuildNameIndex() {
     for (std::uint32_t k = othersAt[i]; k < othersAt[i] + othersCount[i]; ++k) add(others[k], i, k);
   }
   for (Entry& e : entries) e.key = SortKey(Folded(e));
-  std::sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
-    if (a.key != b.key) return a.key < b.key;
-    if (a.foldedLen > 8 || b.foldedLen > 8) {
-      if (int c = Folded(a).compare(Folded(b)); c != 0) return c < 0;
-    }
-    return a.place != b.place ? a.place < b.place : a.other < b.other;
-  });
+  // By the key first, a byte at a time from the last (a radix sort: this is
+  // most of what the first search waits for), then each run of names that
+  // share their first eight bytes by the whole name. The radix passes keep
+  // the order of equal keys, so a place's own name stays before its others.
+  std::vector<Entry> spare(entries.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    std::array<std::size_t, 257> start{};
+    for (const Entry& e : entries) ++start[((e.key >> shift) & 0xFF) + 1];
+    if (std::any_of(start.begin(), start.end(), [&](std::size_t n) { return n == entries.size(); })) continue;
+    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (const Entry& e : entries) spare[start[(e.key >> shift) & 0xFF]++] = e;
+    entries.swap(spare);
+  }
+  auto byName = [this](const Entry& a, const Entry& b) {
+    if (int c = Folded(a).compare(Folded(b)); c != 0) return c < 0;
+    if (a.place != b.place) return a.place < b.place;
+    return (a.other == kOwnName ? 0 : a.other + 1ull) < (b.other == kOwnName ? 0 : b.other + 1ull);
+  };
+  for (auto run = entries.begin(); run != entries.end();) {
+    auto end = std::find_if(run, entries.end(), [&](const Entry& e) { return e.key != run->key; });
+    if (end - run > 1 && run->foldedLen >= 8) std::sort(run, end, byName);
+    run = end;
+  }
 }
 
 PlaceIndex::PlaceIndex(std::string text) : d_(std::make_unique<Data>()) {
