@@ -138,12 +138,18 @@ frmFindPlace::frmFindPlace(const InputForm& form, QWidget* parent, const PlaceIn
 void frmFindPlace::search() {
   PlaceQuery query{txtCity->text().toStdString(), txtRegion->text().toStdString(),
                    txtCountry->text().toStdString()};
-  matches_ = index_.Search(query, kMaxMatches, Countries());
+  const std::vector<PlaceMatch> found = index_.SearchMatches(query, kMaxMatches, Countries());
+  matches_.clear();
   lstPlaces->clear();
   QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<qsizetype>(matches_.size()));
-  for (const Place* p : matches_) {
-    items.append(new QTreeWidgetItem(QStringList{FromView(p->name), FromView(p->region), CountryName(p->countryCode),
+  items.reserve(static_cast<qsizetype>(found.size()));
+  for (const PlaceMatch& m : found) {
+    const Place* p = m.place;
+    matches_.push_back(p);
+    // Found by another name: show it next to the place's own, "Munich (München)".
+    QString name = FromView(p->name);
+    if (!m.otherName.empty()) name += QStringLiteral(" (%1)").arg(FromView(m.otherName));
+    items.append(new QTreeWidgetItem(QStringList{name, FromView(p->region), CountryName(p->countryCode),
                                                  Latitude(p->latitude), Longitude(p->longitude),
                                                  FromView(p->zoneId)}));
   }

@@ -80,6 +80,28 @@ TEST(FindPlaceDialog, CountryNarrowsByEveryDayNames) {
   EXPECT_EQ(dialog.lstPlaces->topLevelItem(0)->text(2), QStringLiteral("United Arab Emirates"));
 }
 
+TEST(FindPlaceDialog, ShowsTheLocalNameThatMatched) {
+  frmFindPlace dialog(Birth(1980, 6, 15, 12, 0));
+  dialog.resize(900, 480);
+  dialog.show();
+  dialog.txtCity->setText(QStringLiteral("München"));
+  ASSERT_GT(dialog.lstPlaces->topLevelItemCount(), 1);
+  QTreeWidgetItem* first = dialog.lstPlaces->topLevelItem(0);
+  EXPECT_EQ(first->text(0), QStringLiteral("Munich (München)"));
+  EXPECT_EQ(first->text(2), QStringLiteral("Germany"));
+  EXPECT_EQ(dialog.lstPlaces->currentItem(), first);  // preselected
+  // A place found by its own name shows it alone.
+  EXPECT_TRUE(dialog.lstPlaces->topLevelItem(1)->text(0).startsWith(QStringLiteral("München")));
+  // For looking at the dialog: QUILLORA_GRAB_DIR=/some/dir writes it there.
+  if (const QByteArray dir = qgetenv("QUILLORA_GRAB_DIR"); !dir.isEmpty()) {
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/find_place_munchen.png")));
+  }
+  emit dialog.lstPlaces->itemActivated(first, 0);
+  EXPECT_EQ(dialog.form().city, "Munich");  // the place's own name, as its region and country are
+  EXPECT_EQ(dialog.form().state, "Bavaria");
+}
+
 TEST(FindPlaceDialog, EnterFillsTheSelectedMatchThenAccepts) {
   frmFindPlace dialog(Birth(1980, 6, 15, 12, 0));
   dialog.show();
