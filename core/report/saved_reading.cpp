@@ -1,15 +1,11 @@
 #include "core/report/saved_reading.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/entry/zones.h"
 
@@ -118,24 +114,40 @@ std::optional<double> ParseDecimal(std::string_view text) {
   return text.front() == '-' ? -value : value;
 }
 
-// A list position from a number line: `offset` added, then rounded half to
-// even like the program's other whole-number conversions.
-std::optional<long long> RoundedPosition(std::string_view text, double offset) {
-  const auto value = ParseDecimal(text);
-  if (!value || std::fabs(*value) > 1e9) return std::nullopt;
-  return static_cast<long long>(std::nearbyint(*value + offset));
+// A whole number as the program writes one, though leading zeros are let
+// pass: digits only, no sign, no spaces. Nullopt for anything else or a
+// value past `max`.
+std::optional<int> WholeNumber(std::string_view text, int min, int max) {
+  if (text.empty()) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  long long value = 0;
+  for (char c : text) {
+    value = value * 10 + (c - '0');
+    if (value > max) return std::nullopt;
+  }
+  if (value < min) return std::nullopt;
+  return static_cast<int>(value);
 }
 
 // The list entry whose text equals `text` exactly ("1".."31" and so on:
 // plain decimal, no leading zeros, no spaces).
-bool SelectListEntry(std::string_view text, int first, int last, int& value) {
-  for (int v = first; v <= last; ++v) {
-    if (std::to_string(v) == text) {
-      value = v;
-      return true;
-    }
-  }
-  return false;
+std::optional<int> ListEntry(std::string_view text, int first, int last) {
+  for (int v = first; v <= last; ++v)
+    if (std::to_string(v) == text) return v;
+  return std::nullopt;
+}
+
+// A text a box can take: no control characters, not longer than a box holds.
+// Decoded lines are clean UTF-8 of code page 1252 characters.
+bool IsBoxText(std::string_view utf8) {
+  std::size_t characters = 0;
+  bool clean = true;
+  ForEachCodePoint(utf8, [&](std::optional<char32_t> c) {
+    ++characters;
+    if (!c || *c < 0x20 || (*c >= 0x7F && *c <= 0x9F)) clean = false;
+  });
+  return clean && characters <= kSavedTextMaxLength;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -147,61 +159,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-SavedFileStatus ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path dest = target;
-  // Saving through a link updates the file it points at, not the link.
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    const fs::path resolved = fs::canonical(target, ec);
-    if (!ec) dest = resolved;
-  }
-  if (dest.filename().empty()) return SavedFileStatus::CannotWrite;
-  const fs::path folder = dest.has_parent_path() ? dest.parent_path() : fs::path(".");
-
-  int fd = -1;
-  fs::path temp;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder / ("." + dest.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                     std::to_string(attempt));
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return SavedFileStatus::CannotWrite;
-  }
-  if (fd < 0) return SavedFileStatus::CannotWrite;
-
-  struct stat old {};
-  if (::stat(dest.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !written) {
-    ::unlink(temp.c_str());
-    return SavedFileStatus::CannotWrite;
-  }
-  if (::rename(temp.c_str(), dest.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return SavedFileStatus::CannotReplace;
-  }
-  // The rename itself reaches the disk only with the folder's entry.
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return SavedFileStatus::Ok;
 }
 
 }  // namespace
@@ -259,6 +216,22 @@ bool ReadingLosesCharacters(const Reading& reading) {
   return false;
 }
 
+std::string CharactersLeftOutQuestion(const BirthData& birth) {
+  const std::pair<std::string_view, const std::string*> texts[] = {
+      {"the name", &birth.Name}, {"the city", &birth.City}, {"the state", &birth.State}, {"the country", &birth.Country}};
+  std::vector<std::string_view> losing;
+  for (const auto& [label, text] : texts)
+    if (SavedTextLosesCharacters(Trimmed(*text))) losing.push_back(label);
+  if (losing.empty()) return {};
+  std::string fields;
+  for (std::size_t i = 0; i < losing.size(); ++i) {
+    if (i > 0) fields += i + 1 == losing.size() ? " and " : ", ";
+    fields += losing[i];
+  }
+  return "Some characters of " + fields +
+         " cannot be stored in a saved reading and will be left out. Save anyway?";
+}
+
 SavedLines SavedReadingFields(const BirthData& birth, int zonePosition) {
   const auto flag = [](bool value) { return std::string(value ? "True" : "False"); };
   return SavedLines{
@@ -303,6 +276,28 @@ SavedLines ParseSavedReading(std::string_view bytes) {
   return lines;
 }
 
+bool HoldsOnlySavedReadingBytes(std::string_view bytes) {
+  for (char b : bytes) {
+    const auto code = static_cast<unsigned char>(b);
+    if (code < kShift && b != '\r' && b != '\n') return false;
+  }
+  return true;
+}
+
+bool IsWellFormedSavedReading(std::string_view bytes) {
+  for (int k = 0; k < kSavedLineCount; ++k) {
+    if (bytes.empty()) return false;
+    const std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (char b : line)
+      if (static_cast<unsigned char>(b) < kShift) return false;
+    if (end == std::string_view::npos) return k + 1 == kSavedLineCount;
+    bytes.remove_prefix(end + 1);
+  }
+  return true;
+}
+
 SavedFileContents ReadSavedReadingFile(const std::filesystem::path& path) {
   namespace fs = std::filesystem;
   SavedFileContents result;
@@ -333,44 +328,58 @@ SavedFileContents ReadSavedReadingFile(const std::filesystem::path& path) {
   }
   result.status = SavedFileStatus::Ok;
   result.lines = ParseSavedReading(bytes);
+  result.wellFormed = IsWellFormedSavedReading(bytes);
   return result;
-}
-
-SavedFileStatus WriteSavedReadingFile(const std::filesystem::path& path, const Reading& reading) {
-  return ReplaceFileContents(path, SavedReadingBytes(reading));
 }
 
 bool HasSavedReadingExtension(std::string_view path) {
   return path.size() >= 3 && path.substr(path.size() - 3) == "qlr";
 }
 
-bool SavedFlagValue(std::string_view text) {
+std::optional<bool> SavedFlagValue(std::string_view text) {
   if (EqualsNoCase(text, "True")) return true;
   if (EqualsNoCase(text, "False")) return false;
   if (const auto number = ParseDecimal(text)) return *number != 0;
-  return true;
+  return std::nullopt;
 }
 
-void ApplySavedReading(const SavedLines& lines, InputForm& form) {
+bool ApplySavedReading(const SavedLines& lines, InputForm& form) {
+  const auto month = WholeNumber(lines[1], 1, 12);
+  const auto day = ListEntry(lines[2], 1, 31);
+  const auto year = ListEntry(lines[3], 1900, 2050);
+  const auto hour = ListEntry(lines[4], 0, 23);
+  const auto minute = ListEntry(lines[5], 0, 59);
+  const auto zone = WholeNumber(lines[6], 0, kZoneCount - 1);
+  const auto lonDeg = WholeNumber(lines[7], 0, 179);
+  const auto lonMin = WholeNumber(lines[8], 0, 59);
+  const auto latDeg = WholeNumber(lines[9], 0, 89);
+  const auto latMin = WholeNumber(lines[10], 0, 59);
+  const auto east = SavedFlagValue(lines[11]);
+  const auto south = SavedFlagValue(lines[12]);
+  const auto dst = SavedFlagValue(lines[13]);
+  const bool textsFit = IsBoxText(lines[0]) && IsBoxText(lines[14]) && IsBoxText(lines[15]) && IsBoxText(lines[16]);
+  if (!month || !day || !year || !hour || !minute || !zone || !lonDeg || !lonMin || !latDeg || !latMin || !east ||
+      !south || !dst || !textsFit)
+    return false;
+
   form.name = lines[0];
-  if (const auto position = RoundedPosition(lines[1], -1); position && *position >= 0 && *position < 12)
-    form.month = static_cast<int>(*position) + 1;
-  SelectListEntry(lines[2], 1, 31, form.day);
-  SelectListEntry(lines[3], 1900, 2050, form.year);
-  SelectListEntry(lines[4], 0, 23, form.hour);
-  SelectListEntry(lines[5], 0, 59, form.minute);
-  if (const auto position = RoundedPosition(lines[6], 0); position && *position >= 0 && *position < kZoneCount)
-    form.zonePosition = static_cast<int>(*position);
-  form.lonDeg = lines[7];
-  form.lonMin = lines[8];
-  form.latDeg = lines[9];
-  form.latMin = lines[10];
-  form.east = SavedFlagValue(lines[11]);
-  form.south = SavedFlagValue(lines[12]);
-  form.dst = SavedFlagValue(lines[13]);
+  form.month = *month;
+  form.day = *day;
+  form.year = *year;
+  form.hour = *hour;
+  form.minute = *minute;
+  form.zonePosition = *zone;
+  form.lonDeg = std::to_string(*lonDeg);
+  form.lonMin = std::to_string(*lonMin);
+  form.latDeg = std::to_string(*latDeg);
+  form.latMin = std::to_string(*latMin);
+  form.east = *east;
+  form.south = *south;
+  form.dst = *dst;
   form.city = lines[14];
   form.state = lines[15];
   form.country = lines[16];
+  return true;
 }
 
 }  // namespace quillora

@@ -23,11 +23,11 @@ bool LoadSavedReading(QWidget* parent, InputForm& form) {
     return false;
   }
   const SavedFileContents contents = ReadSavedReadingFile(std::filesystem::path(nativePath.toStdString()));
-  if (contents.status != SavedFileStatus::Ok) {
+  // A damaged file changes nothing: the form takes all of it or none.
+  if (contents.status != SavedFileStatus::Ok || !contents.wellFormed || !ApplySavedReading(contents.lines, form)) {
     ui::showMessage(parent, messages::kCheckTheFile, ui::Icon::Error);
     return false;
   }
-  ApplySavedReading(contents.lines, form);
   return true;
 }
 

@@ -24,6 +24,7 @@
 #include "core/common/web_pages.h"
 #include "gui/common/widgets.h"
 #include "core/report/saved_reading.h"
+#include "gui/report/saved_reading_file.h"
 
 namespace quillora {
 namespace {
@@ -233,9 +234,9 @@ void frmSave::print() {
 }
 
 void frmSave::save() {
-  if (ReadingLosesCharacters(reading_) &&
-      ui::showMessage(this, messages::kCharactersLeftOut, ui::Icon::Information, ui::Buttons::YesNo) !=
-          ui::Answer::Yes)
+  const std::string leftOut = CharactersLeftOutQuestion(reading_.birth);
+  if (!leftOut.empty() &&
+      ui::showMessage(this, leftOut, ui::Icon::Information, ui::Buttons::YesNo) != ui::Answer::Yes)
     return;
 
   ui::SaveDialogOptions options;
@@ -246,8 +247,8 @@ void frmSave::save() {
   const QString path = ui::seams().saveFile(this, options);
   if (path.isEmpty()) return;
 
-  const std::filesystem::path target(QFile::encodeName(path).toStdString());
-  if (WriteSavedReadingFile(target, reading_) != SavedFileStatus::Ok) {
+  const std::string bytes = SavedReadingBytes(reading_);
+  if (!WriteSavedReadingFile(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
     ui::showMessage(this, messages::kCouldNotSave, ui::Icon::Error);
     return;
   }

@@ -1,6 +1,8 @@
 // The report window driven offscreen: its content, links, printing and saving.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QFile>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <csignal>
+#include <filesystem>
 
 #include "core/common/web_pages.h"
 #include "core/entry/zones.h"
@@ -273,12 +276,104 @@ TEST_F(ReportWindow, FailedSaveSaysSoAndKeepsTheOldFileAndPath) {
   EXPECT_EQ(FileBytes(good), oldBytes);
 }
 
+// A save target that is a pipe or a device, or a link to one, would be
+// replaced by a plain file: the save is refused and the target stays.
+TEST_F(ReportWindow, SaveRefusesTargetsThatAreNoRegularFiles) {
+  namespace fs = std::filesystem;
+  frmSave window(FixedReading());
+  const fs::path folder = dir.path().toStdString();
+  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+  fs::create_symlink(folder / "pipe", folder / "to_pipe.qlr");
+  std::vector<std::string> names = {"pipe", "to_pipe.qlr"};
+  // A device node of our own (the null device's numbers): only root may make one.
+  if (mknod((folder / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+    fs::create_symlink(folder / "device", folder / "to_device.qlr");
+    names.insert(names.end(), {"device", "to_device.qlr"});
+  }
+  fs::create_symlink(folder / "gone.qlr", folder / "dangling.qlr");
+  names.push_back("dangling.qlr");
+
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    seams.messages.clear();
+    seams.savePaths = {QString::fromStdString((folder / name).string())};
+    window.cmdSave->click();
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("The reading could not be saved."));
+    EXPECT_EQ(frmSave::lastSavedPath(), QString());
+  }
+  EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
+  EXPECT_TRUE(fs::is_symlink(folder / "to_pipe.qlr"));
+  if (fs::exists(folder / "device")) {
+    EXPECT_TRUE(fs::is_character_file(folder / "device"));
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "gone.qlr")));
+}
+
+// The temporary name must not make a long but valid file name unsavable.
+TEST_F(ReportWindow, SavesUnderAFileNameOf250Bytes) {
+  const Reading reading = FixedReading();
+  frmSave window(reading);
+  const QString name = QString(246, QLatin1Char('a')) + QStringLiteral(".qlr");
+  ASSERT_EQ(QFile::encodeName(name).size(), 250);
+  const QString path = dir.filePath(name);
+  for (int round = 0; round < 2; ++round) {  // a new file, then replacing it
+    SCOPED_TRACE(round);
+    seams.savePaths = {path};
+    window.cmdSave->click();
+    EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(FileBytes(path), Bytes(SavedReadingBytes(reading)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{name});
+  }
+}
+
+// Leftovers of saves killed midway are cleared at the next save into the
+// folder: only the program's own temporary names, only once a minute old.
+TEST_F(ReportWindow, SaveRemovesOldLeftoversOfKilledSaves) {
+  const Reading reading = FixedReading();
+  const QByteArray partial = Bytes(SavedReadingBytes(reading)).left(20);
+  const QDateTime old = QDateTime::currentDateTime().addSecs(-120);
+  struct Planted {
+    const char* name;
+    QByteArray bytes;
+    bool old;
+    bool removed;
+  };
+  const Planted planted[] = {
+      {".ann.qlr.tmp4242-0", partial, true, true},
+      {"ann.qlr.AbCdEf", partial, true, true},
+      {".quillora-Xy12Zq", QByteArray(), true, true},
+      {".quillora-Xy12Zr", partial, false, false},           // a save running now
+      {"notes.qlr.backup", "my own notes\n", true, false},    // not a saved reading's bytes
+      {"other.qlr", partial, true, false},                   // a file of the user's
+      {".quillora-settings", partial, true, false},          // not the pattern
+  };
+  for (const Planted& p : planted) {
+    QFile file(dir.filePath(QLatin1String(p.name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(p.bytes);
+    ASSERT_TRUE(file.flush());
+    if (p.old) {
+      ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+  }
+  frmSave window(reading);
+  seams.savePaths = {dir.filePath(QStringLiteral("new.qlr"))};
+  window.cmdSave->click();
+  ASSERT_TRUE(seams.messages.empty());
+  for (const Planted& p : planted) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(QFile::exists(dir.filePath(QLatin1String(p.name))), !p.removed);
+  }
+}
+
 TEST_F(ReportWindow, AsksBeforeLeavingOutCharacters) {
   Reading reading = FixedReading();
   reading.birth.City = "Z\u00FCrich";
   const QString path = dir.filePath(QStringLiteral("zurich.qlr"));
   const QString question = QStringLiteral(
-      "Some characters of the place names cannot be stored in a saved reading and will be left out. Save anyway?");
+      "Some characters of the city cannot be stored in a saved reading and will be left out. Save anyway?");
 
   frmSave window(reading);
   seams.answers = {ui::Answer::No};
@@ -303,6 +398,38 @@ TEST_F(ReportWindow, AsksBeforeLeavingOutCharacters) {
   seams.savePaths = {path};
   plain.cmdSave->click();
   EXPECT_TRUE(seams.messages.empty());
+}
+
+// The question names the boxes whose texts lose characters, and only those.
+TEST_F(ReportWindow, LeaveOutQuestionNamesTheFieldsThatLoseCharacters) {
+  const char* const kGreek = "\u03A9";  // outside code page 1252
+  struct Case {
+    std::string name, city, state, country;
+    const char* fields;
+  };
+  const Case cases[] = {
+      {std::string("ANN ") + kGreek, "Paris", "Ile-de-France", "France", "the name"},
+      {"ANN", std::string("Par") + kGreek + "is", "Ile-de-France", "France", "the city"},
+      {std::string("ANN") + kGreek, std::string(kGreek) + "Paris", "Ile-de-France", "France", "the name and the city"},
+      {"ANN", "Paris", "\u00CEle", "Fr\u00E2nce", "the state and the country"},
+      {kGreek, kGreek, kGreek, kGreek, "the name, the city, the state and the country"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    Reading reading = FixedReading();
+    reading.birth.Name = c.name;
+    reading.birth.City = c.city;
+    reading.birth.State = c.state;
+    reading.birth.Country = c.country;
+    frmSave window(reading);
+    seams.messages.clear();
+    seams.answers = {ui::Answer::No};
+    window.cmdSave->click();
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Some characters of %1 cannot be stored in a saved reading and will "
+                                                     "be left out. Save anyway?")
+                                          .arg(QLatin1String(c.fields)));
+  }
 }
 
 }  // namespace
