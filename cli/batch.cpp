@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "cli/file_output.h"
 #include "cli/json_text.h"
 #include "cli/record.h"
 #include "core/report/report_model.h"
@@ -131,7 +131,7 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
     std::size_t count = 0;
     std::size_t bytes = 0;
     while (!atEnd && count < kBatchLines && bytes < kBatchBytes) {
-      if ((count > 0 || !mayWait) && in.rdbuf()->in_avail() <= 0) break;
+      if ((count > 0 || !mayWait) && !reader.HasWaitingInput()) break;
       PendingLine& line = lines[count];
       if (!reader.Next(line.text, line.truncated)) {
         atEnd = true;
@@ -182,6 +182,7 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
     std::swap(current, next);
     count = nextCount > 0 ? nextCount : fill(current, true);
   }
+  if (!reader.error().empty()) summary.failure = "cannot read standard input: " + reader.error();
   return summary;
 }
 
@@ -211,8 +212,10 @@ std::string RenderReport(const Reading& reading, ReportFormat format) {
 BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::filesystem::path& dir,
                             ReportFormat format) {
   BatchSummary summary;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  if (const std::string reason = PrepareOutputFolder(dir.string()); !reason.empty()) {
+    summary.failure = "cannot use --dir " + dir.string() + ": " + reason;
+    return summary;
+  }
   LineReader reader(in);
   std::string line;
   std::string answer;
@@ -224,11 +227,8 @@ BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::file
     const std::string error =
         WithReading(line, truncated, reader.lineNumber(), reader.maxBytes(), [&](const Reading& reading) {
           const std::filesystem::path path = dir / ReportFileName(reader.lineNumber(), reading.birth.Name, format);
-          const std::string text = RenderReport(reading, format);
-          std::ofstream file(path, std::ios::binary | std::ios::trunc);
-          file.write(text.data(), static_cast<std::streamsize>(text.size()));
-          file.close();
-          if (!file) return LinePrefix(reader.lineNumber()) + "cannot write " + path.string();
+          const std::string reason = WriteFileAtomically(path.string(), RenderReport(reading, format));
+          if (!reason.empty()) return LinePrefix(reader.lineNumber()) + "cannot write " + path.string() + ": " + reason;
           answer.append("{\"file\":");
           AppendJsonString(answer, path.string());
           answer.push_back('}');
@@ -240,9 +240,13 @@ BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::file
     }
     answer.push_back('\n');
     out.write(answer.data(), static_cast<std::streamsize>(answer.size()));
+    out.flush();
+    if (!out) {
+      summary.outputFailed = true;
+      return summary;
+    }
   }
-  out.flush();
-  summary.outputFailed = !out;
+  if (!reader.error().empty()) summary.failure = "cannot read standard input: " + reader.error();
   return summary;
 }
 

@@ -15,6 +15,10 @@ struct BatchSummary {
   long long records = 0;  // non-blank lines seen
   long long errors = 0;   // of those, lines answered with {"error": ...}
   bool outputFailed = false;  // writing the answers failed; the run stopped there
+  // Why the run ended before the end of its input (the input could not be
+  // read, the report folder cannot be used), or "". The answers computed
+  // before have been written.
+  std::string failure;
 };
 
 // One JSON object per non-blank input line: the reading's fields, or
@@ -26,8 +30,11 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
 
 enum class ReportFormat { Html, Text };
 
-// Writes one report file per record into `dir` (created if missing) and
-// answers each non-blank line with {"file": "<path>"} or {"error": ...}.
+// Writes one report file per record into `dir` (created if missing; its
+// parent must exist) and answers each non-blank line with {"file": "<path>"}
+// or {"error": ...}, each answer written and flushed as soon as its file is.
+// Each file is written whole or not at all (see WriteFileAtomically). A
+// folder that cannot be used ends the run before any line is read.
 BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::filesystem::path& dir,
                             ReportFormat format);
 

@@ -1,11 +1,12 @@
 #include "cli/cli_app.h"
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <vector>
 
 #include "cli/batch.h"
 #include "cli/chart_table.h"
+#include "cli/file_output.h"
+#include "cli/record.h"
 #include "core/texts/texts.h"
 #include "core/entry/zones.h"
 #include "core/reading/reading.h"
@@ -80,6 +81,13 @@ struct RecordFlags {
         return std::nullopt;
       }
     }
+    for (const auto& [flag, text] : {std::pair<const char*, const std::string*>{"--name", &name},
+                                     {"--city", &city}, {"--state", &state}, {"--country", &country}}) {
+      if (HasControlCharacter(*text)) {
+        error = std::string(flag) + ": control characters are not accepted";
+        return std::nullopt;
+      }
+    }
     InputForm form;
     form.name = name;
     form.month = month;
@@ -122,8 +130,9 @@ struct RecordFlags {
 };
 
 // An output failure is reported once, by RunCli.
-int BatchStatus(const BatchSummary& summary) {
-  return summary.errors > 0 || summary.outputFailed ? kExitFailed : kExitOk;
+int BatchStatus(const BatchSummary& summary, std::ostream& err) {
+  if (!summary.failure.empty()) err << "quillora-cli: " << summary.failure << '\n';
+  return summary.errors > 0 || summary.outputFailed || !summary.failure.empty() ? kExitFailed : kExitOk;
 }
 
 int UsageError(std::ostream& err, const std::string& message) {
@@ -236,7 +245,7 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   if (chart->parsed()) {
     if (chartJsonl) {
       if (chartFlags.AnyGiven()) return UsageError(err, "--jsonl reads the records from standard input; give no record flags");
-      return BatchStatus(RunChartBatch(in, out, threads));
+      return BatchStatus(RunChartBatch(in, out, threads), err);
     }
     int status = kExitOk;
     const std::optional<Reading> reading = ReadingFromFlags(chartFlags, err, status);
@@ -251,7 +260,7 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
       if (reportFlags.AnyGiven()) return UsageError(err, "--jsonl reads the records from standard input; give no record flags");
       if (outputOption->count() > 0) return UsageError(err, "--jsonl writes one file per record into --dir; --output does not apply");
       if (dir.empty()) return UsageError(err, "--jsonl needs --dir FOLDER for the report files");
-      return BatchStatus(RunReportBatch(in, out, dir, reportFormat));
+      return BatchStatus(RunReportBatch(in, out, dir, reportFormat), err);
     }
     if (dirOption->count() > 0) return UsageError(err, "--dir applies only with --jsonl; use --output FILE");
     int status = kExitOk;
@@ -262,11 +271,8 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
       out << rendered;
       return kExitOk;
     }
-    std::ofstream file(output, std::ios::binary | std::ios::trunc);
-    file << rendered;
-    file.close();
-    if (!file) {
-      err << "quillora-cli: cannot write " << output << '\n';
+    if (const std::string reason = WriteFileAtomically(output, rendered); !reason.empty()) {
+      err << "quillora-cli: cannot write " << output << ": " << reason << '\n';
       return kExitFailed;
     }
     return kExitOk;

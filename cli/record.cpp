@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <nlohmann/json.hpp>
 #include <streambuf>
 
@@ -221,6 +222,7 @@ class Fields {
     Slot* s = Find(f);
     if (!s) return {};
     if (s->kind != Kind::Text) return Fail(f, "must be a text"), std::string{};
+    if (HasControlCharacter(s->text)) return Fail(f, "holds a control character"), std::string{};
     return std::move(s->text);
   }
 
@@ -282,6 +284,18 @@ class Fields {
 
 }  // namespace
 
+bool HasControlCharacter(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    // U+0080..U+009F in UTF-8
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F &&
+        static_cast<unsigned char>(text[i + 1]) >= 0x80)
+      return true;
+  }
+  return false;
+}
+
 bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
@@ -322,21 +336,38 @@ bool LineReader::Next(std::string& line, bool& truncated) {
   line.clear();
   truncated = false;
   std::streambuf* buf = in_.rdbuf();
-  if (!buf) return false;
+  if (!buf || !error_.empty()) return false;
   using Traits = std::streambuf::traits_type;
-  int c = buf->sbumpc();
-  if (Traits::eq_int_type(c, Traits::eof())) return false;
-  ++lineNumber_;
-  for (; !Traits::eq_int_type(c, Traits::eof()); c = buf->sbumpc()) {
-    const char ch = Traits::to_char_type(c);
-    if (ch == '\n') break;
-    if (line.size() < maxBytes_)
-      line.push_back(ch);
-    else
-      truncated = true;
+  try {
+    int c = buf->sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof())) return false;
+    ++lineNumber_;
+    for (; !Traits::eq_int_type(c, Traits::eof()); c = buf->sbumpc()) {
+      const char ch = Traits::to_char_type(c);
+      if (ch == '\n') break;
+      if (line.size() < maxBytes_)
+        line.push_back(ch);
+      else
+        truncated = true;
+    }
+  } catch (const std::exception& e) {
+    // A stream buffer reports a read error only by throwing.
+    error_ = e.what();
+    if (error_.empty()) error_ = "read error";
+    line.clear();
+    return false;
   }
   if (!truncated && !line.empty() && line.back() == '\r') line.pop_back();
   return true;
+}
+
+bool LineReader::HasWaitingInput() {
+  if (!error_.empty() || !in_.rdbuf()) return false;
+  try {
+    return in_.rdbuf()->in_avail() > 0;
+  } catch (const std::exception&) {
+    return true;  // the next read reports the error
+  }
 }
 
 }  // namespace quillora::cli

@@ -25,6 +25,10 @@ struct ParsedRecord {
 // checks judge them later, like typed text. Unknown fields are ignored.
 ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber);
 
+// True when `text` holds a control character (C0, DEL or C1), which the
+// window's text boxes never take.
+bool HasControlCharacter(std::string_view text);
+
 // True for a line holding nothing but JSON whitespace.
 bool IsBlankLine(std::string_view line);
 
@@ -37,16 +41,23 @@ class LineReader {
   explicit LineReader(std::istream& in, std::size_t maxBytes = kDefaultMaxBytes)
       : in_(in), maxBytes_(maxBytes) {}
 
-  // False at end of input. `truncated` tells that the line was longer than
-  // the limit; its remainder has been skipped. A final "\r" is dropped.
+  // False at end of input or when the input cannot be read (then error()
+  // says why and a line cut short by the error is dropped). `truncated`
+  // tells that the line was longer than the limit; its remainder has been
+  // skipped. A final "\r" is dropped.
   bool Next(std::string& line, bool& truncated);
+  // Whether a byte can be read at once without waiting for more input.
+  bool HasWaitingInput();
   long long lineNumber() const { return lineNumber_; }
   std::size_t maxBytes() const { return maxBytes_; }
+  // Why reading stopped early, or "" when it reached the end of the input.
+  const std::string& error() const { return error_; }
 
  private:
   std::istream& in_;
   std::size_t maxBytes_;
   long long lineNumber_ = 0;
+  std::string error_;
 };
 
 }  // namespace quillora::cli
