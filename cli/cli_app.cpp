@@ -184,101 +184,107 @@ int ParseZone(std::string_view text) {
 
 namespace {
 
-int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
-  CLI::App app{"Quillora's command-line companion: charts, readings and reports from birth records.",
-               "quillora-cli"};
-  app.footer(kFooter);
-  app.require_subcommand(1);
-
-  RecordFlags chartFlags;
-  bool chartJsonl = false;
-  CLI::App* chart = app.add_subcommand(
-      "chart", "Print the chart of one birth record as a table, or of JSON-lines records as JSON lines");
-  chartFlags.AddTo(*chart);
-  chart->add_flag("--jsonl", chartJsonl, "Read records as JSON lines on standard input; print one JSON object per line");
+// Each subcommand: its flags, added to the program's parser, and its run.
+struct ChartCommand {
+  CLI::App* command = nullptr;
+  RecordFlags flags;
+  bool jsonl = false;
   unsigned threads = 0;
-  chart->add_option("--threads", threads, "With --jsonl: worker threads, 0 for one per core (default)")
-      ->check(CLI::Range(0, 256).description(""));
-  chart->footer(std::string(kJsonlHelp) + "\n" + kFooter);
 
-  RecordFlags reportFlags;
-  bool reportJsonl = false;
-  std::string format = "html";
-  std::string output;
-  std::string dir;
-  CLI::App* report = app.add_subcommand("report", "Write the long-form report of a birth record");
-  reportFlags.AddTo(*report);
-  report->add_option("--format", format, "html or text (default html)")->check(CLI::IsMember({"html", "text"}));
-  CLI::Option* outputOption =
-      report->add_option("--output", output, "Write to FILE instead of standard output")->type_name("FILE");
-  report->add_flag("--jsonl", reportJsonl,
-                   "Read records as JSON lines on standard input; write one report file per record into --dir");
-  CLI::Option* dirOption =
-      report->add_option("--dir", dir, "With --jsonl: the folder for the report files (created if missing)")
-          ->type_name("FOLDER");
-  report->footer(std::string(kJsonlHelp) +
-                 "Each report file is named by its line number and the record's name, and each line\n"
-                 "is answered on standard output with {\"file\": PATH} or {\"error\": MESSAGE}.\n\n" +
-                 kFooter);
-
-  std::string table;
-  std::vector<std::string> keyWords;
-  CLI::App* text = app.add_subcommand("text", "Print one interpretation paragraph by its table and key");
-  text->add_option("table", table, "midheaven, houses, planets, planet_in_sign or keywords")->required();
-  text->add_option("key", keyWords, "e.g. Capricorn, 7, Sun, \"Sun Leo\" (several words are joined by spaces)")
-      ->required();
-  text->footer(
-      "Example: quillora-cli text planet_in_sign Sun Leo\n\n"
-      "Exit status: 0 the paragraph was printed; 1 no paragraph has that key, or output that\n"
-      "could not be written; 2 bad flags or arguments.");
-
-  CLI::App* textsCommand = app.add_subcommand("texts", "List every paragraph's table, key and length in characters");
-  CLI::App* zones = app.add_subcommand("zones", "List the time zones with their list positions");
-
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e, out, err);
-    return code == 0 ? kExitOk : kExitUsage;
+  void AddTo(CLI::App& app) {
+    command = app.add_subcommand(
+        "chart", "Print the chart of one birth record as a table, or of JSON-lines records as JSON lines");
+    flags.AddTo(*command);
+    command->add_flag("--jsonl", jsonl, "Read records as JSON lines on standard input; print one JSON object per line");
+    command->add_option("--threads", threads, "With --jsonl: worker threads, 0 for one per core (default)")
+        ->check(CLI::Range(0, 256).description(""));
+    command->footer(std::string(kJsonlHelp) + "\n" + kFooter);
   }
 
-  if (chart->parsed()) {
-    if (chartJsonl) {
-      if (chartFlags.AnyGiven()) return UsageError(err, "--jsonl reads the records from standard input; give no record flags");
+  int Run(std::istream& in, std::ostream& out, std::ostream& err) const {
+    if (jsonl) {
+      if (flags.AnyGiven()) return UsageError(err, "--jsonl reads the records from standard input; give no record flags");
       return BatchStatus(RunChartBatch(in, out, threads), err);
     }
     int status = kExitOk;
-    const std::optional<Reading> reading = ReadingFromFlags(chartFlags, err, status);
+    const std::optional<Reading> reading = ReadingFromFlags(flags, err, status);
     if (!reading) return status;
     PrintChartTable(*reading, out);
     return kExitOk;
   }
+};
 
-  if (report->parsed()) {
+struct ReportCommand {
+  CLI::App* command = nullptr;
+  RecordFlags flags;
+  bool jsonl = false;
+  std::string format = "html";
+  std::string output;
+  std::string dir;
+  CLI::Option* outputOption = nullptr;
+  CLI::Option* dirOption = nullptr;
+
+  void AddTo(CLI::App& app) {
+    command = app.add_subcommand("report", "Write the long-form report of a birth record");
+    flags.AddTo(*command);
+    command->add_option("--format", format, "html or text (default html)")->check(CLI::IsMember({"html", "text"}));
+    outputOption = command->add_option("--output", output, "Write to FILE instead of standard output")->type_name("FILE");
+    command->add_flag("--jsonl", jsonl,
+                      "Read records as JSON lines on standard input; write one report file per record into --dir");
+    dirOption = command->add_option("--dir", dir, "With --jsonl: the folder for the report files (created if missing)")
+                    ->type_name("FOLDER");
+    command->footer(std::string(kJsonlHelp) +
+                    "Each report file is named by its line number and the record's name, and each line\n"
+                    "is answered on standard output with {\"file\": PATH} or {\"error\": MESSAGE}.\n\n" +
+                    kFooter);
+  }
+
+  int Run(std::istream& in, std::ostream& out, std::ostream& err) const {
     const ReportFormat reportFormat = format == "text" ? ReportFormat::Text : ReportFormat::Html;
-    if (reportJsonl) {
-      if (reportFlags.AnyGiven()) return UsageError(err, "--jsonl reads the records from standard input; give no record flags");
+    if (jsonl) {
+      if (flags.AnyGiven()) return UsageError(err, "--jsonl reads the records from standard input; give no record flags");
       if (outputOption->count() > 0) return UsageError(err, "--jsonl writes one file per record into --dir; --output does not apply");
       if (dir.empty()) return UsageError(err, "--jsonl needs --dir FOLDER for the report files");
       return BatchStatus(RunReportBatch(in, out, dir, reportFormat), err);
     }
     if (dirOption->count() > 0) return UsageError(err, "--dir applies only with --jsonl; use --output FILE");
     int status = kExitOk;
-    const std::optional<Reading> reading = ReadingFromFlags(reportFlags, err, status);
+    const std::optional<Reading> reading = ReadingFromFlags(flags, err, status);
     if (!reading) return status;
-    const std::string rendered = RenderReport(*reading, reportFormat);
+    return WriteOutput(RenderReport(*reading, reportFormat), out, err);
+  }
+
+  // Standard output, or the --output file written whole or not at all.
+  int WriteOutput(const std::string& text, std::ostream& out, std::ostream& err) const {
     if (output.empty()) {
-      out << rendered;
+      out << text;
       return kExitOk;
     }
-    if (const std::string reason = WriteFileAtomically(output, rendered); !reason.empty()) {
+    if (const std::string reason = WriteFileAtomically(output, text); !reason.empty()) {
       err << "quillora-cli: cannot write " << output << ": " << reason << '\n';
       return kExitFailed;
     }
     return kExitOk;
   }
+};
 
-  if (text->parsed()) {
+struct TextCommand {
+  CLI::App* command = nullptr;
+  std::string table;
+  std::vector<std::string> keyWords;
+
+  void AddTo(CLI::App& app) {
+    command = app.add_subcommand("text", "Print one interpretation paragraph by its table and key");
+    command->add_option("table", table, "midheaven, houses, planets, planet_in_sign or keywords")->required();
+    command->add_option("key", keyWords, "e.g. Capricorn, 7, Sun, \"Sun Leo\" (several words are joined by spaces)")
+        ->required();
+    command->footer(
+        "Example: quillora-cli text planet_in_sign Sun Leo\n\n"
+        "Exit status: 0 the paragraph was printed; 1 no paragraph has that key, or output that\n"
+        "could not be written; 2 bad flags or arguments.");
+  }
+
+  int Run(std::ostream& out, std::ostream& err) const {
     std::string key;
     for (const std::string& word : keyWords) key += (key.empty() ? "" : " ") + word;
     const std::string_view paragraph = texts::Lookup(table, key);
@@ -290,17 +296,44 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
     out << paragraph << '\n';
     return kExitOk;
   }
+};
 
-  if (textsCommand->parsed()) {
-    for (const texts::Entry& e : texts::AllEntries())
-      out << e.table << '\t' << e.key << '\t' << texts::CodePointCount(e.text) << '\n';
-    return kExitOk;
-  }
+int RunTexts(std::ostream& out) {
+  for (const texts::Entry& e : texts::AllEntries())
+    out << e.table << '\t' << e.key << '\t' << texts::CodePointCount(e.text) << '\n';
+  return kExitOk;
+}
 
-  if (zones->parsed()) {
-    for (int i = 0; i < kZoneCount; ++i) out << i << '\t' << ZoneTable[static_cast<std::size_t>(i)].text << '\n';
-    return kExitOk;
+int RunZones(std::ostream& out) {
+  for (int i = 0; i < kZoneCount; ++i) out << i << '\t' << ZoneTable[static_cast<std::size_t>(i)].text << '\n';
+  return kExitOk;
+}
+
+int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Quillora's command-line companion: charts, readings and reports from birth records.",
+               "quillora-cli"};
+  app.footer(kFooter);
+  app.require_subcommand(1);
+  ChartCommand chart;
+  chart.AddTo(app);
+  ReportCommand report;
+  report.AddTo(app);
+  TextCommand text;
+  text.AddTo(app);
+  CLI::App* texts = app.add_subcommand("texts", "List every paragraph's table, key and length in characters");
+  CLI::App* zones = app.add_subcommand("zones", "List the time zones with their list positions");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e, out, err);
+    return code == 0 ? kExitOk : kExitUsage;
   }
+  if (chart.command->parsed()) return chart.Run(in, out, err);
+  if (report.command->parsed()) return report.Run(in, out, err);
+  if (text.command->parsed()) return text.Run(out, err);
+  if (texts->parsed()) return RunTexts(out);
+  if (zones->parsed()) return RunZones(out);
   return kExitUsage;
 }
 
