@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/entry/input_validation.h"
+#include "core/places/place_search.h"
 
 namespace quillora::cli {
 
@@ -16,6 +17,8 @@ namespace quillora::cli {
 struct ParsedRecord {
   std::optional<InputForm> form;
   std::string error;
+  std::string id;                         // the record's "id" as JSON text, "" when it has none
+  const places::Place* place = nullptr;   // the place looked up for "place"
 };
 
 // Fields: "name", "month" 1-12, "day" 1-31, "year" 1900-2050, "hour" 0-23,
@@ -23,6 +26,13 @@ struct ParsedRecord {
 // "lat_deg", "lat_min", "south", "dst", "city", "state", "country". The four
 // coordinates may be whole numbers or texts as typed into the boxes; the input
 // checks judge them later, like typed text. Unknown fields are ignored.
+// Also: "id" (any JSON scalar, echoed in the answer); "place" (looked up in
+// the place table: city, state, country, coordinates and, without a zone, the
+// zone and daylight saving, which "dst" then only settles where the local
+// time was skipped or repeated); "lat" and "lon" in decimal degrees (north
+// and east positive, or texts as --lat and --lon take) instead of the degree,
+// minute and hemisphere fields; "tz" (a zone id) or "utc_offset" ("+05:30",
+// east positive) instead of "zone".
 ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber);
 
 // True when `text` holds a control character (C0, DEL or C1), which the

@@ -72,7 +72,7 @@ TEST(InputErrors, AnswersBeforeAReadErrorAreKept) {
     const CliRun run = RunWithStreams(args, in);
     EXPECT_EQ(run.status, kExitFailed);
     EXPECT_EQ(run.err, "quillora-cli: cannot read standard input: Input/output error\n");
-    EXPECT_EQ(JsonLines(run.out).size(), 3u) << run.out;
+    EXPECT_EQ(JsonLines(run.out).size(), 4u) << run.out;  // the blank line answered too
   }
   fs::remove_all(dir);
 }
