@@ -19,21 +19,34 @@ namespace quillora::cli {
 namespace {
 
 constexpr const char* kFooter =
-    "Exit status: 0 success; 1 a record refused by the input checks, a JSON line answered\n"
-    "with an error, or output that could not be written; 2 bad flags or arguments.";
+    "Exit status: 0 success; 1 a record refused by the input checks, a place or zone that\n"
+    "could not be settled, a JSON line answered with an error, input that could not be read\n"
+    "or output that could not be written; 2 bad flags or arguments. Errors go to standard error.";
 
 constexpr const char* kJsonlHelp =
     "With --jsonl, each line of standard input is one birth record, a JSON object with\n"
-    "  \"name\", \"city\", \"state\", \"country\"   texts\n"
+    "  \"name\", \"city\", \"state\", \"country\"   texts (no control characters)\n"
     "  \"month\" 1-12, \"day\" 1-31, \"year\" 1900-2050, \"hour\" 0-23, \"minute\" 0-59\n"
-    "  \"zone\"                             list position 0-70 (see the zones command)\n"
+    "  \"zone\"                             list position 0-70 (see the zones command;\n"
+    "                                     the list counts hours WEST of Greenwich positive)\n"
     "  \"lon_deg\", \"lon_min\", \"lat_deg\", \"lat_min\"\n"
     "                                     whole numbers, or texts as typed into the boxes\n"
     "  \"east\", \"south\", \"dst\"             true or false\n"
-    "Every field is required; unknown fields are ignored. Blank lines are skipped and\n"
-    "give no output line; every other line gives exactly one output line, in input\n"
-    "order: the reading, or {\"error\": ...} with the input window's exact message for\n"
-    "a refused record, or naming the line and the problem for a line that is no record.\n";
+    "Every field above is required, except where one of these stands in for it:\n"
+    "  \"id\"          any JSON scalar, echoed in the answer\n"
+    "  \"place\"       \"CITY[, REGION][, COUNTRY]\" from the place table: city, state, country,\n"
+    "                coordinates and, without a zone, the zone and daylight saving at the\n"
+    "                local date and time (\"dst\" then only settles a skipped or repeated time)\n"
+    "  \"lat\", \"lon\"  decimal degrees, north and east positive (or texts as --lat, --lon)\n"
+    "  \"tz\"          a zone id such as \"Europe/Madrid\", instead of \"zone\"\n"
+    "  \"utc_offset\"  \"+05:30\", EAST of Greenwich positive, instead of \"zone\"\n"
+    "Unknown fields are ignored. Every input line gives exactly one output line, in input\n"
+    "order, opening with \"line\" (its input line number) and the record's \"id\": the\n"
+    "reading (with \"place\": {\"name\", \"region\", \"country\", \"latitude\", \"longitude\",\n"
+    "\"time_zone\"} when looked up), or \"error\" with the input window's exact message for a\n"
+    "refused record, or naming the line and the problem for a line that is no record.\n"
+    "Blank lines are answered with \"error\": \"empty line\". Every field in and out is\n"
+    "described in docs/quillora-cli.schema.json.\n";
 
 // A record given by flags: the window contents and the place looked up.
 struct FlagRecord {

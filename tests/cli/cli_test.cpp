@@ -442,12 +442,14 @@ TEST(ChartFlags, HelpDocumentsEveryFlag) {
   const CliRun run = Cli({"chart", "--help"});
   EXPECT_EQ(run.status, kExitOk);
   for (const char* flag : {"--name", "--month", "--day", "--year", "--hour", "--minute", "--zone", "--lon", "--lat",
-                           "--dst", "--city", "--state", "--country", "--jsonl", "Blank lines"})
+                           "--dst", "--city", "--state", "--country", "--jsonl", "Blank lines",
+                           "--no-dst", "--place", "--tz", "--utc-offset", "--json", "\"id\"", "\"lat\"", "\"tz\"",
+                           "\"utc_offset\"", "\"line\"", "\"time_zone\"", "WEST", "EAST"})
     EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
 }
 
 TEST(Help, EverySubcommandStatesItsExitStatuses) {
-  for (const char* command : {"chart", "report", "text", "texts", "zones"}) {
+  for (const char* command : {"chart", "report", "text", "texts", "zones", "places"}) {
     SCOPED_TRACE(command);
     const CliRun run = Cli({command, "--help"});
     EXPECT_EQ(run.status, kExitOk);
