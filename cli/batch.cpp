@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "cli/birth_place.h"
+#include "cli/file_output.h"
 #include "cli/json_text.h"
 #include "cli/record.h"
 #include "core/report/report_model.h"
@@ -43,16 +44,31 @@ std::string LinePrefix(long long lineNumber) { return "line " + std::to_string(l
 // Runs one line through the record checks and the reading driver and hands
 // the reading to `use` where it stands, since moving a reading costs as much
 // as writing it out. Returns why the line gives no reading, or "".
+// `record` keeps the line's "id" and place for the answer.
 template <typename UseReading>
 std::string WithReading(std::string_view line, bool truncated, long long lineNumber, std::size_t maxBytes,
-                        UseReading&& use) {
+                        ParsedRecord& record, UseReading&& use) {
   if (truncated) return LinePrefix(lineNumber) + "longer than " + std::to_string(maxBytes) + " bytes";
-  ParsedRecord record = ParseRecordLine(line, lineNumber);
+  if (IsBlankLine(line)) return "empty line";
+  record = ParseRecordLine(line, lineNumber);
   if (!record.form) return std::move(record.error);
   const ReadingOutcome outcome = Reading_Driver(*record.form);
   if (!outcome.validation.ok) return std::string(outcome.validation.message);
   if (!outcome.reading) return LinePrefix(lineNumber) + "the chart could not be computed";
   return use(*outcome.reading);
+}
+
+// The fields every answer opens with, each followed by a comma: "line", the
+// record's "id" and the "place" looked up.
+std::string AnswerFields(long long lineNumber, const ParsedRecord& record) {
+  std::string fields = "\"line\":" + std::to_string(lineNumber) + ",";
+  if (!record.id.empty()) fields += "\"id\":" + record.id + ",";
+  if (record.place && record.form) {
+    fields += "\"place\":";
+    AppendPlaceJson(fields, *record.place);
+    fields += ",";
+  }
+  return fields;
 }
 
 struct PendingLine {
@@ -65,16 +81,21 @@ struct PendingLine {
 long long AnswerLines(const std::vector<PendingLine>& lines, std::size_t begin, std::size_t end,
                       std::size_t maxBytes, std::string& out) {
   long long errors = 0;
+  ParsedRecord record;
   for (std::size_t i = begin; i < end; ++i) {
-    const std::string error =
-        WithReading(lines[i].text, lines[i].truncated, lines[i].number, maxBytes, [&](const Reading& reading) {
-          AppendReadingJson(out, reading);
-          return std::string();
-        });
+    record.id.clear();
+    record.place = nullptr;
+    const std::size_t start = out.size();
+    const std::string error = WithReading(lines[i].text, lines[i].truncated, lines[i].number, maxBytes, record,
+                                          [&](const Reading& reading) {
+                                            AppendReadingJson(out, reading);
+                                            return std::string();
+                                          });
     if (!error.empty()) {
       ++errors;
       AppendErrorJson(out, error);
     }
+    out.insert(start + 1, AnswerFields(lines[i].number, record));
     out.push_back('\n');
   }
   return errors;
@@ -126,18 +147,17 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
   LineReader reader(in);
   bool atEnd = false;
   // Fills `lines` from the input; with `mayWait` false only from what is
-  // already waiting. Returns the number of (non-blank) lines taken.
+  // already waiting. Returns the number of lines taken.
   auto fill = [&](std::vector<PendingLine>& lines, bool mayWait) {
     std::size_t count = 0;
     std::size_t bytes = 0;
     while (!atEnd && count < kBatchLines && bytes < kBatchBytes) {
-      if ((count > 0 || !mayWait) && in.rdbuf()->in_avail() <= 0) break;
+      if ((count > 0 || !mayWait) && !reader.HasWaitingInput()) break;
       PendingLine& line = lines[count];
       if (!reader.Next(line.text, line.truncated)) {
         atEnd = true;
         break;
       }
-      if (!line.truncated && IsBlankLine(line.text)) continue;
       line.number = reader.lineNumber();
       bytes += line.text.size();
       ++count;
@@ -182,6 +202,7 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
     std::swap(current, next);
     count = nextCount > 0 ? nextCount : fill(current, true);
   }
+  if (!reader.error().empty()) summary.failure = "cannot read standard input: " + reader.error();
   return summary;
 }
 
@@ -200,10 +221,16 @@ std::string ReportFileName(long long lineNumber, std::string_view name, ReportFo
   }
   while (!safe.empty() && safe.back() == '_') safe.pop_back();
   if (safe.empty()) safe = "reading";
-  return std::string(number) + "-" + safe + (format == ReportFormat::Html ? ".html" : ".txt");
+  const char* extension = format == ReportFormat::Html ? ".html" : format == ReportFormat::Text ? ".txt" : ".json";
+  return std::string(number) + "-" + safe + extension;
 }
 
 std::string RenderReport(const Reading& reading, ReportFormat format) {
+  if (format == ReportFormat::Json) {
+    std::string json;
+    AppendReadingJson(json, reading);
+    return json + "\n";
+  }
   const ReportDocument document = BuildReport(reading);
   return format == ReportFormat::Html ? RenderReportHtml(document) : RenderReportText(document);
 }
@@ -211,24 +238,25 @@ std::string RenderReport(const Reading& reading, ReportFormat format) {
 BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::filesystem::path& dir,
                             ReportFormat format) {
   BatchSummary summary;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  if (const std::string reason = PrepareOutputFolder(dir.string()); !reason.empty()) {
+    summary.failure = "cannot use --dir " + dir.string() + ": " + reason;
+    return summary;
+  }
   LineReader reader(in);
   std::string line;
   std::string answer;
   bool truncated = false;
+  ParsedRecord record;
   while (reader.Next(line, truncated)) {
-    if (!truncated && IsBlankLine(line)) continue;
     ++summary.records;
     answer.clear();
+    record.id.clear();
+    record.place = nullptr;
     const std::string error =
-        WithReading(line, truncated, reader.lineNumber(), reader.maxBytes(), [&](const Reading& reading) {
+        WithReading(line, truncated, reader.lineNumber(), reader.maxBytes(), record, [&](const Reading& reading) {
           const std::filesystem::path path = dir / ReportFileName(reader.lineNumber(), reading.birth.Name, format);
-          const std::string text = RenderReport(reading, format);
-          std::ofstream file(path, std::ios::binary | std::ios::trunc);
-          file.write(text.data(), static_cast<std::streamsize>(text.size()));
-          file.close();
-          if (!file) return LinePrefix(reader.lineNumber()) + "cannot write " + path.string();
+          const std::string reason = WriteFileAtomically(path.string(), RenderReport(reading, format));
+          if (!reason.empty()) return LinePrefix(reader.lineNumber()) + "cannot write " + path.string() + ": " + reason;
           answer.append("{\"file\":");
           AppendJsonString(answer, path.string());
           answer.push_back('}');
@@ -238,11 +266,16 @@ BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::file
       ++summary.errors;
       AppendErrorJson(answer, error);
     }
+    answer.insert(1, AnswerFields(reader.lineNumber(), record));
     answer.push_back('\n');
     out.write(answer.data(), static_cast<std::streamsize>(answer.size()));
+    out.flush();
+    if (!out) {
+      summary.outputFailed = true;
+      return summary;
+    }
   }
-  out.flush();
-  summary.outputFailed = !out;
+  if (!reader.error().empty()) summary.failure = "cannot read standard input: " + reader.error();
   return summary;
 }
 

@@ -164,7 +164,7 @@ TEST(ChartJsonl, RefusedRecordsGiveTheWindowsExactMessage) {
     record[c.field] = c.value;
     const BatchRun run = RunBatch(Line(record));
     ASSERT_EQ(run.answers.size(), 1u);
-    EXPECT_EQ(run.answers[0], json({{"error", std::string(c.message)}}));
+    EXPECT_EQ(run.answers[0], json({{"line", 1}, {"error", std::string(c.message)}}));
     EXPECT_EQ(run.summary.errors, 1);
   }
 }
@@ -194,7 +194,7 @@ TEST(ChartJsonl, ImpossibleDatesAreRefused) {
       EXPECT_FALSE(answer.contains("error")) << answer.dump();
       EXPECT_EQ(answer["positions"].size(), 11u);
     } else {
-      EXPECT_EQ(answer, json({{"error", std::string(c.message)}}));
+      EXPECT_EQ(answer, json({{"line", 1}, {"error", std::string(c.message)}}));
     }
   }
 }
@@ -267,12 +267,15 @@ TEST(ChartJsonl, MalformedLinesNameTheProblem) {
   }
 }
 
-TEST(ChartJsonl, BlankLinesAreSkippedAndLineNumbersStayPhysical) {
+// Output line N answers input line N, blank lines included.
+TEST(ChartJsonl, BlankLinesAreAnsweredAndLineNumbersStayPhysical) {
   const BatchRun run = RunBatch("\n   \r\n" + Line(ExampleRecord()) + "\t\n{\"name\":1}\r\n\n");
-  ASSERT_EQ(run.answers.size(), 2u);
-  EXPECT_FALSE(run.answers[0].contains("error"));
-  EXPECT_EQ(run.answers[1]["error"].get<std::string>().rfind("line 5: ", 0), 0u);
-  EXPECT_EQ(run.summary.records, 2);
+  ASSERT_EQ(run.answers.size(), 6u);
+  for (std::size_t i : {0u, 1u, 3u, 5u}) EXPECT_EQ(run.answers[i], json({{"line", i + 1}, {"error", "empty line"}}));
+  EXPECT_EQ(run.answers[2]["line"], 3);
+  EXPECT_FALSE(run.answers[2].contains("error"));
+  EXPECT_EQ(run.answers[4]["error"].get<std::string>().rfind("line 5: ", 0), 0u);
+  EXPECT_EQ(run.summary.records, 6);
 }
 
 TEST(ChartJsonl, OverlongLineIsAnsweredAndSkipped) {
@@ -280,7 +283,12 @@ TEST(ChartJsonl, OverlongLineIsAnsweredAndSkipped) {
   const BatchRun run = RunBatch(Line(ExampleRecord()) + huge + "\n" + Line(ExampleRecord()));
   ASSERT_EQ(run.answers.size(), 3u);
   EXPECT_EQ(run.answers[1]["error"].get<std::string>().rfind("line 2: longer than", 0), 0u);
-  EXPECT_EQ(run.raw[0], run.raw[2]);
+  json first = run.answers[0], third = run.answers[2];
+  EXPECT_EQ(first["line"], 1);
+  EXPECT_EQ(third["line"], 3);
+  first.erase("line");
+  third.erase("line");
+  EXPECT_EQ(first, third);
 }
 
 // Many lines, good and bad, split among threads: the answers keep input order.
@@ -380,7 +388,7 @@ TEST(ChartFlags, BadFlagsAreUsageErrors) {
   };
   const Case cases[] = {
       {"--month", "13"},      {"--day", "x"},       {"--year", "2051"},        {"--hour", "-1"},
-      {"--lon", "74:0X"},     {"--lon", "74W"},     {"--lat", "40:43"},        {"--lat", ""},
+      {"--lon", "74:0X"},     {"--lon", "74WW"},     {"--lat", "40:43"},        {"--lat", ""},
       {"--zone", "Eastern"},  {"--zone", "71"},     {"--zone", "-1"},          {"--bogus", "1"},
       {"--year", nullptr},    {"--zone", nullptr},  {"--jsonl", "--dst"},
   };
@@ -434,12 +442,14 @@ TEST(ChartFlags, HelpDocumentsEveryFlag) {
   const CliRun run = Cli({"chart", "--help"});
   EXPECT_EQ(run.status, kExitOk);
   for (const char* flag : {"--name", "--month", "--day", "--year", "--hour", "--minute", "--zone", "--lon", "--lat",
-                           "--dst", "--city", "--state", "--country", "--jsonl", "Blank lines"})
+                           "--dst", "--city", "--state", "--country", "--jsonl", "Blank lines",
+                           "--no-dst", "--place", "--tz", "--utc-offset", "--json", "\"id\"", "\"lat\"", "\"tz\"",
+                           "\"utc_offset\"", "\"line\"", "\"time_zone\"", "WEST", "EAST"})
     EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
 }
 
 TEST(Help, EverySubcommandStatesItsExitStatuses) {
-  for (const char* command : {"chart", "report", "text", "texts", "zones"}) {
+  for (const char* command : {"chart", "report", "text", "texts", "zones", "places"}) {
     SCOPED_TRACE(command);
     const CliRun run = Cli({command, "--help"});
     EXPECT_EQ(run.status, kExitOk);
@@ -513,9 +523,10 @@ TEST(ReportFiles, SameNamedRecordsGetTheirOwnFiles) {
   std::istringstream answers(run.out);
   std::vector<json> lines;
   for (std::string line; std::getline(answers, line);) lines.push_back(json::parse(line));
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[1]["file"], (dir / "000003-ANN.txt").string());
-  EXPECT_TRUE(lines[2].contains("error"));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[1], json({{"line", 2}, {"error", "empty line"}}));
+  EXPECT_EQ(lines[2]["file"], (dir / "000003-ANN.txt").string());
+  EXPECT_TRUE(lines[3].contains("error"));
   std::filesystem::remove_all(dir);
 }
 
