@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 namespace quillora::places {
@@ -273,18 +272,14 @@ TEST(BuiltinPlaces, LocalNamesFindTheBigCity) {
   EXPECT_EQ(munich[0].otherName, "München");
 }
 
-TEST(BuiltinPlaces, SearchTakesAFewMilliseconds) {
+// Speed is measured by bench_places; tests assert no timings.
+TEST(BuiltinPlaces, WidestSearchesFindPlaces) {
   const PlaceIndex& index = PlaceIndex::Builtin();
   // The widest searches: one letter, with and without narrowing.
   const PlaceQuery queries[] = {{"s", "", ""}, {"b", "", "germany"}, {"san", "", ""}, {"springfield", "il", ""}};
   for (const auto& q : queries) {
     SCOPED_TRACE(q.city);
-    const auto start = std::chrono::steady_clock::now();
-    auto hits = index.Search(q, 50);
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_FALSE(hits.empty());
-    EXPECT_LT(ms, 50.0);  // a generous bound for a shared, loaded machine
-    RecordProperty("search_ms_" + q.city, std::to_string(ms));
+    EXPECT_FALSE(index.Search(q, 50).empty());
   }
 }
 
