@@ -42,6 +42,9 @@ TEST(Places, PlaceFillsCoordinatesZoneAndDaylightSaving) {
       {"New York", 1980, 6, 15, 10, 30, {}, json::object(), 27, true, "New York City", "America/New_York", "74:0W", "40:43N"},
       {"New York, USA", 1980, 1, 15, 10, 30, {}, json::object(), 27, false, "New York City", "America/New_York", "74:0W", "40:43N"},
       {"Madrid, Spain", 1990, 7, 1, 12, 0, {}, json::object(), 20, true, "Madrid", "Europe/Madrid", "3:42W", "40:25N"},
+      // local names find the big city (48.1374 N 11.5755 E and 48.2085 N 16.3721 E to the nearest minute)
+      {"München", 1990, 7, 1, 12, 0, {}, json::object(), 20, true, "Munich", "Europe/Berlin", "11:35E", "48:8N"},
+      {"Wien", 1990, 1, 15, 12, 0, {}, json::object(), 20, false, "Vienna", "Europe/Vienna", "16:22E", "48:13N"},
       // the clocks went back over 01:30: the flag or field chooses
       {"New York", 1980, 10, 26, 1, 30, {"--dst"}, {{"dst", true}}, 27, true, "New York City", "America/New_York", "74:0W", "40:43N"},
       {"New York", 1980, 10, 26, 1, 30, {"--no-dst"}, {{"dst", false}}, 27, false, "New York City", "America/New_York", "74:0W", "40:43N"},
