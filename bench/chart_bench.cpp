@@ -13,7 +13,6 @@ EngineInput NewYork1980() {
   in.birth.Day = 15;
   in.birth.Hour = 10;
   in.birth.Minute = 30;
-  in.birth.ZoneHours = 5;
   in.birth.LonDeg = 74;
   in.birth.East = false;
   in.birth.LatDeg = 40;
@@ -36,8 +35,8 @@ void BM_CalcAscendant(benchmark::State& state) {
   EngineInput in = NewYork1980();
   for (auto _ : state) {
     benchmark::DoNotOptimize(in);
-    auto text = CalcAscendant(in);
-    benchmark::DoNotOptimize(text);
+    const double longitude = CalcAscendant(in);
+    benchmark::DoNotOptimize(longitude);
   }
 }
 BENCHMARK(BM_CalcAscendant);
@@ -46,16 +45,16 @@ void BM_CalcMoon(benchmark::State& state) {
   EngineInput in = NewYork1980();
   for (auto _ : state) {
     benchmark::DoNotOptimize(in);
-    auto text = CalcMoon(in);
-    benchmark::DoNotOptimize(text);
+    const double longitude = CalcMoon(in);
+    benchmark::DoNotOptimize(longitude);
   }
 }
 BENCHMARK(BM_CalcMoon);
 
 void BM_CalcPlanets(benchmark::State& state) {
   EngineInput in = NewYork1980();
-  const std::string ascendant = CalcAscendant(in);
-  const std::string moon = CalcMoon(in);
+  const double ascendant = CalcAscendant(in);
+  const double moon = CalcMoon(in);
   for (auto _ : state) {
     benchmark::DoNotOptimize(in);
     auto chart = CalcPlanets(in, moon, ascendant);

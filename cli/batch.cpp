@@ -9,6 +9,9 @@
 
 #include "cli/json_text.h"
 #include "cli/record.h"
+#include "core/astro/position_label.h"
+#include "core/entry/signs.h"
+#include "core/reading/reading_texts.h"
 #include "core/report/report_model.h"
 
 namespace quillora::cli {
@@ -19,17 +22,6 @@ void AppendKey(std::string& out, std::string_view key) {
   out.push_back('"');
   out.append(key);
   out.append("\":");
-}
-
-template <typename Texts>
-void AppendTextArray(std::string& out, std::string_view key, const Texts& texts, std::size_t count) {
-  AppendKey(out, key);
-  out.push_back('[');
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i) out.push_back(',');
-    AppendJsonString(out, texts[i]);
-  }
-  out.append("],");
 }
 
 void AppendTextField(std::string& out, std::string_view key, std::string_view text) {
@@ -89,26 +81,40 @@ void AppendErrorJson(std::string& out, std::string_view message) {
 }
 
 void AppendReadingJson(std::string& out, const Reading& r) {
+  std::string text;
+  const auto textArray = [&](std::string_view key, int count, auto make) {
+    AppendKey(out, key);
+    out.push_back('[');
+    for (int i = 0; i < count; ++i) {
+      if (i) out.push_back(',');
+      text.clear();
+      make(i);
+      AppendJsonString(out, text);
+    }
+    out.append("],");
+  };
   out.push_back('{');
-  AppendTextArray(out, "positions", r.positions, r.positions.size());
-  AppendTextField(out, "sun_sign", r.SunSign);
-  AppendTextField(out, "moon_sign", r.MoonSign);
-  AppendTextField(out, "ascendant_sign", r.AscendantSign);
-  AppendTextField(out, "birth_slot", r.BirthSlot);
-  AppendTextField(out, "life_theme_sign", r.LifeThemeSign);
-  AppendTextField(out, "midheaven_sign", r.MidheavenSign);
-  AppendTextArray(out, "chart_cells", r.chartCells, r.chartCells.size());
-  AppendTextArray(out, "sign_boxes", r.signs.boxes, r.signs.boxes.size());
-  AppendTextArray(out, "house_boxes", r.houses.boxes, r.houses.boxes.size());
-  AppendTextArray(out, "keywords", r.BodyKeywords, 10);
+  textArray("positions", kAscendantIndex + 1, [&](int i) {
+    if (r.chart.ok()) AppendPositionLabel(text, r.chart.longitudeDeg[static_cast<std::size_t>(i)]);
+  });
+  AppendTextField(out, "sun_sign", SignName(r.sunSign));
+  AppendTextField(out, "moon_sign", SignName(r.moonSign()));
+  AppendTextField(out, "ascendant_sign", SignName(r.ascendantSign()));
+  AppendTextField(out, "birth_slot", BirthSlotText(r));
+  AppendTextField(out, "life_theme_sign", SignName(r.lifeThemeSign));
+  AppendTextField(out, "midheaven_sign", SignName(r.midheavenSign));
+  textArray("chart_cells", kSignCount, [&](int sign) { AppendChartCellText(text, r, sign); });
+  textArray("sign_boxes", kSignCount, [&](int sign) { AppendSignBoxText(text, r, sign); });
+  textArray("house_boxes", 12, [&](int house) { AppendHouseBoxText(text, r, house + 1); });
+  textArray("keywords", kBodyCount, [&](int body) { text += BodyKeywordsText(r, body); });
   AppendKey(out, "moon_sign_picture");
-  out.append(std::to_string(r.moonSignPicture));
+  out.append(std::to_string(SignPicture(r.moonSign())));
   out.push_back(',');
   AppendKey(out, "midheaven_sign_picture");
-  out.append(std::to_string(r.midheavenPicture));
+  out.append(std::to_string(SignPicture(r.midheavenSign)));
   out.push_back(',');
   AppendKey(out, "midheaven_text");
-  AppendJsonString(out, r.midheavenText);
+  AppendJsonString(out, MidheavenText(r));
   out.push_back('}');
 }
 

@@ -7,7 +7,9 @@
 #include <array>
 #include <cmath>
 
+#include "core/astro/ascendant.h"
 #include "core/astro/engine.h"
+#include "core/astro/moon.h"
 #include "core/astro/time_base.h"
 #include "core/entry/signs.h"
 
@@ -126,27 +128,38 @@ std::optional<double> PlanetLongitude(int body, double d) {
   return GeocentricLongitudeDeg(body, d, EarthPosition(*SetPlanetElements(kEarth, d)));
 }
 
-std::optional<ChartPositions> CalcPlanets(const EngineInput& input, std::string_view moonText,
-                                          std::string_view ascendantText) {
-  const std::optional<UniversalDateTime> ut = UniversalDateTimeOf(input);
-  if (!ut) return std::nullopt;
-  const double d = DayNumberJ2000(ut->year, ut->month, ut->day, ut->hour, ut->minute);
+namespace {
 
+// The ten planets and the Sun for `d` days from J2000 into their chart slots.
+void PlaceBodies(double d, ChartPositions& chart) {
   // The Earth's place is the same for every body; solve it once.
   const EclipticXY earth = EarthPosition(*SetPlanetElements(kEarth, d));
-  ChartPositions positions;
   for (int body = 0; body < kPlanetCount; ++body)
-    positions[static_cast<std::size_t>(kChartSlot[static_cast<std::size_t>(body)])] =
-        ToPositionLabel(FormatSignDMS(GeocentricLongitudeDeg(body, d, earth)));
-  positions[1] = ToPositionLabel(moonText);
-  positions[kAscendantIndex] = ToPositionLabel(ascendantText);
-  return positions;
+    chart.longitudeDeg[static_cast<std::size_t>(kChartSlot[static_cast<std::size_t>(body)])] =
+        GeocentricLongitudeDeg(body, d, earth);
 }
 
-std::optional<ChartPositions> ComputeChart(const EngineInput& input) {
-  const std::string ascendant = CalcAscendant(input);
-  const std::string moon = CalcMoon(input);
-  return CalcPlanets(input, moon, ascendant);
+ChartPositions ChartAt(const UniversalTime& ut, double moonDeg, double ascendantDeg) {
+  ChartPositions chart;
+  if (!ut.dateExists) {
+    chart.status = ChartStatus::DateNotInCalendar;
+    return chart;
+  }
+  PlaceBodies(ut.daysSinceJ2000, chart);
+  chart.longitudeDeg[1] = moonDeg;
+  chart.longitudeDeg[kAscendantIndex] = ascendantDeg;
+  return chart;
+}
+
+}  // namespace
+
+ChartPositions CalcPlanets(const EngineInput& input, double moonDeg, double ascendantDeg) {
+  return ChartAt(UniversalTimeOf(input), moonDeg, ascendantDeg);
+}
+
+ChartPositions ComputeChart(const EngineInput& input) {
+  const UniversalTime ut = UniversalTimeOf(input);
+  return ChartAt(ut, MoonLongitudeDeg(ut), AscendantLongitudeDeg(ut, input.birth));
 }
 
 }  // namespace quillora

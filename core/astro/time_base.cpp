@@ -4,33 +4,16 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/entry/signs.h"
 
 namespace quillora {
 namespace {
 
 using namespace std::chrono;
 
-constexpr std::string_view kDegreeSign = "\u00B0";
-
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
   return q;
-}
-
-std::string_view Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
-}
-
-std::string PadTwo(std::string_view s) {
-  std::string out;
-  if (s.size() <= 1) out += '0';
-  out += s;
-  return out;
 }
 
 }  // namespace
@@ -84,52 +67,6 @@ double DirectionAngle(double y, double x) {
   return y > 0 ? a : -a;
 }
 
-std::string FormatSignDMS(double longitudeDeg) {
-  const double a = std::fabs(longitudeDeg);
-  const double wholeDeg = std::floor(a);
-  const double minutes = 60 * (a - wholeDeg);
-  const double wholeMin = std::floor(minutes);
-  const double wholeSec = std::floor(60 * (minutes - wholeMin));
-  const double sign = std::floor(wholeDeg / 30);
-  const double degInSign = wholeDeg - 30 * sign;
-  // Callers pass 0..360; wrap anything larger rather than read past the table.
-  const auto signIndex = static_cast<std::size_t>(static_cast<std::int64_t>(sign) % 12);
-
-  std::string text;
-  text.reserve(20);
-  text += std::to_string(static_cast<std::int64_t>(degInSign));
-  text += kDegreeSign;
-  text += ' ';
-  text += std::to_string(static_cast<std::int64_t>(wholeMin));
-  text += "' ";
-  text += std::to_string(static_cast<std::int64_t>(wholeSec));
-  text += "\" ";
-  text += SignAbbreviations.substr(3 * signIndex, 3);
-  return text;
-}
-
-std::string ToPositionLabel(std::string_view t) {
-  const auto degPos = t.find(kDegreeSign);
-  const std::string_view deg = Trim(t.substr(0, degPos));
-  std::string_view min;
-  if (degPos != std::string_view::npos) {
-    const auto minStart = degPos + kDegreeSign.size();
-    const auto quotePos = t.find('\'');
-    if (quotePos != std::string_view::npos && quotePos >= minStart)
-      min = Trim(t.substr(minStart, quotePos - minStart));
-  }
-  std::string sign;
-  for (char c : t.substr(t.size() >= 3 ? t.size() - 3 : 0))
-    if (c != ' ') sign += c;
-
-  std::string label = PadTwo(deg);
-  label += ' ';
-  label += sign;
-  label += ' ';
-  label += PadTwo(min);
-  return label;
-}
-
 double SignedLongitudeDeg(const BirthData& birth) {
   const double lon = birth.LonDeg + birth.LonMin / 60.0;
   return birth.East ? -lon : lon;
@@ -140,16 +77,15 @@ double SignedLatitudeDeg(const BirthData& birth) {
   return birth.South ? -lat : lat;
 }
 
+int UniversalOffsetMinutes(const EngineInput& input) {
+  return 60 * input.zone.SignedZoneHours + input.zone.SignedZoneMinutes - (input.birth.DST ? 60 : 0);
+}
+
 double UniversalHours(const EngineInput& input) {
   const BirthData& b = input.birth;
-  const double localHours = b.Hour + b.Minute / 60.0;
-  // The signed zone, with daylight saving taken off it, is added in one step:
-  // for a zone on the same side of Greenwich as the birth place this is the
-  // same arithmetic, bit for bit, as subtracting the zone's magnitude east
-  // and adding it west.
-  double zone = input.zone.SignedZoneHours + input.zone.SignedZoneMinutes / 60.0;
-  if (b.DST) zone = zone - 1;
-  return localHours + zone;
+  // Zones are whole quarter hours, so the offset in hours is exact and this
+  // is the same sum, bit for bit, as adding the hour and minute parts.
+  return (b.Hour + b.Minute / 60.0) + UniversalOffsetMinutes(input) / 60.0;
 }
 
 std::optional<UniversalDateTime> UniversalDateTimeOf(const EngineInput& input) {
@@ -161,16 +97,26 @@ std::optional<UniversalDateTime> UniversalDateTimeOf(const EngineInput& input) {
                              std::chrono::day{static_cast<unsigned>(b.Day)}};
   if (!local.ok()) return std::nullopt;
 
-  const sys_time<minutes> universal = sys_days{local} + hours{b.Hour} + minutes{b.Minute} +
-                                      hours{input.zone.SignedZoneHours} +
-                                      minutes{input.zone.SignedZoneMinutes} -
-                                      hours{b.DST ? 1 : 0};
+  const sys_time<minutes> universal =
+      sys_days{local} + hours{b.Hour} + minutes{b.Minute} + minutes{UniversalOffsetMinutes(input)};
   const sys_days day = floor<days>(universal);
   const year_month_day ymd{day};
   const auto minuteOfDay = (universal - day).count();
   return UniversalDateTime{static_cast<int>(ymd.year()), static_cast<int>(unsigned(ymd.month())),
                            static_cast<int>(unsigned(ymd.day())),
                            static_cast<int>(minuteOfDay / 60), static_cast<int>(minuteOfDay % 60)};
+}
+
+UniversalTime UniversalTimeOf(const EngineInput& input) {
+  const BirthData& b = input.birth;
+  UniversalTime t;
+  t.localJulianDay = JulianDayNumber(b.Month, b.Day, b.Year);
+  t.hours = UniversalHours(input);
+  if (const std::optional<UniversalDateTime> ut = UniversalDateTimeOf(input)) {
+    t.dateExists = true;
+    t.daysSinceJ2000 = DayNumberJ2000(ut->year, ut->month, ut->day, ut->hour, ut->minute);
+  }
+  return t;
 }
 
 }  // namespace quillora

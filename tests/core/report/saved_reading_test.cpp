@@ -245,7 +245,7 @@ TEST(SavedReadingFile, ReadingFromAFormAndSavingAgainGivesTheSameFile) {
   InputForm form;
   ApplySavedReading(ParseSavedReading(original), form);
   Reading reading;
-  reading.birth = CopyBirthData(form, Zone_Calculation(form.zonePosition, {}));
+  reading.birth = CopyBirthData(form);
   reading.zonePosition = form.zonePosition;
   EXPECT_EQ(SavedReadingBytes(reading), original);
 }
