@@ -79,6 +79,8 @@ BirthData CopyBirthData(const InputForm& form);
 // validation, the zone offset it used and the engine's chart. A chart that
 // could not be computed leaves the fields that depend on it at kNoSign or 0.
 Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart);
+// The same from the copied birth data and the form's zone list position.
+Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart);
 
 // "January".."December" for month 1..12, the texts of the month list; empty
 // for any other number.

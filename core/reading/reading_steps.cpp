@@ -1,4 +1,5 @@
 #include <array>
+#include <utility>
 
 #include "core/astro/position_label.h"
 #include "core/entry/life_theme.h"
@@ -49,9 +50,13 @@ BirthData CopyBirthData(const InputForm& form) {
 }
 
 Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart) {
+  return ReadingFromChart(CopyBirthData(form), form.zonePosition, zone, chart);
+}
+
+Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart) {
   Reading r;
-  r.birth = CopyBirthData(form);
-  r.zonePosition = form.zonePosition;
+  r.birth = std::move(birth);
+  r.zonePosition = zonePosition;
   r.zone = zone;
   r.chart = chart;
 
@@ -76,11 +81,9 @@ Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const Chart
   r.signs = BuildSignChart(planetSigns);
   r.houses = BuildHouseReading(planetDegrees, ascendantDegree);
 
-  const std::string sunSign = SunSignByDate(MonthName(form.month), std::to_string(form.day));
-  r.sunSign = SignIndexByName(sunSign).value_or(kNoSign);
-  const std::string lifeTheme = LifeThemeLookup(sunSign + "-" + std::string(BirthSlotForHour(form.hour)));
-  r.lifeThemeSign = SignIndexByName(lifeTheme).value_or(kNoSign);
-  r.midheavenSign = MidheavenSignIndex(lifeTheme).value_or(kNoSign);
+  r.sunSign = SunSignIndex(r.birth.Month, r.birth.Day).value_or(kNoSign);
+  r.lifeThemeSign = LifeThemeSignIndex(r.sunSign, r.birth.Hour).value_or(kNoSign);
+  r.midheavenSign = MidheavenSignIndex(r.lifeThemeSign).value_or(kNoSign);
   return r;
 }
 
