@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <fstream>
 #include <system_error>
 #include <thread>
@@ -115,6 +116,40 @@ void AppendSmallNumber(std::string& out, int n) {
   out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
+// ,"bodies":{"Sun":{"longitude":84.93,"sign":"Gemini","degree":24,"minute":56,"house":10},...}
+// for a computed chart: each longitude as the engine gave it, written so it
+// reads back to the same double, and the sign, degree and minute its label
+// shows.
+void AppendBodiesJson(std::string& out, const Reading& r) {
+  static constexpr std::string_view kBodyKeys[] = {
+      "\"Sun\":{",     "\"Moon\":{",   "\"Mercury\":{", "\"Venus\":{",   "\"Mars\":{",     "\"Jupiter\":{",
+      "\"Saturn\":{",  "\"Uranus\":{", "\"Neptune\":{", "\"Pluto\":{",   "\"Ascendant\":{"};
+  static_assert(std::size(kBodyKeys) == kAscendantIndex + 1);
+  const FixedJson& fixed = Fixed();
+  out.append(",\"bodies\":{");
+  for (std::size_t i = 0; i < r.chart.longitudeDeg.size(); ++i) {
+    const double longitude = r.chart.longitudeDeg[i];
+    const SignPosition p = ToSignPosition(longitude);
+    if (i) out.push_back(',');
+    out.append(kBodyKeys[i]);
+    out.append("\"longitude\":");
+    char number[32];
+    const auto end = std::to_chars(number, number + sizeof number, longitude).ptr;
+    out.append(number, static_cast<std::size_t>(end - number));
+    out.append(",\"sign\":");
+    out.append(BySign(fixed.signName, p.sign));
+    out.append(",\"degree\":");
+    AppendSmallNumber(out, p.degree);
+    out.append(",\"minute\":");
+    AppendSmallNumber(out, p.minute);
+    out.append(",\"house\":");
+    // The ascendant opens the first house.
+    AppendSmallNumber(out, i < kBodyCount ? r.houses.planetHouse[i] : 1);
+    out.push_back('}');
+  }
+  out.push_back('}');
+}
+
 }  // namespace
 
 void AppendReadingJson(std::string& out, const Reading& r) {
@@ -175,6 +210,7 @@ void AppendReadingJson(std::string& out, const Reading& r) {
   AppendSmallNumber(out, SignPicture(r.midheavenSign));
   out.append(",\"midheaven_text\":");
   out.append(BySign(fixed.midheavenText, r.midheavenSign));
+  if (r.chart.ok()) AppendBodiesJson(out, r);
   out.push_back('}');
 }
 
