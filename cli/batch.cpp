@@ -1,7 +1,10 @@
 #include "cli/batch.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -10,34 +13,15 @@
 #include "cli/file_output.h"
 #include "cli/json_text.h"
 #include "cli/record.h"
+#include "core/astro/position_label.h"
+#include "core/entry/life_theme.h"
+#include "core/entry/signs.h"
+#include "core/reading/reading_texts.h"
 #include "core/report/report_model.h"
 
 namespace quillora::cli {
 
 namespace {
-
-void AppendKey(std::string& out, std::string_view key) {
-  out.push_back('"');
-  out.append(key);
-  out.append("\":");
-}
-
-template <typename Texts>
-void AppendTextArray(std::string& out, std::string_view key, const Texts& texts, std::size_t count) {
-  AppendKey(out, key);
-  out.push_back('[');
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i) out.push_back(',');
-    AppendJsonString(out, texts[i]);
-  }
-  out.append("],");
-}
-
-void AppendTextField(std::string& out, std::string_view key, std::string_view text) {
-  AppendKey(out, key);
-  AppendJsonString(out, text);
-  out.push_back(',');
-}
 
 std::string LinePrefix(long long lineNumber) { return "line " + std::to_string(lineNumber) + ": "; }
 
@@ -109,34 +93,153 @@ void AppendErrorJson(std::string& out, std::string_view message) {
   out.push_back('}');
 }
 
+namespace {
+
+// The quoted, escaped JSON of every text an answer takes from a fixed table,
+// made once: escaping the same paragraphs again for every record cost more
+// than the chart. Sign-indexed tables hold kNoSign's empty text first.
+struct FixedJson {
+  std::array<std::string, kSignCount + 1> signName, keywords, midheavenText;
+  std::array<std::string, 24> birthSlot;  // by hour
+};
+
+std::string Quoted(std::string_view text) {
+  std::string json;
+  AppendJsonString(json, text);
+  return json;
+}
+
+const FixedJson& Fixed() {
+  static const FixedJson fixed = [] {
+    FixedJson f;
+    f.signName[0] = f.keywords[0] = f.midheavenText[0] = Quoted("");
+    for (int sign = 0; sign < kSignCount; ++sign) {
+      const auto i = static_cast<std::size_t>(sign + 1);
+      f.signName[i] = Quoted(SignName(sign));
+      f.keywords[i] = Quoted(SignKeywords(sign));
+      Reading withMidheaven;
+      withMidheaven.midheavenSign = sign;
+      f.midheavenText[i] = Quoted(MidheavenText(withMidheaven));
+    }
+    for (int hour = 0; hour < 24; ++hour) f.birthSlot[static_cast<std::size_t>(hour)] = Quoted(BirthSlotForHour(hour));
+    return f;
+  }();
+  return fixed;
+}
+
+const std::string& BySign(const std::array<std::string, kSignCount + 1>& table, int sign) {
+  return table[sign >= 0 && sign < kSignCount ? static_cast<std::size_t>(sign + 1) : 0];
+}
+
+void AppendSmallNumber(std::string& out, int n) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// ,"bodies":{"Sun":{"longitude":84.93,"sign":"Gemini","degree":24,"minute":56,"house":10},...}
+// for a computed chart: each longitude as the engine gave it, written so it
+// reads back to the same double, and the sign, degree and minute its label
+// shows.
+void AppendBodiesJson(std::string& out, const Reading& r) {
+  static constexpr std::string_view kBodyKeys[] = {
+      "\"Sun\":{",     "\"Moon\":{",   "\"Mercury\":{", "\"Venus\":{",   "\"Mars\":{",     "\"Jupiter\":{",
+      "\"Saturn\":{",  "\"Uranus\":{", "\"Neptune\":{", "\"Pluto\":{",   "\"Ascendant\":{"};
+  static_assert(std::size(kBodyKeys) == kAscendantIndex + 1);
+  const FixedJson& fixed = Fixed();
+  out.append(",\"bodies\":{");
+  for (std::size_t i = 0; i < r.chart.longitudeDeg.size(); ++i) {
+    const double longitude = r.chart.longitudeDeg[i];
+    const SignPosition p = ToSignPosition(longitude);
+    if (i) out.push_back(',');
+    out.append(kBodyKeys[i]);
+    out.append("\"longitude\":");
+    char number[32];
+    const auto end = std::to_chars(number, number + sizeof number, longitude).ptr;
+    out.append(number, static_cast<std::size_t>(end - number));
+    out.append(",\"sign\":");
+    out.append(BySign(fixed.signName, p.sign));
+    out.append(",\"degree\":");
+    AppendSmallNumber(out, p.degree);
+    out.append(",\"minute\":");
+    AppendSmallNumber(out, p.minute);
+    out.append(",\"house\":");
+    // The ascendant opens the first house.
+    AppendSmallNumber(out, i < kBodyCount ? r.houses.planetHouse[i] : 1);
+    out.push_back('}');
+  }
+  out.push_back('}');
+}
+
+}  // namespace
+
 void AppendReadingJson(std::string& out, const Reading& r) {
-  out.push_back('{');
-  AppendTextArray(out, "positions", r.positions, r.positions.size());
-  AppendTextField(out, "sun_sign", r.SunSign);
-  AppendTextField(out, "moon_sign", r.MoonSign);
-  AppendTextField(out, "ascendant_sign", r.AscendantSign);
-  AppendTextField(out, "birth_slot", r.BirthSlot);
-  AppendTextField(out, "life_theme_sign", r.LifeThemeSign);
-  AppendTextField(out, "midheaven_sign", r.MidheavenSign);
-  AppendTextArray(out, "chart_cells", r.chartCells, r.chartCells.size());
-  AppendTextArray(out, "sign_boxes", r.signs.boxes, r.signs.boxes.size());
-  AppendTextArray(out, "house_boxes", r.houses.boxes, r.houses.boxes.size());
-  AppendTextArray(out, "keywords", r.BodyKeywords, 10);
-  AppendKey(out, "moon_sign_picture");
-  out.append(std::to_string(r.moonSignPicture));
-  out.push_back(',');
-  AppendKey(out, "midheaven_sign_picture");
-  out.append(std::to_string(r.midheavenPicture));
-  out.push_back(',');
-  AppendKey(out, "midheaven_text");
-  AppendJsonString(out, r.midheavenText);
+  const FixedJson& fixed = Fixed();
+  out.append("{\"positions\":[");
+  for (std::size_t i = 0; i < r.chart.longitudeDeg.size(); ++i) {
+    if (i) out.push_back(',');
+    out.push_back('"');
+    if (r.chart.ok()) AppendPositionLabel(out, r.chart.longitudeDeg[i]);
+    out.push_back('"');
+  }
+  out.append("],\"sun_sign\":");
+  out.append(BySign(fixed.signName, r.sunSign));
+  out.append(",\"moon_sign\":");
+  out.append(BySign(fixed.signName, r.moonSign()));
+  out.append(",\"ascendant_sign\":");
+  out.append(BySign(fixed.signName, r.ascendantSign()));
+  out.append(",\"birth_slot\":");
+  if (r.birth.Hour >= 0 && r.birth.Hour < 24)
+    out.append(fixed.birthSlot[static_cast<std::size_t>(r.birth.Hour)]);
+  else
+    AppendJsonString(out, BirthSlotText(r));
+  out.append(",\"life_theme_sign\":");
+  out.append(BySign(fixed.signName, r.lifeThemeSign));
+  out.append(",\"midheaven_sign\":");
+  out.append(BySign(fixed.signName, r.midheavenSign));
+
+  // The cells break lines, so they are escaped; the boxes are body names and
+  // fixed words that never need it.
+  thread_local std::string cell;
+  out.append(",\"chart_cells\":[");
+  for (int sign = 0; sign < kSignCount; ++sign) {
+    if (sign) out.push_back(',');
+    cell.clear();
+    AppendChartCellText(cell, r, sign);
+    AppendJsonString(out, cell);
+  }
+  out.append("],\"sign_boxes\":[");
+  for (int sign = 0; sign < kSignCount; ++sign) {
+    out.append(sign ? ",\"" : "\"");
+    AppendSignBoxText(out, r, sign);
+    out.push_back('"');
+  }
+  out.append("],\"house_boxes\":[");
+  for (int house = 1; house <= 12; ++house) {
+    out.append(house > 1 ? ",\"" : "\"");
+    AppendHouseBoxText(out, r, house);
+    out.push_back('"');
+  }
+  out.append("],\"keywords\":[");
+  for (int body = 0; body < kBodyCount; ++body) {
+    if (body) out.push_back(',');
+    out.append(BySign(fixed.keywords, r.bodySign[static_cast<std::size_t>(body)]));
+  }
+  out.append("],\"moon_sign_picture\":");
+  AppendSmallNumber(out, SignPicture(r.moonSign()));
+  out.append(",\"midheaven_sign_picture\":");
+  AppendSmallNumber(out, SignPicture(r.midheavenSign));
+  out.append(",\"midheaven_text\":");
+  out.append(BySign(fixed.midheavenText, r.midheavenSign));
+  if (r.chart.ok()) AppendBodiesJson(out, r);
   out.push_back('}');
 }
 
 BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads) {
   // Lines are taken in batches. Each batch is split among worker threads,
   // each share answered into its own text, and the texts are written in input
-  // order; meanwhile this thread reads the next batch. A batch ends early when
+  // order; meanwhile this thread reads the next batch. With one thread there
+  // are no workers: this thread answers each batch itself. A batch ends early when
   // the input has nothing more waiting, so a line typed or piped in slowly is
   // answered at once.
   constexpr std::size_t kBatchLines = 1024;
@@ -174,17 +277,21 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
     summary.records += static_cast<long long>(count);
     const std::size_t shares = std::min<std::size_t>(threads, (count + kMinLinesPerThread - 1) / kMinLinesPerThread);
     const std::size_t perShare = (count + shares - 1) / shares;
-    std::vector<std::thread> workers;
-    for (std::size_t share = 0; share < shares; ++share) {
-      workers.emplace_back([&, share] {
-        answers[share].clear();
-        const std::size_t begin = std::min(count, share * perShare);
-        errors[share] =
-            AnswerLines(current, begin, std::min(count, begin + perShare), reader.maxBytes(), answers[share]);
-      });
+    const auto answerShare = [&](std::size_t share) {
+      answers[share].clear();
+      const std::size_t begin = std::min(count, share * perShare);
+      errors[share] = AnswerLines(current, begin, std::min(count, begin + perShare), reader.maxBytes(), answers[share]);
+    };
+    std::size_t nextCount = 0;
+    if (threads == 1) {
+      // One thread: this one reads, answers and writes in turn.
+      answerShare(0);
+    } else {
+      std::vector<std::thread> workers;
+      for (std::size_t share = 0; share < shares; ++share) workers.emplace_back(answerShare, share);
+      nextCount = fill(next, false);
+      for (std::thread& worker : workers) worker.join();
     }
-    const std::size_t nextCount = fill(next, false);
-    for (std::thread& worker : workers) worker.join();
 
     for (std::size_t share = 0; share < shares; ++share) {
       summary.errors += errors[share];

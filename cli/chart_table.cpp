@@ -3,7 +3,9 @@
 #include <iomanip>
 #include <string_view>
 
+#include "core/astro/position_label.h"
 #include "core/entry/signs.h"
+#include "core/reading/reading_texts.h"
 #include "core/entry/zones.h"
 
 namespace quillora::cli {
@@ -75,26 +77,30 @@ void PrintChartTable(const Reading& r, std::ostream& out) {
                               std::to_string(b.LatMin) + "' " + (b.South ? "S" : "N"));
 
   out << "\nPositions\n";
-  for (int i = 0; i < kBodyCount; ++i) Row(out, BodyNames[static_cast<std::size_t>(i)], r.positions[static_cast<std::size_t>(i)]);
-  Row(out, "Ascendant", r.positions[kAscendantIndex]);
+  const auto position = [&](int i) {
+    return r.chart.ok() ? PositionLabel(r.chart.longitudeDeg[static_cast<std::size_t>(i)]) : std::string();
+  };
+  for (int i = 0; i < kBodyCount; ++i) Row(out, BodyNames[static_cast<std::size_t>(i)], position(i));
+  Row(out, "Ascendant", position(kAscendantIndex));
 
   out << "\nSigns\n";
-  Row(out, "Sun sign", r.SunSign);
-  Row(out, "Moon sign", r.MoonSign);
-  Row(out, "Ascendant sign", r.AscendantSign);
-  Row(out, "Birth slot", r.BirthSlot);
-  Row(out, "Life-theme sign", r.LifeThemeSign);
-  Row(out, "Midheaven sign", r.MidheavenSign);
+  Row(out, "Sun sign", SignName(r.sunSign));
+  Row(out, "Moon sign", SignName(r.moonSign()));
+  Row(out, "Ascendant sign", SignName(r.ascendantSign()));
+  Row(out, "Birth slot", BirthSlotText(r));
+  Row(out, "Life-theme sign", SignName(r.lifeThemeSign));
+  Row(out, "Midheaven sign", SignName(r.midheavenSign));
 
   out << "\nSign boxes\n";
-  for (int i = 0; i < kSignCount; ++i)
-    Row(out, Signs[static_cast<std::size_t>(i)].name, r.signs.boxes[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kSignCount; ++i) Row(out, Signs[static_cast<std::size_t>(i)].name, SignBoxText(r, i));
 
   out << "\nHouse boxes\n";
-  if (!r.houses.placed) out << "  (the ascendant could not be read; no houses)\n";
-  for (std::size_t i = 0; i < HouseNames.size(); ++i) Row(out, HouseNames[i], r.houses.boxes[i]);
+  if (!r.houses.placed) out << "  (the chart could not be computed; no houses)\n";
+  for (std::size_t i = 0; i < HouseNames.size(); ++i)
+    Row(out, HouseNames[i], HouseBoxText(r, static_cast<int>(i) + 1));
 
-  if (!r.midheavenText.empty()) out << "\nMidheaven\n  " << r.midheavenText << '\n';
+  if (const std::string_view midheaven = MidheavenText(r); !midheaven.empty())
+    out << "\nMidheaven\n  " << midheaven << '\n';
 }
 
 }  // namespace quillora::cli

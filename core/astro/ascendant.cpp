@@ -23,21 +23,24 @@ double AscendantFromRamc(double ramcDeg, double epsDeg, double latDeg) {
   return NormalizeDegrees(deg);
 }
 
-std::string CalcAscendant(const EngineInput& input) {
-  const BirthData& b = input.birth;
-  const double universalHours = UniversalHours(input);
+double AscendantLongitudeDeg(const UniversalTime& ut, const BirthData& b) {
+  const double universalHours = ut.hours;
   // Centuries from the 1900 epoch (1899 December 31, 12h), with the sidereal
   // time and obliquity polynomials of that epoch. T already holds the
   // universal hours, so 2400.0513 T carries the sidereal day's extra rate.
   const double t =
-      (JulianDayNumber(b.Month, b.Day, b.Year) - 2415020 + universalHours / 24 - 0.5) / 36525;
+      (ut.localJulianDay - 2415020 + universalHours / 24 - 0.5) / 36525;
   const double siderealHours = 6.6460656 + 2400.0513 * t + 0.0000258 * (t * t) + universalHours;
   double ramcDeg = 15 * siderealHours - SignedLongitudeDeg(b);
   // fmod is exact, so this equals taking off 360 as often as needed. A
   // negative value stays: only its sine and cosine are used.
   if (ramcDeg >= 360) ramcDeg = std::fmod(ramcDeg, 360.0);
   const double epsDeg = 23.452294 - 0.0130125 * t;
-  return FormatSignDMS(AscendantFromRamc(ramcDeg, epsDeg, SignedLatitudeDeg(b)));
+  return AscendantFromRamc(ramcDeg, epsDeg, SignedLatitudeDeg(b));
+}
+
+double CalcAscendant(const EngineInput& input) {
+  return AscendantLongitudeDeg(UniversalTimeOf(input), input.birth);
 }
 
 }  // namespace quillora

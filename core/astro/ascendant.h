@@ -1,11 +1,18 @@
 #pragma once
 // The ascendant from the sidereal time of the meridian, the obliquity and the
 // latitude.
+#include "core/astro/time_base.h"
+#include "core/entry/birth_data.h"
+
 namespace quillora {
 
 // Ecliptic longitude of the ascendant in degrees, 0..360. ramcDeg is the right
 // ascension of the meridian (may be negative), latDeg is north positive and
 // must lie strictly between -90 and 90.
 double AscendantFromRamc(double ramcDeg, double epsDeg, double latDeg);
+
+// The ascendant's longitude in degrees, 0..360, for the universal moment `ut`
+// at the birth place's coordinates.
+double AscendantLongitudeDeg(const UniversalTime& ut, const BirthData& birth);
 
 }  // namespace quillora

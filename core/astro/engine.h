@@ -1,30 +1,38 @@
 #pragma once
-// The astronomical engine: one birth moment and place in, eleven position
-// labels out. Pure functions over an EngineInput value; no state is kept
-// between calls.
+// The astronomical engine: one birth moment and place in, eleven ecliptic
+// longitudes out. Pure functions over an EngineInput value; no state is kept
+// between calls. Texts are made from these numbers where they are shown
+// (core/astro/position_label.h).
 #include <array>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "core/entry/birth_data.h"
 
 namespace quillora {
 
-// Eleven nine-character labels "DD Sss MM": 0 Sun, 1 Moon, 2 Mercury .. 9 Pluto,
-// 10 the ascendant. Degrees within the sign and arc minutes are truncated.
-using ChartPositions = std::array<std::string, 11>;
+enum class ChartStatus {
+  Ok,
+  DateNotInCalendar,  // the local date does not exist (the input checks refuse it)
+};
+
+// Geocentric ecliptic longitudes in degrees, 0 <= value < 360: 0 Sun, 1 Moon,
+// 2 Mercury .. 9 Pluto, 10 the ascendant. Only meaningful when status is Ok.
+struct ChartPositions {
+  ChartStatus status = ChartStatus::Ok;
+  std::array<double, 11> longitudeDeg{};
+
+  bool ok() const { return status == ChartStatus::Ok; }
+  bool operator==(const ChartPositions&) const = default;
+};
 
 // The three entry points, in the order a chart needs them. CalcAscendant and
-// CalcMoon return the intermediate sign-degree text that CalcPlanets turns
-// into labels. CalcPlanets fails (nullopt) only for a calendar date that does
+// CalcMoon return a longitude in degrees that CalcPlanets places into the
+// chart; CalcPlanets reports DateNotInCalendar for a calendar date that does
 // not exist, which the input checks already refuse.
-std::string CalcAscendant(const EngineInput& input);
-std::string CalcMoon(const EngineInput& input);
-std::optional<ChartPositions> CalcPlanets(const EngineInput& input, std::string_view moonText,
-                                          std::string_view ascendantText);
+double CalcAscendant(const EngineInput& input);
+double CalcMoon(const EngineInput& input);
+ChartPositions CalcPlanets(const EngineInput& input, double moonDeg, double ascendantDeg);
 
-// All three in order.
-std::optional<ChartPositions> ComputeChart(const EngineInput& input);
+// All three in order, with the universal time worked out once.
+ChartPositions ComputeChart(const EngineInput& input);
 
 }  // namespace quillora

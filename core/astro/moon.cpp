@@ -3,16 +3,14 @@
 // Meeus, Astronomical Algorithms (1991), table 47.A. No nutation, no delta T.
 #include <cmath>
 
+#include "core/astro/moon.h"
+
 #include "core/astro/engine.h"
-#include "core/astro/time_base.h"
 
 namespace quillora {
 
-std::string CalcMoon(const EngineInput& input) {
-  const BirthData& b = input.birth;
-  const double universalHours = UniversalHours(input);
-  const double dayNumber = JulianDayNumber(b.Month, b.Day, b.Year);
-  const double t = (dayNumber - 2451545 + universalHours / 24 - 0.5) / 36525;
+double MoonLongitudeDeg(const UniversalTime& ut) {
+  const double t = (ut.localJulianDay - 2451545 + ut.hours / 24 - 0.5) / 36525;
 
   const double meanLongitudeDeg = 218.3164591 + 481267.88134236 * t;
   // Taken to radians without reducing to one turn first.
@@ -45,7 +43,9 @@ std::string CalcMoon(const EngineInput& input) {
   double lambdaDeg = std::fmod(meanLongitudeDeg + sum, 360.0);
   if (lambdaDeg < 0) lambdaDeg += 360;
   if (lambdaDeg >= 360) lambdaDeg -= 360;
-  return FormatSignDMS(lambdaDeg);
+  return lambdaDeg;
 }
+
+double CalcMoon(const EngineInput& input) { return MoonLongitudeDeg(UniversalTimeOf(input)); }
 
 }  // namespace quillora

@@ -4,33 +4,16 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/entry/signs.h"
 
 namespace quillora {
 namespace {
 
 using namespace std::chrono;
 
-constexpr std::string_view kDegreeSign = "\u00B0";
-
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
   return q;
-}
-
-std::string_view Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
-}
-
-std::string PadTwo(std::string_view s) {
-  std::string out;
-  if (s.size() <= 1) out += '0';
-  out += s;
-  return out;
 }
 
 }  // namespace
@@ -84,52 +67,6 @@ double DirectionAngle(double y, double x) {
   return y > 0 ? a : -a;
 }
 
-std::string FormatSignDMS(double longitudeDeg) {
-  const double a = std::fabs(longitudeDeg);
-  const double wholeDeg = std::floor(a);
-  const double minutes = 60 * (a - wholeDeg);
-  const double wholeMin = std::floor(minutes);
-  const double wholeSec = std::floor(60 * (minutes - wholeMin));
-  const double sign = std::floor(wholeDeg / 30);
-  const double degInSign = wholeDeg - 30 * sign;
-  // Callers pass 0..360; wrap anything larger rather than read past the table.
-  const auto signIndex = static_cast<std::size_t>(static_cast<std::int64_t>(sign) % 12);
-
-  std::string text;
-  text.reserve(20);
-  text += std::to_string(static_cast<std::int64_t>(degInSign));
-  text += kDegreeSign;
-  text += ' ';
-  text += std::to_string(static_cast<std::int64_t>(wholeMin));
-  text += "' ";
-  text += std::to_string(static_cast<std::int64_t>(wholeSec));
-  text += "\" ";
-  text += SignAbbreviations.substr(3 * signIndex, 3);
-  return text;
-}
-
-std::string ToPositionLabel(std::string_view t) {
-  const auto degPos = t.find(kDegreeSign);
-  const std::string_view deg = Trim(t.substr(0, degPos));
-  std::string_view min;
-  if (degPos != std::string_view::npos) {
-    const auto minStart = degPos + kDegreeSign.size();
-    const auto quotePos = t.find('\'');
-    if (quotePos != std::string_view::npos && quotePos >= minStart)
-      min = Trim(t.substr(minStart, quotePos - minStart));
-  }
-  std::string sign;
-  for (char c : t.substr(t.size() >= 3 ? t.size() - 3 : 0))
-    if (c != ' ') sign += c;
-
-  std::string label = PadTwo(deg);
-  label += ' ';
-  label += sign;
-  label += ' ';
-  label += PadTwo(min);
-  return label;
-}
-
 double SignedLongitudeDeg(const BirthData& birth) {
   const double lon = birth.LonDeg + birth.LonMin / 60.0;
   return birth.East ? -lon : lon;
@@ -140,37 +77,60 @@ double SignedLatitudeDeg(const BirthData& birth) {
   return birth.South ? -lat : lat;
 }
 
-double UniversalHours(const EngineInput& input) {
-  const BirthData& b = input.birth;
-  const double localHours = b.Hour + b.Minute / 60.0;
-  // The signed zone, with daylight saving taken off it, is added in one step:
-  // for a zone on the same side of Greenwich as the birth place this is the
-  // same arithmetic, bit for bit, as subtracting the zone's magnitude east
-  // and adding it west.
-  double zone = input.zone.SignedZoneHours + input.zone.SignedZoneMinutes / 60.0;
-  if (b.DST) zone = zone - 1;
-  return localHours + zone;
+int UniversalOffsetMinutes(const EngineInput& input) {
+  return 60 * input.zone.SignedZoneHours + input.zone.SignedZoneMinutes - (input.birth.DST ? 60 : 0);
 }
 
-std::optional<UniversalDateTime> UniversalDateTimeOf(const EngineInput& input) {
+double UniversalHours(const EngineInput& input) {
+  const BirthData& b = input.birth;
+  // Zones are whole quarter hours, so the offset in hours is exact and this
+  // is the same sum, bit for bit, as adding the hour and minute parts.
+  return (b.Hour + b.Minute / 60.0) + UniversalOffsetMinutes(input) / 60.0;
+}
+
+namespace {
+
+// The birth moment on the universal clock; nullopt when the local date is
+// not in the calendar.
+std::optional<sys_time<minutes>> UniversalMoment(const EngineInput& input) {
   const BirthData& b = input.birth;
   // chrono::month and chrono::day hold only small values; refuse the rest first.
   if (b.Month < 1 || b.Month > 12 || b.Day < 1 || b.Day > 31) return std::nullopt;
-  const year_month_day local{std::chrono::year{b.Year},
-                             std::chrono::month{static_cast<unsigned>(b.Month)},
+  const year_month_day local{std::chrono::year{b.Year}, std::chrono::month{static_cast<unsigned>(b.Month)},
                              std::chrono::day{static_cast<unsigned>(b.Day)}};
   if (!local.ok()) return std::nullopt;
+  return sys_days{local} + hours{b.Hour} + minutes{b.Minute} + minutes{UniversalOffsetMinutes(input)};
+}
 
-  const sys_time<minutes> universal = sys_days{local} + hours{b.Hour} + minutes{b.Minute} +
-                                      hours{input.zone.SignedZoneHours} +
-                                      minutes{input.zone.SignedZoneMinutes} -
-                                      hours{b.DST ? 1 : 0};
-  const sys_days day = floor<days>(universal);
+}  // namespace
+
+std::optional<UniversalDateTime> UniversalDateTimeOf(const EngineInput& input) {
+  const std::optional<sys_time<minutes>> universal = UniversalMoment(input);
+  if (!universal) return std::nullopt;
+  const sys_days day = floor<days>(*universal);
   const year_month_day ymd{day};
-  const auto minuteOfDay = (universal - day).count();
+  const auto minuteOfDay = (*universal - day).count();
   return UniversalDateTime{static_cast<int>(ymd.year()), static_cast<int>(unsigned(ymd.month())),
                            static_cast<int>(unsigned(ymd.day())),
                            static_cast<int>(minuteOfDay / 60), static_cast<int>(minuteOfDay % 60)};
+}
+
+UniversalTime UniversalTimeOf(const EngineInput& input) {
+  const BirthData& b = input.birth;
+  UniversalTime t;
+  t.localJulianDay = JulianDayNumber(b.Month, b.Day, b.Year);
+  t.hours = UniversalHours(input);
+  const std::optional<sys_time<minutes>> universal = UniversalMoment(input);
+  if (!universal) return t;
+  // DayNumberJ2000 of UniversalDateTimeOf, without the round trip through
+  // the universal calendar date.
+  const sys_days day = floor<days>(*universal);
+  const auto minuteOfDay = static_cast<int>((*universal - day).count());
+  const sys_days epoch{2000y / January / 1d};
+  t.dateExists = true;
+  t.daysSinceJ2000 =
+      (static_cast<double>((day - epoch).count()) - 0.5) + (minuteOfDay / 60 + (minuteOfDay % 60) / 60.0) / 24;
+  return t;
 }
 
 }  // namespace quillora

@@ -1,9 +1,7 @@
 #pragma once
-// Day counts, universal time, angle helpers and the sign-degree texts shared
-// by the Moon, the ascendant and the planets.
+// Day counts, universal time and angle helpers shared by the Moon, the
+// ascendant and the planets.
 #include <optional>
-#include <string>
-#include <string_view>
 
 #include "core/entry/birth_data.h"
 
@@ -36,12 +34,9 @@ double IntegerPart(double x);
 // Four-quadrant arctangent of y / x in radians, -pi..pi.
 double DirectionAngle(double y, double x);
 
-// "D° M' S\" Sss": whole degrees within the sign, whole arc minutes and
-// seconds, all truncated, then the sign's abbreviation. The sign of the
-// longitude is dropped.
-std::string FormatSignDMS(double longitudeDeg);
-// "DD Sss MM" from a FormatSignDMS text.
-std::string ToPositionLabel(std::string_view signDmsText);
+// Minutes to add to the local clock time to reach universal time: the zone
+// with daylight saving taken off. The only place daylight saving is applied.
+int UniversalOffsetMinutes(const EngineInput& input);
 
 // Universal hours of the birth moment counted from 0h of the local calendar
 // date; may lie below 0 or at 24 and above. The Moon and the ascendant add it
@@ -59,6 +54,19 @@ struct UniversalDateTime {
 // The same moment as UniversalHours, carried into the universal date; nullopt
 // when the local date does not exist in the calendar.
 std::optional<UniversalDateTime> UniversalDateTimeOf(const EngineInput& input);
+
+// The birth moment in the two forms the formulas take, from one offset. The
+// Moon and the ascendant count from the local date's Julian day number (and
+// so run on past a month's end); the planets count days from J2000 on the
+// universal calendar date. Each form keeps the rounding its formula has
+// always had, since the labels are truncated.
+struct UniversalTime {
+  double localJulianDay = 0;  // JulianDayNumber of the local calendar date
+  double hours = 0;           // UniversalHours
+  bool dateExists = false;    // the local date is in the calendar
+  double daysSinceJ2000 = 0;  // DayNumberJ2000 of the universal date; 0 when !dateExists
+};
+UniversalTime UniversalTimeOf(const EngineInput& input);
 
 // Degrees, west and north positive.
 double SignedLongitudeDeg(const BirthData& birth);

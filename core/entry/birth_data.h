@@ -14,8 +14,6 @@ struct BirthData {
   std::int16_t Year = 1900;  // 1900..2050 from the input window
   std::int16_t Hour = 0;     // local clock time, 0..23
   std::int16_t Minute = 0;   // 0..59
-  std::int16_t ZoneHours = 0;    // magnitude of SignedZoneHours, never negative
-  std::int16_t ZoneMinutes = 0;  // magnitude of SignedZoneMinutes, 0 or 30
   std::int16_t LonDeg = 0;   // 0..179
   std::int16_t LonMin = 0;   // 0..59
   std::int16_t LatDeg = 0;   // 0..89

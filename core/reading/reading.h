@@ -1,10 +1,10 @@
 #pragma once
 // A complete reading as values: what the display window shows, what the
-// report is written from and what the saved-reading file stores.
+// report is written from and what the saved-reading file stores. Display
+// texts are made from these values where they are shown (reading_texts.h).
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "core/astro/engine.h"
@@ -13,61 +13,53 @@
 
 namespace quillora {
 
-using PlanetLabels = std::array<std::string, 10>;  // ChartPositions 0..9
+// A sign index field that has no sign: the chart could not be computed, or
+// a table had no entry.
+inline constexpr int kNoSign = -1;
+
+// Sign index 0..11 of bodies 0..9 (ChartPositions order), or kNoSign.
+using PlanetSigns = std::array<int, 10>;
+// Whole ecliptic degree 0..359 of bodies 0..9, or -1 when not computed.
+using PlanetDegrees = std::array<int, 10>;
 
 // Planets by sign. Indexes are sign indexes, Aries first.
 struct SignChart {
-  std::array<std::string, 12> SignPlanetList;     // "/ Sun/ Mercury"
   std::array<std::int16_t, 12> SignPlanetCount{};  // over all ten planets
-  std::array<std::string, 12> boxes;              // the list, or "Not Present" below two
 };
 
 // Planets by house, counted from the ascendant's whole degree.
 struct HouseReading {
-  bool placed = false;  // false when the ascendant label could not be read
-  std::array<std::string, 12> boxes;             // houses 1..12: "/ Sun/ Venus" or empty
+  bool placed = false;  // false when the chart could not be computed
   std::array<std::int16_t, 12> HouseCount{};
   std::array<bool, 12> HouseOccupied{};
-  std::array<std::string, 10> PlanetHouseName;  // "First House"; empty when not placed
-  std::array<int, 10> planetHouse{};             // 1..12, 0 when not placed
+  std::array<int, 10> planetHouse{};  // 1..12, 0 when not placed
 };
 
 inline constexpr std::array<std::string_view, 12> HouseNames = {
     "First House", "Second House", "Third House",  "Fourth House",  "Fifth House",    "Sixth House",
     "Seventh House", "Eighth House", "Ninth House", "Tenth House", "Eleventh House", "Twelfth House"};
 
-// 30 x sign index + whole degree + 1 (1..360) for a label whose first six
-// characters are two digits 00..29, a space and a known abbreviation.
-std::optional<int> DegreeNumber(std::string_view label);
-
-// The sign index named by characters 4 to 6 of a label.
-std::optional<int> LabelSign(std::string_view label);
-
-SignChart BuildSignChart(const PlanetLabels& planets);
-HouseReading BuildHouseReading(const PlanetLabels& planets, std::string_view ascendantLabel);
+SignChart BuildSignChart(const PlanetSigns& planets);
+// `ascendantDegree` is the ascendant's whole ecliptic degree 0..359, or -1
+// when there is none (nothing is placed then).
+HouseReading BuildHouseReading(const PlanetDegrees& planets, int ascendantDegree);
 
 struct Reading {
   BirthData birth;
   int zonePosition = 29;  // the list position used, for the saved-reading file
-  ZoneOffset zone;
-  ChartPositions positions;
+  ZoneOffset zone;        // the offset the chart was computed with
+  ChartPositions chart;
 
-  std::array<std::string, 12> chartCells;  // Aries..Pisces: "\r\nSun\r\nMercury"
-  std::array<std::string, 11> BodyKeywords;  // 0..9 filled, 10 always empty
-  std::string MoonSign;        // full names
-  int moonSignPicture = 0;     // 1..12, 0 when unknown
-  std::string SunSign;
-  std::string AscendantSign;
+  std::array<int, 11> bodySign{};  // sign index per ChartPositions index, kNoSign without a chart
+  int sunSign = kNoSign;           // by calendar date
+  int lifeThemeSign = kNoSign;
+  int midheavenSign = kNoSign;
 
   SignChart signs;
   HouseReading houses;
 
-  std::string BirthSlot;       // "4am-6am"
-  std::string LifeThemeKey;    // "Aries-4am-6am"
-  std::string LifeThemeSign;
-  std::string MidheavenSign;
-  int midheavenPicture = 0;
-  std::string_view midheavenText;
+  int moonSign() const { return bodySign[1]; }
+  int ascendantSign() const { return bodySign[10]; }
 };
 
 // The reading driver without its window steps: checks the form, copies it
@@ -81,12 +73,14 @@ struct ReadingOutcome {
 ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone = {});
 
 // The BirthData copy a reading takes of the form (no validation).
-BirthData CopyBirthData(const InputForm& form, ZoneOffset zone);
+BirthData CopyBirthData(const InputForm& form);
 
 // Every step of the driver that follows the engine, for a form that passed
-// validation, the zone offset it used and the engine's labels. A label whose
-// sign cannot be read leaves the fields that depend on it empty or 0.
-Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& positions);
+// validation, the zone offset it used and the engine's chart. A chart that
+// could not be computed leaves the fields that depend on it at kNoSign or 0.
+Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart);
+// The same from the copied birth data and the form's zone list position.
+Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart);
 
 // "January".."December" for month 1..12, the texts of the month list; empty
 // for any other number.

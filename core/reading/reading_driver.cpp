@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "core/entry/zones.h"
 #include "core/reading/reading.h"
 
@@ -9,11 +11,11 @@ ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone) {
   if (!outcome.validation.ok) return outcome;
 
   const ZoneOffset zone = Zone_Calculation(form.zonePosition, previousZone);
-  EngineInput input{CopyBirthData(form, zone), zone};
-  // A chart the engine cannot compute leaves every label empty; the reading
+  EngineInput input{CopyBirthData(form), zone};
+  // A chart the engine cannot compute leaves every position out; the reading
   // is then shown with only what does not depend on the positions.
-  const ChartPositions positions = ComputeChart(input).value_or(ChartPositions{});
-  outcome.reading = ReadingFromPositions(form, zone, positions);
+  const ChartPositions chart = ComputeChart(input);
+  outcome.reading = ReadingFromChart(std::move(input.birth), form.zonePosition, zone, chart);
   return outcome;
 }
 

@@ -1,6 +1,7 @@
 #include <array>
+#include <utility>
 
-#include "core/texts/texts.h"
+#include "core/astro/position_label.h"
 #include "core/entry/life_theme.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading.h"
@@ -20,8 +21,6 @@ std::int16_t BoxNumber(std::string_view text) {
   return static_cast<std::int16_t>(value);
 }
 
-std::int16_t Magnitude(std::int16_t v) { return static_cast<std::int16_t>(v < 0 ? -v : v); }
-
 }  // namespace
 
 std::string_view MonthName(int month) {
@@ -29,7 +28,7 @@ std::string_view MonthName(int month) {
   return kMonthNames[static_cast<std::size_t>(month - 1)];
 }
 
-BirthData CopyBirthData(const InputForm& form, ZoneOffset zone) {
+BirthData CopyBirthData(const InputForm& form) {
   BirthData b;
   b.Name = form.name;
   b.Month = static_cast<std::int16_t>(form.month);
@@ -37,8 +36,6 @@ BirthData CopyBirthData(const InputForm& form, ZoneOffset zone) {
   b.Year = static_cast<std::int16_t>(form.year);
   b.Hour = static_cast<std::int16_t>(form.hour);
   b.Minute = static_cast<std::int16_t>(form.minute);
-  b.ZoneHours = Magnitude(zone.SignedZoneHours);
-  b.ZoneMinutes = Magnitude(zone.SignedZoneMinutes);
   b.LonDeg = BoxNumber(form.lonDeg);
   b.LonMin = BoxNumber(form.lonMin);
   b.LatDeg = BoxNumber(form.latDeg);
@@ -52,44 +49,41 @@ BirthData CopyBirthData(const InputForm& form, ZoneOffset zone) {
   return b;
 }
 
-Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& positions) {
+Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart) {
+  return ReadingFromChart(CopyBirthData(form), form.zonePosition, zone, chart);
+}
+
+Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart) {
   Reading r;
-  r.birth = CopyBirthData(form, zone);
-  r.zonePosition = form.zonePosition;
+  r.birth = std::move(birth);
+  r.zonePosition = zonePosition;
   r.zone = zone;
-  r.positions = positions;
+  r.chart = chart;
 
-  for (int body = 0; body < kBodyCount; ++body) {
-    const auto b = static_cast<std::size_t>(body);
-    const std::optional<int> sign = LabelSign(positions[b]);
-    if (!sign) continue;
-    r.chartCells[static_cast<std::size_t>(*sign)] += "\r\n";
-    r.chartCells[static_cast<std::size_t>(*sign)] += BodyNames[b];
-    r.BodyKeywords[b] = std::string(SignKeywords(*sign));
+  PlanetSigns planetSigns;
+  PlanetDegrees planetDegrees;
+  planetSigns.fill(kNoSign);
+  planetDegrees.fill(-1);
+  r.bodySign.fill(kNoSign);
+  int ascendantDegree = -1;
+  if (chart.ok()) {
+    for (std::size_t i = 0; i < r.bodySign.size(); ++i) {
+      const SignPosition p = ToSignPosition(chart.longitudeDeg[i]);
+      r.bodySign[i] = p.sign;
+      if (i < planetSigns.size()) {
+        planetSigns[i] = p.sign;
+        planetDegrees[i] = p.eclipticDegree();
+      } else {
+        ascendantDegree = p.eclipticDegree();
+      }
+    }
   }
+  r.signs = BuildSignChart(planetSigns);
+  r.houses = BuildHouseReading(planetDegrees, ascendantDegree);
 
-  if (const std::optional<int> moon = LabelSign(positions[1])) {
-    r.MoonSign = std::string(Signs[static_cast<std::size_t>(*moon)].name);
-    r.moonSignPicture = Signs[static_cast<std::size_t>(*moon)].picture;
-  }
-  r.SunSign = SunSignByDate(MonthName(form.month), std::to_string(form.day));
-  if (const std::optional<int> asc = LabelSign(positions[kAscendantIndex]))
-    r.AscendantSign = std::string(Signs[static_cast<std::size_t>(*asc)].name);
-
-  PlanetLabels planets;
-  for (std::size_t b = 0; b < planets.size(); ++b) planets[b] = positions[b];
-  r.signs = BuildSignChart(planets);
-  r.houses = BuildHouseReading(planets, positions[kAscendantIndex]);
-
-  r.BirthSlot = std::string(BirthSlotForHour(form.hour));
-  r.LifeThemeKey = r.SunSign + "-" + r.BirthSlot;
-  r.LifeThemeSign = LifeThemeLookup(r.LifeThemeKey);
-  if (const std::optional<int> mc = MidheavenSignIndex(r.LifeThemeSign)) {
-    const SignInfo& sign = Signs[static_cast<std::size_t>(*mc)];
-    r.MidheavenSign = std::string(sign.name);
-    r.midheavenPicture = sign.picture;
-    r.midheavenText = texts::MidheavenDescription(*mc);
-  }
+  r.sunSign = SunSignIndex(r.birth.Month, r.birth.Day).value_or(kNoSign);
+  r.lifeThemeSign = LifeThemeSignIndex(r.sunSign, r.birth.Hour).value_or(kNoSign);
+  r.midheavenSign = MidheavenSignIndex(r.lifeThemeSign).value_or(kNoSign);
   return r;
 }
 

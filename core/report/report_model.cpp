@@ -4,6 +4,7 @@
 
 #include "core/texts/texts.h"
 #include "core/entry/signs.h"
+#include "core/reading/reading_texts.h"
 
 namespace quillora {
 namespace {
@@ -50,7 +51,7 @@ void WritePlanetSections(Writer& w, const HouseReading& houses) {
     if (house < 1 || house > 12 || houses.HouseCount[static_cast<std::size_t>(house - 1)] < 2) continue;
     const RunColour colour = kPlanetHeadingColour[b];
     const std::string name(BodyNames[b]);
-    w.Add(true, colour, Writer::Join(name + " In " + houses.PlanetHouseName[b], 1));
+    w.Add(true, colour, Writer::Join(name + " In " + std::string(HouseNames[static_cast<std::size_t>(house - 1)]), 1));
     w.Add(true, colour, Writer::Join("Characteristics Of Planet " + name + " :-", 1));
     w.Add(false, RunColour::Black, Writer::Join(texts::PlanetDescription(body), 2));
     // The house text that follows each description is empty in this program,
@@ -72,14 +73,14 @@ void WriteHouseSections(Writer& w, const HouseReading& houses) {
 void WritePlanetInSignSections(Writer& w, const Reading& reading) {
   for (int body = 0; body < kPlanetInSignBodies; ++body) {
     const auto b = static_cast<std::size_t>(body);
-    const std::optional<int> sign = LabelSign(reading.positions[b]);
-    if (!sign) continue;
-    const auto s = static_cast<std::size_t>(*sign);
+    const int sign = reading.bodySign[b];
+    if (sign < 0 || sign >= kSignCount) continue;
+    const auto s = static_cast<std::size_t>(sign);
     if (reading.signs.SignPlanetCount[s] < 2) continue;
     w.Add(true, RunColour::DarkRed,
           Writer::Join(std::string(BodyNames[b]) + " In " + std::string(Signs[s].name), 1));
-    w.Add(true, RunColour::DarkRed, Writer::Join("Keywords :  " + reading.BodyKeywords[b], 2));
-    w.Add(false, RunColour::Black, Writer::Join(texts::PlanetInSignText(body, *sign), 2));
+    w.Add(true, RunColour::DarkRed, Writer::Join("Keywords :  " + std::string(BodyKeywordsText(reading, body)), 2));
+    w.Add(false, RunColour::Black, Writer::Join(texts::PlanetInSignText(body, sign), 2));
   }
 }
 

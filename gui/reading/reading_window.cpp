@@ -24,7 +24,9 @@
 #include "gui/common/ui_seams.h"
 #include "gui/common/widgets.h"
 #include "gui/entry/input_window.h"
+#include "core/astro/position_label.h"
 #include "core/entry/signs.h"
+#include "core/reading/reading_texts.h"
 #include "gui/report/report_window.h"
 
 namespace quillora {
@@ -352,29 +354,29 @@ void frmDisplay::showReading(const Reading& reading) {
   reading_ = reading;
   const qreal ratio = devicePixelRatioF();
 
-  for (std::size_t sign = 0; sign < 12; ++sign) {
-    QString bodies = FromUtf8(reading.chartCells[sign]);
+  for (int sign = 0; sign < 12; ++sign) {
+    // One body a line; the cell text begins each line with a break.
+    QString bodies = FromUtf8(ChartCellText(reading, sign));
     bodies.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (bodies.startsWith(QLatin1Char('\n'))) bodies.remove(0, 1);
-    signLabels[sign]->setText(bodies);
+    signLabels[static_cast<std::size_t>(sign)]->setText(bodies);
   }
-  if (!reading.MoonSign.empty()) SetBoxText(txtMoonM, FromUtf8(reading.MoonSign));
-  if (reading.moonSignPicture >= 1 && reading.moonSignPicture <= 12)
-    picMaleMoonSign->setPixmap(
-        ui::ResourcePicture(ui::SignPicturePath(reading.moonSignPicture), picMaleMoonSign->size(), ratio));
-  SetBoxText(txtSunSign, FromUtf8(reading.SunSign));
-  if (!reading.AscendantSign.empty()) SetBoxText(txtAscendantSign, FromUtf8(reading.AscendantSign));
-  for (std::size_t i = 0; i < 10; ++i) lblPlanet[i]->setText(FromUtf8(reading.positions[i]));
-  for (std::size_t i = 0; i < 12; ++i) {
-    SetBoxText(txtPlanetInSign[i], FromUtf8(reading.signs.boxes[i]));
-    SetBoxText(txtPlanetInHouse[i], FromUtf8(reading.houses.boxes[i]));
+  if (reading.moonSign() != kNoSign) SetBoxText(txtMoonM, FromUtf8(SignName(reading.moonSign())));
+  if (const int picture = SignPicture(reading.moonSign()); picture != 0)
+    picMaleMoonSign->setPixmap(ui::ResourcePicture(ui::SignPicturePath(picture), picMaleMoonSign->size(), ratio));
+  SetBoxText(txtSunSign, FromUtf8(SignName(reading.sunSign)));
+  if (reading.ascendantSign() != kNoSign) SetBoxText(txtAscendantSign, FromUtf8(SignName(reading.ascendantSign())));
+  for (std::size_t i = 0; i < 10; ++i)
+    lblPlanet[i]->setText(reading.chart.ok() ? FromUtf8(PositionLabel(reading.chart.longitudeDeg[i])) : QString());
+  for (int i = 0; i < 12; ++i) {
+    SetBoxText(txtPlanetInSign[static_cast<std::size_t>(i)], FromUtf8(SignBoxText(reading, i)));
+    SetBoxText(txtPlanetInHouse[static_cast<std::size_t>(i)], FromUtf8(HouseBoxText(reading, i + 1)));
   }
-  if (!reading.MidheavenSign.empty()) {
-    SetBoxText(txtMidheavenSign, FromUtf8(reading.MidheavenSign));
-    txtMidheavenDesc->setPlainText(FromUtf8(reading.midheavenText));
-    if (reading.midheavenPicture >= 1 && reading.midheavenPicture <= 12)
-      picMidheavenSign->setPixmap(
-          ui::ResourcePicture(ui::SignPicturePath(reading.midheavenPicture), picMidheavenSign->size(), ratio));
+  if (reading.midheavenSign != kNoSign) {
+    SetBoxText(txtMidheavenSign, FromUtf8(SignName(reading.midheavenSign)));
+    txtMidheavenDesc->setPlainText(FromUtf8(MidheavenText(reading)));
+    picMidheavenSign->setPixmap(ui::ResourcePicture(ui::SignPicturePath(SignPicture(reading.midheavenSign)),
+                                                    picMidheavenSign->size(), ratio));
   }
 
   SSTab1->setCurrentIndex(0);

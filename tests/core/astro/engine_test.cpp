@@ -7,6 +7,7 @@
 #include "core/astro/ascendant.h"
 #include "core/astro/engine.h"
 #include "core/astro/planets.h"
+#include "core/astro/position_label.h"
 #include "core/astro/time_base.h"
 #include "core/entry/signs.h"
 
@@ -30,8 +31,6 @@ EngineInput MakeInput(const Birth& b) {
   in.birth.Day = static_cast<std::int16_t>(b.day);
   in.birth.Hour = static_cast<std::int16_t>(b.hour);
   in.birth.Minute = static_cast<std::int16_t>(b.minute);
-  in.birth.ZoneHours = static_cast<std::int16_t>(b.zoneHours < 0 ? -b.zoneHours : b.zoneHours);
-  in.birth.ZoneMinutes = static_cast<std::int16_t>(b.zoneMinutes < 0 ? -b.zoneMinutes : b.zoneMinutes);
   in.birth.LonDeg = static_cast<std::int16_t>(b.lonDeg);
   in.birth.LonMin = static_cast<std::int16_t>(b.lonMin);
   in.birth.East = b.east;
@@ -48,23 +47,23 @@ EngineInput MakeInput(const Birth& b) {
 constexpr Birth kNewYork1980{1980, 6, 15, 10, 30, 5, 0, 74, 0, false, 40, 43, false, false};
 
 TEST(ComputeChart, NewYork1980GivesTheReferenceLabels) {
-  const ChartPositions expected{"24 Gem 56", "29 Can 30", "19 Can 22", "24 Gem 24",
-                                "17 Vir 07", "04 Vir 04", "20 Vir 59", "22 Sco 34",
-                                "21 Sag 29", "19 Lib 18", "08 Vir 16"};
-  const std::optional<ChartPositions> chart = ComputeChart(MakeInput(kNewYork1980));
-  ASSERT_TRUE(chart.has_value());
+  const std::array<const char*, 11> expected{"24 Gem 56", "29 Can 30", "19 Can 22", "24 Gem 24",
+                                             "17 Vir 07", "04 Vir 04", "20 Vir 59", "22 Sco 34",
+                                             "21 Sag 29", "19 Lib 18", "08 Vir 16"};
+  const ChartPositions chart = ComputeChart(MakeInput(kNewYork1980));
+  ASSERT_TRUE(chart.ok());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE("ChartPositions index " + std::to_string(i));
-    EXPECT_EQ((*chart)[i], expected[i]);
+    EXPECT_EQ(PositionLabel(chart.longitudeDeg[i]), expected[i]);
   }
 }
 
 TEST(ComputeChart, EntryPointsInTurnGiveTheSameChart) {
   const EngineInput in = MakeInput(kNewYork1980);
-  const std::string ascendant = CalcAscendant(in);
-  const std::string moon = CalcMoon(in);
-  EXPECT_EQ(ToPositionLabel(ascendant), "08 Vir 16");
-  EXPECT_EQ(ToPositionLabel(moon), "29 Can 30");
+  const double ascendant = CalcAscendant(in);
+  const double moon = CalcMoon(in);
+  EXPECT_EQ(PositionLabel(ascendant), "08 Vir 16");
+  EXPECT_EQ(PositionLabel(moon), "29 Can 30");
   EXPECT_EQ(CalcPlanets(in, moon, ascendant), ComputeChart(in));
 }
 
@@ -73,7 +72,7 @@ TEST(CalcMoon, MeeusExample47aGives13Leo09) {
   // TD, longitude 133.162655 degrees with the full series. The 25-term head
   // used here lands in the same arc minute.
   EngineInput in = MakeInput({1992, 4, 12, 0, 0, 0, 0, 0, 0, false, 0, 0, false, false});
-  EXPECT_EQ(ToPositionLabel(CalcMoon(in)), "13 Leo 09");
+  EXPECT_EQ(PositionLabel(CalcMoon(in)), "13 Leo 09");
 }
 
 TEST(PlanetLongitude, SunAtJ2000Is10Cap22) {
@@ -81,7 +80,7 @@ TEST(PlanetLongitude, SunAtJ2000Is10Cap22) {
   // 100.46435 and perihelion 102.94719 put the Sun near 280.37 degrees.
   const std::optional<double> sun = PlanetLongitude(kEarth, 0);
   ASSERT_TRUE(sun.has_value());
-  EXPECT_EQ(ToPositionLabel(FormatSignDMS(*sun)), "10 Cap 22");
+  EXPECT_EQ(PositionLabel(*sun), "10 Cap 22");
 }
 
 TEST(PlanetLongitude, IndexOutsideTheTableHasNoElements) {
@@ -118,7 +117,7 @@ TEST(AscendantFromRamc, StoredConstantsLeaveTheCuspJustShort) {
   // pi / 2 and pi converted with the stored constants fall a hair below 90
   // and 180 degrees, so these cusps read one minute early.
   constexpr double kEps1900 = 23.452294;
-  EXPECT_EQ(ToPositionLabel(FormatSignDMS(AscendantFromRamc(0, kEps1900, 0))), "29 Gem 59");
+  EXPECT_EQ(PositionLabel(AscendantFromRamc(0, kEps1900, 0)), "29 Gem 59");
 
   struct Case {
     int latMinutes;  // north positive
@@ -133,8 +132,7 @@ TEST(AscendantFromRamc, StoredConstantsLeaveTheCuspJustShort) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("latitude minutes " + std::to_string(c.latMinutes));
-    EXPECT_EQ(ToPositionLabel(FormatSignDMS(AscendantFromRamc(90, kEps1900, c.latMinutes / 60.0))),
-              c.label);
+    EXPECT_EQ(PositionLabel(AscendantFromRamc(90, kEps1900, c.latMinutes / 60.0)), c.label);
   }
 }
 
@@ -148,8 +146,8 @@ TEST(CalcAscendant, EastLongitudeRaisesTheMeridian) {
   west.lonMin = 30;
   Birth east = west;
   east.east = true;
-  const std::string w = ToPositionLabel(CalcAscendant(MakeInput(west)));
-  const std::string e = ToPositionLabel(CalcAscendant(MakeInput(east)));
+  const std::string w = PositionLabel(CalcAscendant(MakeInput(west)));
+  const std::string e = PositionLabel(CalcAscendant(MakeInput(east)));
   ASSERT_NE(w, e);
   const auto degreesOf = [](const std::string& label) {
     const auto sign = SignAbbreviations.find(label.substr(3, 3)) / 3;
@@ -199,13 +197,13 @@ TEST(ComputeChart, OneUniversalMomentForEveryBody) {
   };
   for (const Pair& p : pairs) {
     SCOPED_TRACE(p.name);
-    const std::optional<ChartPositions> a = ComputeChart(MakeInput(p.a));
-    const std::optional<ChartPositions> b = ComputeChart(MakeInput(p.b));
-    ASSERT_TRUE(a.has_value());
-    ASSERT_TRUE(b.has_value());
-    for (std::size_t i = 0; i < a->size(); ++i) {
+    const ChartPositions a = ComputeChart(MakeInput(p.a));
+    const ChartPositions b = ComputeChart(MakeInput(p.b));
+    ASSERT_TRUE(a.ok());
+    ASSERT_TRUE(b.ok());
+    for (std::size_t i = 0; i < a.longitudeDeg.size(); ++i) {
       SCOPED_TRACE("ChartPositions index " + std::to_string(i));
-      EXPECT_EQ((*a)[i], (*b)[i]);
+      EXPECT_EQ(PositionLabel(a.longitudeDeg[i]), PositionLabel(b.longitudeDeg[i]));
     }
   }
 }
@@ -215,11 +213,12 @@ TEST(ComputeChart, DaylightSavingMovesTheFastBodies) {
   // an hour moves the Moon about half a degree and the ascendant far more.
   Birth dst = kNewYork1980;
   dst.dst = true;
-  const ChartPositions plain = *ComputeChart(MakeInput(kNewYork1980));
-  const ChartPositions ticked = *ComputeChart(MakeInput(dst));
-  EXPECT_NE(plain[1], ticked[1]);
-  EXPECT_NE(plain[10], ticked[10]);
-  EXPECT_NE(plain[0], ticked[0]);
+  const ChartPositions plain = ComputeChart(MakeInput(kNewYork1980));
+  const ChartPositions ticked = ComputeChart(MakeInput(dst));
+  for (std::size_t i : {0u, 1u, 10u}) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(PositionLabel(plain.longitudeDeg[i]), PositionLabel(ticked.longitudeDeg[i]));
+  }
 }
 
 TEST(CalcPlanets, DateMissingFromTheCalendarGivesNoChart) {
@@ -235,8 +234,8 @@ TEST(CalcPlanets, DateMissingFromTheCalendarGivesNoChart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
     const EngineInput in = MakeInput({c.year, c.month, c.day, 12, 0, 0, 0, 0, 0, false, 0, 0, false, false});
-    EXPECT_EQ(CalcPlanets(in, "1\u00B0 2' 3\" Ari", "4\u00B0 5' 6\" Tau").has_value(), c.exists);
-    EXPECT_EQ(ComputeChart(in).has_value(), c.exists);
+    EXPECT_EQ(CalcPlanets(in, 1.5, 34.5).ok(), c.exists);
+    EXPECT_EQ(ComputeChart(in).status, c.exists ? ChartStatus::Ok : ChartStatus::DateNotInCalendar);
   }
   // The Moon's day count runs on past February's end, so 29 February 1900
   // reads as 1 March rather than failing.
@@ -254,10 +253,13 @@ TEST(ComputeChart, EveryLabelIsWellFormedAcrossTheInputRange) {
       const int zone = (year % 25) - 12;
       const Birth b{year, month, day, hour, (year * 11) % 60, zone, 0, year % 180, month * 4,
                     year % 2 == 0, year % 90, month * 3, month % 2 == 0, year % 5 == 0};
-      const std::optional<ChartPositions> chart = ComputeChart(MakeInput(b));
-      ASSERT_TRUE(chart.has_value());
-      for (const std::string& label : *chart) {
+      const ChartPositions chart = ComputeChart(MakeInput(b));
+      ASSERT_TRUE(chart.ok());
+      for (const double longitude : chart.longitudeDeg) {
+        const std::string label = PositionLabel(longitude);
         SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month) + " [" + label + "]");
+        EXPECT_GE(longitude, 0);
+        EXPECT_LT(longitude, 360);
         ASSERT_EQ(label.size(), 9u);
         EXPECT_EQ(label[2], ' ');
         EXPECT_EQ(label[6], ' ');

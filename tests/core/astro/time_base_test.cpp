@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/astro/position_label.h"
 #include "core/astro/time_base.h"
 
 namespace quillora {
@@ -102,13 +103,45 @@ TEST(PositionLabel, TruncatesAtSignAndMinuteBoundaries) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.longitudeDeg);
-    EXPECT_EQ(ToPositionLabel(FormatSignDMS(c.longitudeDeg)), c.label);
+    EXPECT_EQ(PositionLabel(c.longitudeDeg), c.label);
   }
 }
 
-TEST(PositionLabel, SignDmsTextHasNoLeadingZeros) {
-  EXPECT_EQ(FormatSignDMS(125.5), "5\u00B0 30' 0\" Leo");
-  EXPECT_EQ(FormatSignDMS(341 + 7.0 / 60 + 42.5 / 3600), "11\u00B0 7' 42\" Pis");
+TEST(SignPosition, TruncatesEachPartFromTheFullValue) {
+  EXPECT_EQ(ToSignPosition(125.5), (SignPosition{4, 5, 30, 0}));
+  EXPECT_EQ(ToSignPosition(341 + 7.0 / 60 + 42.5 / 3600), (SignPosition{11, 11, 7, 42}));
+  EXPECT_EQ(ToSignPosition(-341 - 7.0 / 60), ToSignPosition(341 + 7.0 / 60));
+}
+
+// Daylight saving is applied in one place; the two forms of universal time
+// the formulas take must name the same moment.
+TEST(UniversalTimeOf, BothFormsNameTheSameMoment) {
+  struct Case {
+    int year, month, day, hour, minute, zoneHours, zoneMinutes;
+    bool dst;
+    int offsetMinutes;
+  };
+  const Case cases[] = {
+      {1980, 6, 15, 10, 30, 5, 0, false, 300},    {1980, 6, 15, 23, 30, 5, 0, true, 240},
+      {2000, 3, 1, 3, 15, -5, -30, false, -330},  {1900, 1, 1, 0, 0, -11, 0, true, -720},
+      {2050, 12, 31, 23, 59, 12, 0, false, 720},  {1987, 7, 9, 14, 0, -1, 0, true, -120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
+    EngineInput in;
+    in.birth.Year = static_cast<std::int16_t>(c.year);
+    in.birth.Month = static_cast<std::int16_t>(c.month);
+    in.birth.Day = static_cast<std::int16_t>(c.day);
+    in.birth.Hour = static_cast<std::int16_t>(c.hour);
+    in.birth.Minute = static_cast<std::int16_t>(c.minute);
+    in.birth.DST = c.dst;
+    in.zone = {static_cast<std::int16_t>(c.zoneHours), static_cast<std::int16_t>(c.zoneMinutes)};
+    EXPECT_EQ(UniversalOffsetMinutes(in), c.offsetMinutes);
+    const UniversalTime ut = UniversalTimeOf(in);
+    ASSERT_TRUE(ut.dateExists);
+    EXPECT_EQ(ut.hours, c.hour + c.minute / 60.0 + c.offsetMinutes / 60.0);
+    EXPECT_NEAR(ut.localJulianDay - 2451545 + ut.hours / 24 - 0.5, ut.daysSinceJ2000, 1e-9);
+  }
 }
 
 TEST(DirectionAngle, AgreesWithAtan2ApartFromTheStoredPi) {

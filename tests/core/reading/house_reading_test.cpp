@@ -2,37 +2,36 @@
 
 #include <string>
 
+#include "core/astro/position_label.h"
 #include "core/reading/reading.h"
+#include "core/reading/reading_texts.h"
+#include "support/chart_labels.h"
+#include "support/sample_form.h"
 
 namespace quillora {
 namespace {
 
-PlanetLabels AllAt(const std::string& label) {
-  PlanetLabels p;
-  p.fill(label);
+int Degree(std::string_view label) { return ToSignPosition(LongitudeOfLabel(label)).eclipticDegree(); }
+
+PlanetDegrees AllAt(std::string_view label) {
+  PlanetDegrees p;
+  p.fill(Degree(label));
   return p;
 }
 
-TEST(DegreeNumber, ReadsWholeDegreeAndSign) {
-  const std::pair<const char*, int> cases[] = {
-      {"00 Ari 00", 1}, {"29 Ari 59", 30}, {"00 Tau 00", 31}, {"15 Can 20", 106},
-      {"29 Pis 59", 360}, {"00 Leo 10", 121}, {"05 Ari", 6},  // the minutes are not needed
-  };
-  for (auto [label, number] : cases) EXPECT_EQ(DegreeNumber(label), number) << label;
+Reading ReadingOf(const std::array<std::string_view, 10>& planets, std::string_view ascendant) {
+  std::array<std::string_view, 11> all{};
+  for (std::size_t i = 0; i < planets.size(); ++i) all[i] = planets[i];
+  all[10] = ascendant;
+  return ReadingFromPositions(SampleLeedsForm(), {}, ChartOfLabels(all));
 }
 
-// Labels the engine never writes: none may be placed, and none may be read
-// past its end.
-TEST(DegreeNumber, RefusesLabelsTheEngineCannotProduce) {
-  const std::string cases[] = {
-      "",           "0",          "05 Ar",         "5 Ari 30",     " 5 Ari 30", "30 Ari 00", "99 Leo 00",
-      "-1 Ari 00",  "05Ari 30",   "05 ari 30",     "05 ARI 30",    "05 Xyz 30", "05\tAri 30", "0x Ari 00",
-      "05-Ari 30",  "\xef\xbc\x90\x35 Ari", "05 \xc3\xa9ri 30", std::string("05 A\0i 30", 9),
+TEST(SignPosition, WholeEclipticDegreeFromSignAndDegree) {
+  const std::pair<const char*, int> cases[] = {
+      {"00 Ari 00", 0}, {"29 Ari 59", 29}, {"00 Tau 00", 30}, {"15 Can 20", 105},
+      {"29 Pis 59", 359}, {"00 Leo 10", 120},
   };
-  for (const std::string& label : cases) {
-    SCOPED_TRACE("label \"" + label + "\"");
-    EXPECT_EQ(DegreeNumber(label), std::nullopt);
-  }
+  for (auto [label, degree] : cases) EXPECT_EQ(Degree(label), degree) << label;
 }
 
 TEST(BuildHouseReading, HousesCountFromTheAscendantsWholeDegree) {
@@ -42,7 +41,7 @@ TEST(BuildHouseReading, HousesCountFromTheAscendantsWholeDegree) {
     int house;
   };
   const Case cases[] = {
-      // House 9 of a 15 Can ascendant crosses from 360 to 1.
+      // House 9 of a 15 Can ascendant crosses from 359 to 0.
       {"15 Can 20", "05 Ari 40", 9},
       {"15 Can 20", "29 Pis 59", 9},
       {"15 Can 20", "14 Ari 59", 9},
@@ -64,10 +63,10 @@ TEST(BuildHouseReading, HousesCountFromTheAscendantsWholeDegree) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("ascendant ") + c.ascendant + ", planet " + c.planet);
-    const HouseReading h = BuildHouseReading(AllAt(c.planet), c.ascendant);
+    const HouseReading h = BuildHouseReading(AllAt(c.planet), Degree(c.ascendant));
     ASSERT_TRUE(h.placed);
     EXPECT_EQ(h.planetHouse[0], c.house);
-    EXPECT_EQ(h.PlanetHouseName[9], HouseNames[static_cast<std::size_t>(c.house - 1)]);
+    EXPECT_EQ(h.planetHouse[9], c.house);
     EXPECT_EQ(h.HouseCount[static_cast<std::size_t>(c.house - 1)], 10);
   }
 }
@@ -75,62 +74,43 @@ TEST(BuildHouseReading, HousesCountFromTheAscendantsWholeDegree) {
 TEST(BuildHouseReading, ThreePlanetsInOneHouseAreListedInPlanetOrder) {
   // Ascendant 00 Ari: house 2 is Taurus. Pluto lies earliest in the house but
   // is listed last.
-  const PlanetLabels planets = {"10 Ari 00", "20 Tau 00", "10 Gem 00", "10 Can 00", "10 Tau 00",
-                                "10 Leo 00", "10 Vir 00", "10 Lib 00", "10 Sco 00", "01 Tau 00"};
-  const HouseReading h = BuildHouseReading(planets, "00 Ari 00");
+  const Reading r = ReadingOf({"10 Ari 00", "20 Tau 00", "10 Gem 00", "10 Can 00", "10 Tau 00",
+                               "10 Leo 00", "10 Vir 00", "10 Lib 00", "10 Sco 00", "01 Tau 00"},
+                              "00 Ari 00");
+  const HouseReading& h = r.houses;
   ASSERT_TRUE(h.placed);
-  EXPECT_EQ(h.boxes[1], "/ Moon/ Mars/ Pluto");
+  EXPECT_EQ(HouseBoxText(r, 2), "/ Moon/ Mars/ Pluto");
   EXPECT_EQ(h.HouseCount[1], 3);
-  for (std::size_t house : {0u, 2u, 3u}) {
-    SCOPED_TRACE(house + 1);
-    EXPECT_EQ(h.HouseCount[house], 1);
-    EXPECT_TRUE(h.HouseOccupied[house]);
-    EXPECT_EQ(h.boxes[house], "");  // a single planet is not a life-theme house
+  for (int house : {1, 3, 4}) {
+    SCOPED_TRACE(house);
+    EXPECT_EQ(h.HouseCount[static_cast<std::size_t>(house - 1)], 1);
+    EXPECT_TRUE(h.HouseOccupied[static_cast<std::size_t>(house - 1)]);
+    EXPECT_EQ(HouseBoxText(r, house), "");  // a single planet is not a life-theme house
   }
   EXPECT_FALSE(h.HouseOccupied[11]);
-  EXPECT_EQ(h.PlanetHouseName[9], "Second House");
+  EXPECT_EQ(h.planetHouse[9], 2);
 }
 
 TEST(BuildHouseReading, EveryPlanetAloneLeavesAllBoxesEmpty) {
-  const PlanetLabels planets = {"10 Ari 00", "10 Tau 00", "10 Gem 00", "10 Can 00", "10 Leo 00",
-                                "10 Vir 00", "10 Lib 00", "10 Sco 00", "10 Sag 00", "10 Cap 00"};
-  const HouseReading h = BuildHouseReading(planets, "00 Ari 00");
+  const Reading r = ReadingOf({"10 Ari 00", "10 Tau 00", "10 Gem 00", "10 Can 00", "10 Leo 00",
+                               "10 Vir 00", "10 Lib 00", "10 Sco 00", "10 Sag 00", "10 Cap 00"},
+                              "00 Ari 00");
   for (std::size_t i = 0; i < 12; ++i) {
     SCOPED_TRACE(i + 1);
-    EXPECT_EQ(h.boxes[i], "");
-    EXPECT_EQ(h.HouseOccupied[i], i < 10);
-    EXPECT_EQ(h.HouseCount[i], i < 10 ? 1 : 0);
+    EXPECT_EQ(HouseBoxText(r, static_cast<int>(i) + 1), "");
+    EXPECT_EQ(r.houses.HouseOccupied[i], i < 10);
+    EXPECT_EQ(r.houses.HouseCount[i], i < 10 ? 1 : 0);
   }
 }
 
-TEST(BuildHouseReading, UnreadablePlanetIsSkippedOthersArePlaced) {
-  PlanetLabels planets = AllAt("10 Ari 00");
-  planets[3] = "1O Ari 00";
-  planets[7] = "";
-  const HouseReading h = BuildHouseReading(planets, "00 Ari 00");
-  ASSERT_TRUE(h.placed);
-  EXPECT_EQ(h.HouseCount[0], 8);
-  EXPECT_EQ(h.planetHouse[3], 0);
-  EXPECT_EQ(h.PlanetHouseName[3], "");
-  EXPECT_EQ(h.planetHouse[7], 0);
-  EXPECT_EQ(h.boxes[0], "/ Sun/ Moon/ Mercury/ Mars/ Jupiter/ Saturn/ Neptune/ Pluto");
-}
-
-TEST(BuildHouseReading, UnreadableAscendantPlacesNothing) {
-  for (const char* ascendant : {"", "Leo", "30 Leo 00", "1 Leo 00 ", "00 leo 00"}) {
-    SCOPED_TRACE(ascendant);
-    const HouseReading h = BuildHouseReading(AllAt("10 Ari 00"), ascendant);
-    EXPECT_FALSE(h.placed);
-    for (std::size_t i = 0; i < 12; ++i) {
-      EXPECT_EQ(h.HouseCount[i], 0);
-      EXPECT_FALSE(h.HouseOccupied[i]);
-      EXPECT_EQ(h.boxes[i], "");
-    }
-    for (std::size_t b = 0; b < 10; ++b) {
-      EXPECT_EQ(h.planetHouse[b], 0);
-      EXPECT_EQ(h.PlanetHouseName[b], "");
-    }
+TEST(BuildHouseReading, NoAscendantPlacesNothing) {
+  const HouseReading h = BuildHouseReading(AllAt("10 Ari 00"), -1);
+  EXPECT_FALSE(h.placed);
+  for (std::size_t i = 0; i < 12; ++i) {
+    EXPECT_EQ(h.HouseCount[i], 0);
+    EXPECT_FALSE(h.HouseOccupied[i]);
   }
+  for (std::size_t b = 0; b < 10; ++b) EXPECT_EQ(h.planetHouse[b], 0);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/entry/zones.h"
+#include "core/astro/position_label.h"
 #include "core/reading/reading.h"
+#include "core/reading/reading_texts.h"
 #include "support/sample_form.h"
 
 namespace quillora {
@@ -30,23 +32,21 @@ TEST(Reading_Driver, CompleteReadingFromTheEngine) {
   ASSERT_TRUE(out.reading.has_value());
   const Reading& r = *out.reading;
 
-  EXPECT_EQ(r.SunSign, "Aries");
-  EXPECT_EQ(r.LifeThemeKey, "Aries-4am-6am");
-  EXPECT_EQ(r.LifeThemeSign, "Aries");
-  EXPECT_EQ(r.MidheavenSign, "Capricorn");
-  EXPECT_EQ(r.midheavenPicture, 4);
+  EXPECT_EQ(SignName(r.sunSign), "Aries");
+  EXPECT_EQ(BirthSlotText(r), "4am-6am");
+  EXPECT_EQ(SignName(r.lifeThemeSign), "Aries");
+  EXPECT_EQ(SignName(r.midheavenSign), "Capricorn");
 
-  // Everything after the engine reads its labels: each must be placeable,
-  // and the reading must be the one those labels give.
-  for (const std::string& label : r.positions) EXPECT_TRUE(DegreeNumber(label).has_value()) << label;
+  // Everything after the engine works on its numbers: each body has its
+  // sign, and the reading must be the one those numbers give.
+  ASSERT_TRUE(r.chart.ok());
+  for (std::size_t i = 0; i < r.bodySign.size(); ++i)
+    EXPECT_EQ(r.bodySign[i], ToSignPosition(r.chart.longitudeDeg[i]).sign) << i;
   EXPECT_TRUE(r.houses.placed);
-  EXPECT_FALSE(r.MoonSign.empty());
-  EXPECT_FALSE(r.AscendantSign.empty());
-  const Reading again = ReadingFromPositions(ValidForm(), r.zone, r.positions);
-  EXPECT_EQ(r.chartCells, again.chartCells);
-  EXPECT_EQ(r.BodyKeywords, again.BodyKeywords);
-  EXPECT_EQ(r.houses.boxes, again.houses.boxes);
-  EXPECT_EQ(r.signs.boxes, again.signs.boxes);
+  const Reading again = ReadingFromPositions(ValidForm(), r.zone, r.chart);
+  EXPECT_EQ(r.bodySign, again.bodySign);
+  EXPECT_EQ(r.houses.planetHouse, again.houses.planetHouse);
+  EXPECT_EQ(r.signs.SignPlanetCount, again.signs.SignPlanetCount);
 }
 
 TEST(Reading_Driver, ZoneComesFromTheListOrStaysWhenNoneIsChosen) {
@@ -55,8 +55,6 @@ TEST(Reading_Driver, ZoneComesFromTheListOrStaysWhenNoneIsChosen) {
   const ReadingOutcome kept = Reading_Driver(f, ZoneOffset{-5, -30});
   ASSERT_TRUE(kept.reading.has_value());
   EXPECT_EQ(kept.reading->zone, (ZoneOffset{-5, -30}));
-  EXPECT_EQ(kept.reading->birth.ZoneHours, 5);
-  EXPECT_EQ(kept.reading->birth.ZoneMinutes, 30);
   EXPECT_EQ(kept.reading->zonePosition, -1);
 
   for (int position : {0, kDefaultZonePosition, kZoneCount - 1}) {

@@ -5,6 +5,8 @@
 #include "core/texts/texts.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading.h"
+#include "core/reading/reading_texts.h"
+#include "support/chart_labels.h"
 #include "support/sample_form.h"
 
 namespace quillora {
@@ -19,90 +21,90 @@ InputForm Form(int month, int day, int hour) {
   return f;
 }
 
-const ChartPositions kChart = {"10 Tau 05", "03 Aqu 59", "28 Tau 00", "11 Ari 12", "00 Vir 00", "17 Sag 40",
-                               "02 Cap 33", "20 Sco 08", "21 Sag 17", "19 Lib 02", "15 Can 20"};
+const std::array<std::string_view, 11> kLabels = {"10 Tau 05", "03 Aqu 59", "28 Tau 00", "11 Ari 12",
+                                                  "00 Vir 00", "17 Sag 40", "02 Cap 33", "20 Sco 08",
+                                                  "21 Sag 17", "19 Lib 02", "15 Can 20"};
+const ChartPositions kChart = ChartOfLabels(kLabels);
 
 TEST(ReadingFromPositions, ChartCellsListBodiesOneALineInBodyOrder) {
   const Reading r = ReadingFromPositions(Form(3, 25, 5), {}, kChart);
-  const std::pair<std::size_t, const char*> cells[] = {
+  const std::pair<int, const char*> cells[] = {
       {0, "\r\nVenus"},   {1, "\r\nSun\r\nMercury"},     {2, ""},       {3, ""},
       {5, "\r\nMars"},    {6, "\r\nPluto"},              {7, "\r\nUranus"},
       {8, "\r\nJupiter\r\nNeptune"}, {9, "\r\nSaturn"}, {10, "\r\nMoon"}, {11, ""}};
-  for (auto [sign, text] : cells) EXPECT_EQ(r.chartCells[sign], text) << "sign " << sign;
-  EXPECT_EQ(r.chartCells[3], "");  // the ascendant is never listed
+  for (auto [sign, text] : cells) EXPECT_EQ(ChartCellText(r, sign), text) << "sign " << sign;
+  EXPECT_EQ(ChartCellText(r, 3), "");  // the ascendant is never listed
 }
 
 TEST(ReadingFromPositions, HeadlineSignsAndKeywords) {
   const Reading r = ReadingFromPositions(Form(3, 25, 5), {}, kChart);
-  EXPECT_EQ(r.MoonSign, "Aquarius");
-  EXPECT_EQ(r.moonSignPicture, 1);
-  EXPECT_EQ(r.AscendantSign, "Cancer");
-  EXPECT_EQ(r.BodyKeywords[0], "Determined, Stable, Sensual");
-  EXPECT_EQ(r.BodyKeywords[9], "Pleasant, Sociable, Diplomatic");
-  EXPECT_EQ(r.BodyKeywords[10], "");
-  for (std::size_t b = 0; b < 10; ++b)
-    EXPECT_EQ(r.BodyKeywords[b], SignKeywords(*LabelSign(kChart[b]))) << b;
-  EXPECT_EQ(r.signs.boxes[1], "/ Sun/ Mercury");
+  EXPECT_EQ(SignName(r.moonSign()), "Aquarius");
+  EXPECT_EQ(SignPicture(r.moonSign()), 1);
+  EXPECT_EQ(SignName(r.ascendantSign()), "Cancer");
+  EXPECT_EQ(BodyKeywordsText(r, 0), "Determined, Stable, Sensual");
+  EXPECT_EQ(BodyKeywordsText(r, 9), "Pleasant, Sociable, Diplomatic");
+  for (int b = 0; b < 10; ++b)
+    EXPECT_EQ(BodyKeywordsText(r, b), SignKeywords(*SignIndexByAbbreviation(kLabels[static_cast<std::size_t>(b)].substr(3, 3)))) << b;
+  EXPECT_EQ(SignBoxText(r, 1), "/ Sun/ Mercury");
   // House 6 of a 15 Can ascendant runs from 15 Sag to 14 Cap.
-  EXPECT_EQ(r.houses.boxes[5], "/ Jupiter/ Saturn/ Neptune");
+  EXPECT_EQ(HouseBoxText(r, 6), "/ Jupiter/ Saturn/ Neptune");
 }
 
 TEST(ReadingFromPositions, LifeThemeAndMidheavenComeFromTheLocalDateAndHour) {
   const Reading r = ReadingFromPositions(Form(3, 25, 5), {}, kChart);
-  EXPECT_EQ(r.SunSign, "Aries");
-  EXPECT_EQ(r.BirthSlot, "4am-6am");
-  EXPECT_EQ(r.LifeThemeKey, "Aries-4am-6am");
-  EXPECT_EQ(r.LifeThemeSign, "Aries");
-  EXPECT_EQ(r.MidheavenSign, "Capricorn");
-  EXPECT_EQ(r.midheavenPicture, 4);
-  EXPECT_EQ(r.midheavenText, texts::MidheavenDescription(9));
-  EXPECT_TRUE(r.midheavenText.starts_with(
+  EXPECT_EQ(SignName(r.sunSign), "Aries");
+  EXPECT_EQ(BirthSlotText(r), "4am-6am");
+  EXPECT_EQ(SignName(r.lifeThemeSign), "Aries");
+  EXPECT_EQ(SignName(r.midheavenSign), "Capricorn");
+  EXPECT_EQ(SignPicture(r.midheavenSign), 4);
+  EXPECT_EQ(MidheavenText(r), texts::MidheavenDescription(9));
+  EXPECT_TRUE(MidheavenText(r).starts_with(
       "Often tagged as perfectionists, Capricorn Midheaven people have an insatiable urge for power, "
       "authority and status."));
 
   struct Case {
     int month, day, hour;
-    const char* key;
+    const char* sun;
+    const char* slot;
+    const char* lifeTheme;
     const char* midheaven;
     int picture;
   };
   const Case cases[] = {
-      {1, 19, 0, "Capricorn-midnight-2am", "Leo", 6},       // life theme Scorpio
-      {1, 20, 23, "Aquarius-10pm-midnight", "Leo", 6},      // life theme Scorpio
-      {5, 1, 7, "Taurus-6am-8am", "Pisces", 8},             // life theme Gemini
-      {2, 19, 22, "Pisces-10pm-midnight", "Virgo", 12},     // life theme Sagittarius
+      {1, 19, 0, "Capricorn", "midnight-2am", "Scorpio", "Leo", 6},
+      {1, 20, 23, "Aquarius", "10pm-midnight", "Scorpio", "Leo", 6},
+      {5, 1, 7, "Taurus", "6am-8am", "Gemini", "Pisces", 8},
+      {2, 19, 22, "Pisces", "10pm-midnight", "Sagittarius", "Virgo", 12},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
+    SCOPED_TRACE(std::string(c.sun) + "-" + c.slot);
     const Reading x = ReadingFromPositions(Form(c.month, c.day, c.hour), {}, kChart);
-    EXPECT_EQ(x.LifeThemeKey, c.key);
-    EXPECT_EQ(x.MidheavenSign, c.midheaven);
-    EXPECT_EQ(x.midheavenPicture, c.picture);
+    EXPECT_EQ(SignName(x.sunSign), c.sun);
+    EXPECT_EQ(BirthSlotText(x), c.slot);
+    EXPECT_EQ(SignName(x.lifeThemeSign), c.lifeTheme);
+    EXPECT_EQ(SignName(x.midheavenSign), c.midheaven);
+    EXPECT_EQ(SignPicture(x.midheavenSign), c.picture);
   }
 }
 
-TEST(ReadingFromPositions, UnreadableLabelsLeaveTheirFieldsEmpty) {
+TEST(ReadingFromPositions, ChartNotComputedLeavesItsFieldsEmpty) {
   ChartPositions chart = kChart;
-  chart[1] = "03 aqu 59";
-  chart[4] = "";
-  chart[10] = "15 Ca";
+  chart.status = ChartStatus::DateNotInCalendar;
   const Reading r = ReadingFromPositions(Form(3, 25, 5), {}, chart);
-  EXPECT_EQ(r.MoonSign, "");
-  EXPECT_EQ(r.moonSignPicture, 0);
-  EXPECT_EQ(r.AscendantSign, "");
-  EXPECT_EQ(r.BodyKeywords[1], "");
-  EXPECT_EQ(r.BodyKeywords[4], "");
-  EXPECT_EQ(r.chartCells[5], "");
-  EXPECT_EQ(r.chartCells[10], "");
+  EXPECT_EQ(r.moonSign(), kNoSign);
+  EXPECT_EQ(SignPicture(r.moonSign()), 0);
+  EXPECT_EQ(SignName(r.ascendantSign()), "");
+  for (int b = 0; b < 10; ++b) EXPECT_EQ(BodyKeywordsText(r, b), "") << b;
+  for (int sign = 0; sign < 12; ++sign) {
+    EXPECT_EQ(ChartCellText(r, sign), "") << sign;
+    EXPECT_EQ(SignBoxText(r, sign), "Not Present") << sign;
+    EXPECT_EQ(HouseBoxText(r, sign + 1), "") << sign;
+  }
   EXPECT_FALSE(r.houses.placed);
-  EXPECT_EQ(r.MidheavenSign, "Capricorn");  // needs no position
-
-  const Reading empty = ReadingFromPositions(Form(3, 25, 5), {}, ChartPositions{});
-  for (const std::string& cell : empty.chartCells) EXPECT_EQ(cell, "");
-  for (const std::string& box : empty.signs.boxes) EXPECT_EQ(box, "Not Present");
+  EXPECT_EQ(SignName(r.midheavenSign), "Capricorn");  // needs no position
 }
 
-TEST(CopyBirthData, CopiesTheFormWithZoneMagnitudes) {
+TEST(CopyBirthData, CopiesTheForm) {
   InputForm f = Form(12, 31, 23);
   f.name = "  Ann Lee ";
   f.minute = 59;
@@ -115,7 +117,7 @@ TEST(CopyBirthData, CopiesTheFormWithZoneMagnitudes) {
   f.latMin = "47";
   f.south = true;
   f.dst = true;
-  const BirthData b = CopyBirthData(f, ZoneOffset{-5, -30});
+  const BirthData b = CopyBirthData(f);
   BirthData expected;
   expected.Name = "  Ann Lee ";
   expected.Month = 12;
@@ -123,8 +125,6 @@ TEST(CopyBirthData, CopiesTheFormWithZoneMagnitudes) {
   expected.Year = 1980;
   expected.Hour = 23;
   expected.Minute = 59;
-  expected.ZoneHours = 5;
-  expected.ZoneMinutes = 30;
   expected.LonDeg = 73;
   expected.LonMin = 58;
   expected.LatDeg = 40;

@@ -6,23 +6,26 @@
 
 #include "core/texts/texts.h"
 #include "core/report/report_model.h"
+#include "support/chart_labels.h"
 #include "support/sample_form.h"
 
 namespace quillora {
 namespace {
 
-Reading ReadingOf(const ChartPositions& labels) { return ReadingFromPositions(SampleLeedsForm(), {}, labels); }
+using Labels = std::array<std::string_view, 11>;
+
+Reading ReadingOf(const Labels& labels) { return ReadingFromPositions(SampleLeedsForm(), {}, ChartOfLabels(labels)); }
 
 // Ascendant 15 Can 20: houses 2 and 9 hold three planets each, house 9
 // across 360 to 1; Leo and Aries hold three planets each (Neptune and Pluto
 // counting), Virgo two; Jupiter and Uranus are alone in sign and house.
-const ChartPositions kChartA = {"05 Leo 10", "20 Vir 45", "28 Leo 03", "02 Vir 59", "05 Ari 40", "14 Can 59",
+const Labels kChartA = {"05 Leo 10", "20 Vir 45", "28 Leo 03", "02 Vir 59", "05 Ari 40", "14 Can 59",
                                 "10 Ari 00", "20 Aqu 31", "15 Leo 30", "12 Ari 07", "15 Can 20"};
 
 // Ascendant 15 Tau 00: every planet alone in its house (houses 4 and 9
 // empty); Sun and Moon share Taurus, Mars shares Sagittarius only with
 // Pluto, Uranus and Neptune share Pisces.
-const ChartPositions kChartB = {"10 Tau 00", "20 Tau 00", "20 Gem 00", "20 Can 00", "05 Sag 00", "20 Lib 00",
+const Labels kChartB = {"10 Tau 00", "20 Tau 00", "20 Gem 00", "20 Can 00", "05 Sag 00", "20 Lib 00",
                                 "20 Vir 00", "05 Pis 10", "20 Pis 00", "20 Sag 00", "15 Tau 00"};
 
 std::string Escape(std::string_view text) {
@@ -80,7 +83,7 @@ std::string ReadFixture(const std::string& name) {
 }
 
 TEST(BuildReport, MatchesFixtures) {
-  const std::pair<const char*, const ChartPositions*> cases[] = {
+  const std::pair<const char*, const Labels*> cases[] = {
       {"chart_a.runs", &kChartA},
       {"chart_b.runs", &kChartB},
   };
@@ -93,7 +96,7 @@ TEST(BuildReport, MatchesFixtures) {
 }
 
 TEST(BuildReport, PlanetSectionHeadingsAlternateColoursInBodyOrder) {
-  ChartPositions labels;
+  Labels labels;
   labels.fill("10 Sco 00");
   labels[10] = "00 Sco 00";
   const ReportDocument doc = BuildReport(ReadingOf(labels));
@@ -111,19 +114,18 @@ TEST(BuildReport, PlanetSectionHeadingsAlternateColoursInBodyOrder) {
   }
 }
 
-TEST(BuildReport, UnplacedAscendantStillWritesHeadingsAndSignPart) {
-  ChartPositions labels = kChartA;
-  labels[10] = "15 Cn 20";
-  const ReportDocument doc = BuildReport(ReadingOf(labels));
-  ASSERT_GE(doc.size(), 3u);
+TEST(BuildReport, ChartNotComputedStillWritesTheHeadings) {
+  ChartPositions chart = ChartOfLabels(kChartA);
+  chart.status = ChartStatus::DateNotInCalendar;
+  const ReportDocument doc = BuildReport(ReadingFromPositions(SampleLeedsForm(), {}, chart));
+  ASSERT_EQ(doc.size(), 3u);
   EXPECT_EQ(doc[0].text, "More About Planet\r\n\r\n");
   EXPECT_EQ(doc[1].text, "More About Houses\r\n\r\n");
   EXPECT_EQ(doc[2].text, "Interpretation of Planet in Sign\r\n\r\n");
-  EXPECT_EQ(doc.size(), 3u + 6u * 3u);  // Sun, Moon, Mercury, Venus, Mars, Saturn
 }
 
 TEST(BuildReport, OnlyOuterPlanetsSharingASignGiveNoSignSection) {
-  const ChartPositions labels = {"01 Ari 00", "01 Tau 00", "01 Gem 00", "01 Can 00", "01 Leo 00", "01 Vir 00",
+  const Labels labels = {"01 Ari 00", "01 Tau 00", "01 Gem 00", "01 Can 00", "01 Leo 00", "01 Vir 00",
                                  "01 Lib 00", "05 Cap 00", "10 Cap 00", "15 Cap 00", "00 Ari 00"};
   const ReportDocument doc = BuildReport(ReadingOf(labels));
   ASSERT_FALSE(doc.empty());
@@ -132,7 +134,7 @@ TEST(BuildReport, OnlyOuterPlanetsSharingASignGiveNoSignSection) {
 
 TEST(BuildReport, SignHoldingThreeOfTheSevenGivesThreeSectionsInPlanetOrder) {
   // Saturn lies earliest in Pisces; the sections still follow planet order.
-  const ChartPositions labels = {"20 Pis 00", "01 Tau 00", "01 Gem 00", "25 Pis 00", "01 Leo 00", "01 Vir 00",
+  const Labels labels = {"20 Pis 00", "01 Tau 00", "01 Gem 00", "25 Pis 00", "01 Leo 00", "01 Vir 00",
                                  "02 Pis 00", "01 Lib 00", "01 Sco 00", "01 Sag 00", "00 Ari 00"};
   const ReportDocument doc = BuildReport(ReadingOf(labels));
   std::vector<std::string> headings;

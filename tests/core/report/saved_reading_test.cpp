@@ -320,7 +320,7 @@ TEST(SavedReadingFile, ReadingFromAFormAndSavingAgainGivesTheSameFile) {
   InputForm form;
   ASSERT_TRUE(ApplySavedReading(ParseSavedReading(original), form));
   Reading reading;
-  reading.birth = CopyBirthData(form, Zone_Calculation(form.zonePosition, {}));
+  reading.birth = CopyBirthData(form);
   reading.zonePosition = form.zonePosition;
   EXPECT_EQ(SavedReadingBytes(reading), original);
 }

@@ -163,8 +163,8 @@ TEST(FindPlaceDialog, ReadingFromTheFilledFormMatchesOneTypedByHand) {
   ASSERT_TRUE(typed.reading.has_value());
   EXPECT_EQ(found.reading->birth, typed.reading->birth);
   EXPECT_EQ(found.reading->zone, typed.reading->zone);
-  EXPECT_EQ(found.reading->positions, typed.reading->positions);
-  EXPECT_EQ(found.reading->LifeThemeSign, typed.reading->LifeThemeSign);
+  EXPECT_EQ(found.reading->chart, typed.reading->chart);
+  EXPECT_EQ(found.reading->lifeThemeSign, typed.reading->lifeThemeSign);
 }
 
 TEST(FindPlaceDialog, OffsetWithoutListEntryLeavesTheZone) {

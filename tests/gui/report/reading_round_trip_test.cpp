@@ -71,8 +71,7 @@ TEST_F(ReadingRoundTrip, SavedReadingOpensTheSameReadingAgain) {
   ASSERT_NE(display, nullptr);
   EXPECT_EQ(display->reading().birth, first.birth);
   EXPECT_EQ(display->reading().zonePosition, first.zonePosition);
-  for (int planet = 0; planet < 10; ++planet)
-    EXPECT_EQ(display->reading().positions[planet], first.positions[planet]) << planet;
+  EXPECT_EQ(display->reading().chart, first.chart);
   EXPECT_TRUE(seams.messages.empty());
 }
 
@@ -89,7 +88,7 @@ TEST_F(ReadingRoundTrip, RefusedFileLeavesTheInputWindowAsItWas) {
   ASSERT_EQ(frmMain::current(), input);
   EXPECT_EQ(frmDisplay::current(), nullptr);
   const InputForm after = input->form();
-  EXPECT_EQ(CopyBirthData(after, {}), CopyBirthData(before, {}));
+  EXPECT_EQ(CopyBirthData(after), CopyBirthData(before));
   EXPECT_EQ(after.zonePosition, before.zonePosition);
 }
 

@@ -1,0 +1,44 @@
+#include "core/astro/position_label.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/entry/signs.h"
+
+namespace quillora {
+
+SignPosition ToSignPosition(double longitudeDeg) {
+  // Each part is truncated from the full value in turn, so a longitude a hair
+  // below a sign's cusp reads 29 degrees 59 minutes of the sign before.
+  const double a = std::fabs(longitudeDeg);
+  const double wholeDeg = std::floor(a);
+  const double minutes = 60 * (a - wholeDeg);
+  const double wholeMin = std::floor(minutes);
+  const double wholeSec = std::floor(60 * (minutes - wholeMin));
+  const double sign = std::floor(wholeDeg / 30);
+  SignPosition p;
+  p.sign = static_cast<int>(static_cast<std::int64_t>(sign) % 12);
+  p.degree = static_cast<int>(wholeDeg - 30 * sign);
+  p.minute = static_cast<int>(wholeMin);
+  p.second = static_cast<int>(wholeSec);
+  return p;
+}
+
+void AppendPositionLabel(std::string& out, double longitudeDeg) {
+  const SignPosition p = ToSignPosition(longitudeDeg);
+  const std::string_view abbreviation = SignAbbreviations.substr(3 * static_cast<std::size_t>(p.sign), 3);
+  const char label[kPositionLabelLength] = {
+      static_cast<char>('0' + p.degree / 10), static_cast<char>('0' + p.degree % 10), ' ',
+      abbreviation[0], abbreviation[1], abbreviation[2], ' ',
+      static_cast<char>('0' + p.minute / 10), static_cast<char>('0' + p.minute % 10)};
+  out.append(label, kPositionLabelLength);
+}
+
+std::string PositionLabel(double longitudeDeg) {
+  std::string label;
+  label.reserve(kPositionLabelLength);
+  AppendPositionLabel(label, longitudeDeg);
+  return label;
+}
+
+}  // namespace quillora
