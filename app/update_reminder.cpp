@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include "core/common/build_options.h"
 #include "gui/common/openers.h"
 #include "gui/common/ui_seams.h"
 #include "core/reminder/update_reminder_rule.h"
@@ -29,6 +30,7 @@ std::chrono::year_month_day ToDate(const QDate& date) {
 }  // namespace
 
 void RunUpdateReminder() {
+  if (!build::kUpdateCheck) return;
   QSettings settings(QStringLiteral("quillora"), QStringLiteral("quillora"));
   RunUpdateReminder(settings);
 }
