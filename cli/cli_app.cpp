@@ -6,6 +6,7 @@
 
 #include "cli/batch.h"
 #include "cli/chart_table.h"
+#include "core/common/version.h"
 #include "core/texts/texts.h"
 #include "core/entry/zones.h"
 #include "core/reading/reading.h"
@@ -179,6 +180,7 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   CLI::App app{"Quillora's command-line companion: charts, readings and reports from birth records.",
                "quillora-cli"};
   app.footer(kFooter);
+  app.set_version_flag("--version", std::string("quillora-cli ") + kVersion, "Print the version and end");
   app.require_subcommand(1);
 
   RecordFlags chartFlags;
