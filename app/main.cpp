@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/single_instance.h"
+#include "core/common/build_options.h"
 #include "gui/common/ui_seams.h"
 #include "app/update_reminder.h"
 #include "gui/common/widgets.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   if (const int status = EndWithoutWindow(quillora::ParseCommandLine(ArgumentsOf(argc, argv))); status >= 0)
     return status;
   QApplication app(argc, argv);
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(quillora::build::kAppId.data(), quillora::build::kAppId.size()));
   const quillora::CommandLine line = quillora::ParseCommandLine(QApplication::arguments());
   if (const int status = EndWithoutWindow(line); status >= 0) return status;
   const QString file = line.file.isEmpty() ? QString() : QFileInfo(line.file).absoluteFilePath();
