@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "core/common/build_options.h"
 #include "gui/common/openers.h"
 #include "gui/common/ui_seams.h"
 #include "core/reminder/update_reminder_rule.h"
@@ -64,6 +65,7 @@ bool SetAsideUnreadableSettings(const QString& path) {
 }  // namespace
 
 void RunUpdateReminder() {
+  if (!build::kUpdateCheck) return;
   const QString path = ProgramSettingsPath();
   if (!SetAsideUnreadableSettings(path)) return;
   QSettings settings(path, QSettings::NativeFormat);

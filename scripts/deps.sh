@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libswe-dev
   nlohmann-json3-dev libcli11-dev
   fonts-dejavu-core tzdata poppler-utils xvfb xauth
+  desktop-file-utils appstream shared-mime-info dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

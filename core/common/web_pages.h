@@ -1,16 +1,19 @@
 #pragma once
-// Every web address the program opens lives here.
+// Every web address the program opens lives here. The maker's three pages
+// are set when the build is configured (defaults in CMakeLists.txt).
 #include <string_view>
+
+#include "core/common/build_options.h"
 
 namespace quillora::web {
 
 // The maker's home page: the "Visit Us Online" entries and every promotional link.
-inline constexpr std::string_view kHomePage = "https://quillora.example/";
+inline constexpr std::string_view kHomePage = build::kHomePage;
 // The product's download page: "Check for Software Update" and the update reminder.
-inline constexpr std::string_view kDownloadPage = "https://quillora.example/download";
+inline constexpr std::string_view kDownloadPage = build::kDownloadPage;
 // The product's online help page. The program ships its own copy of the guide
 // and opens that one, so help works without a network.
-inline constexpr std::string_view kOnlineHelpPage = "https://quillora.example/help";
+inline constexpr std::string_view kOnlineHelpPage = build::kOnlineHelpPage;
 // The search service behind the built-in browser: a plain form that takes the
 // query in "q" and needs no account.
 inline constexpr std::string_view kSearchFormAction = "https://duckduckgo.com/";

@@ -40,17 +40,26 @@ BrowserAddresses& Addresses() {
 
 QPointer<QWidget> g_browser;
 bool g_loaded = false;
+QString g_loadedFile;
 
-// The library sits next to the program; in the build tree the tests find it
-// where the build put it.
+QString& LibraryFolderOverride() {
+  static QString folder;
+  return folder;
+}
+
+// Installed, the library sits in the program's private library folder; in the
+// build tree, next to the program.
 QString LibraryPath() {
-  QStringList folders{QCoreApplication::applicationDirPath()};
-#ifdef QUILLORA_BROWSER_BUILD_DIR
-  folders << QStringLiteral(QUILLORA_BROWSER_BUILD_DIR);
-#endif
+  QStringList folders;
+  if (!LibraryFolderOverride().isEmpty()) {
+    folders << LibraryFolderOverride();
+  } else {
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    folders << programFolder.filePath(QStringLiteral(QUILLORA_MODULE_FROM_BIN)) << programFolder.path();
+  }
   for (const QString& folder : folders) {
     const QString path = QDir(folder).filePath(QStringLiteral("lib%1.so").arg(QLatin1String(kLibraryName)));
-    if (QFileInfo::exists(path)) return path;
+    if (QFileInfo::exists(path)) return QFileInfo(path).canonicalFilePath();
   }
   return {};
 }
@@ -73,6 +82,7 @@ BrowserFactory* Factory() {
   }
   auto* factory = qobject_cast<BrowserFactory*>(instance);
   g_loaded = factory != nullptr;
+  if (g_loaded) g_loadedFile = loader->fileName();
   return factory;
 }
 
@@ -137,5 +147,9 @@ QWidget* OpenCoordinateSearch(frmMain& window) {
 QWidget* CurrentBrowser() { return g_browser.data(); }
 
 bool BrowserLibraryLoaded() { return g_loaded; }
+
+void SetBrowserLibraryFolder(const QString& folder) { LibraryFolderOverride() = folder; }
+
+QString BrowserLibraryFile() { return g_loadedFile; }
 
 }  // namespace quillora

@@ -43,5 +43,11 @@ QWidget* CurrentBrowser();
 
 // True once the browser library (and with it the web engine) has been loaded.
 bool BrowserLibraryLoaded();
+// The file the browser library was loaded from; empty before.
+QString BrowserLibraryFile();
+
+// Where to look for the browser library instead of the program's own folders:
+// for test programs, which do not run from where the program is installed.
+void SetBrowserLibraryFolder(const QString& folder);
 
 }  // namespace quillora

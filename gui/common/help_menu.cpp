@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "core/common/build_options.h"
 #include "gui/about/about_box.h"
 #include "gui/common/openers.h"
 
@@ -20,8 +21,10 @@ void AddHelpMenu(QMenuBar* bar, QWidget* owner) {
   add("mnuOnline", QStringLiteral("&Online Help"), [] { OpenOnlineHelp(); });
   add("mnuVisit", QStringLiteral("&Visit Us Online"), [] { OpenHomePage(); });
   help->addSeparator()->setObjectName(QStringLiteral("mnuHelp1"));
-  add("mnuUpdate", QStringLiteral("Check for Software &Update"), [] { OpenDownloadPage(); });
-  help->addSeparator()->setObjectName(QStringLiteral("mnuHelp2"));
+  if (build::kUpdateCheck) {
+    add("mnuUpdate", QStringLiteral("Check for Software &Update"), [] { OpenDownloadPage(); });
+    help->addSeparator()->setObjectName(QStringLiteral("mnuHelp2"));
+  }
   add("mnuAbout", QStringLiteral("&About Software"), [owner] {
     frmAbout about(owner);
     about.exec();

@@ -37,7 +37,19 @@ QUrl LocalGuideCopy() {
 
 void OpenOnlineHelp() {
   const QUrl guide = LocalGuideCopy();
-  ui::seams().openUrl(guide.isValid() ? guide : WebUrl(web::kOnlineHelpPage));
+  if (!guide.isValid()) {
+    ui::seams().openUrl(WebUrl(web::kOnlineHelpPage));
+    return;
+  }
+  // The guide is a file on this machine: whoever has no browser set up can
+  // still open it by hand.
+  if (!ui::seams().openUrl(guide))
+    ui::seams().message(nullptr, GuideNotOpenedMessage(guide.toLocalFile()), ui::Icon::Information, ui::Buttons::Ok);
+}
+
+QString GuideNotOpenedMessage(const QString& guidePath) {
+  return QStringLiteral("The user guide could not be opened: no program to show web pages was found. "
+                        "The guide is the file\n%1").arg(QDir::toNativeSeparators(guidePath));
 }
 
 void OpenHomePage() { ui::seams().openUrl(WebUrl(web::kHomePage)); }

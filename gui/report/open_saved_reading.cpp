@@ -16,7 +16,10 @@ bool LoadSavedReading(QWidget* parent, InputForm& form) {
   options.defaultSuffix = QStringLiteral("qlr");
   const QString path = ui::seams().openFile(parent, options);
   if (path.isEmpty()) return false;
+  return LoadSavedReadingFile(parent, path, form);
+}
 
+bool LoadSavedReadingFile(QWidget* parent, const QString& path, InputForm& form) {
   const QByteArray nativePath = QFile::encodeName(path);
   if (!HasSavedReadingExtension(path.toStdString())) {
     ui::showMessage(parent, messages::kCheckTheFile, ui::Icon::Error);
@@ -34,6 +37,13 @@ bool LoadSavedReading(QWidget* parent, InputForm& form) {
 void OpenPreviouslySavedReading(frmMain& window) {
   InputForm form = window.form();
   if (!LoadSavedReading(&window, form)) return;
+  window.setForm(form);
+  window.runReading();
+}
+
+void OpenSavedReadingFile(frmMain& window, const QString& path) {
+  InputForm form = window.form();
+  if (!LoadSavedReadingFile(&window, path, form)) return;
   window.setForm(form);
   window.runReading();
 }

@@ -2,6 +2,7 @@
 // The input window's "&Open Previously Saved Reading".
 #include "core/entry/input_validation.h"
 
+class QString;
 class QWidget;
 
 namespace quillora {
@@ -13,8 +14,13 @@ class frmMain;
 // "Please Check The File." shown).
 bool LoadSavedReading(QWidget* parent, InputForm& form);
 
+// The checks and messages of LoadSavedReading for a file already chosen.
+bool LoadSavedReadingFile(QWidget* parent, const QString& path, InputForm& form);
+
 // Fills the input window from a chosen saved reading and runs the reading,
 // which checks the filled window with its own messages.
 void OpenPreviouslySavedReading(frmMain& window);
+// The same for a file named on the command line or handed over by a later start.
+void OpenSavedReadingFile(frmMain& window, const QString& path);
 
 }  // namespace quillora

@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "core/common/web_pages.h"
 #include "gui/about/about_box.h"
 #include "gui/common/openers.h"
 #include "gui/common/widgets.h"
@@ -21,8 +22,9 @@
 namespace quillora::testing {
 namespace {
 
-const QUrl kHome("https://quillora.example/");
-const QUrl kDownload("https://quillora.example/download");
+const QUrl kHome(QString::fromUtf8(web::kHomePage.data(), web::kHomePage.size()));
+const QUrl kDownload(QString::fromUtf8(web::kDownloadPage.data(), web::kDownloadPage.size()));
+const QUrl kHelpPage(QString::fromUtf8(web::kOnlineHelpPage.data(), web::kOnlineHelpPage.size()));
 
 class MenuTest : public WindowTest {
  protected:
@@ -47,8 +49,10 @@ TEST_F(MenuTest, MenusHaveTheirCaptionsInOrder) {
   EXPECT_EQ(captions(input, 0), "&File: Get My Quillora Reading | E&xit");
   EXPECT_EQ(captions(display, 0), "&File: &Back | Exit");
   for (QMainWindow* w : std::initializer_list<QMainWindow*>{input, display})
-    EXPECT_EQ(captions(w, 1),
-              "&Help: &Online Help | &Visit Us Online | - | Check for Software &Update | - | &About Software");
+    EXPECT_EQ(captions(w, 1), build::kUpdateCheck
+                                  ? "&Help: &Online Help | &Visit Us Online | - | Check for Software &Update | - | "
+                                    "&About Software"
+                                  : "&Help: &Online Help | &Visit Us Online | - | &About Software");
 }
 
 TEST_F(MenuTest, EntriesAndLinksReachTheirPages) {
@@ -56,6 +60,7 @@ TEST_F(MenuTest, EntriesAndLinksReachTheirPages) {
     SCOPED_TRACE(w->objectName().toStdString());
     for (auto [name, url] : {std::pair{"mnuVisit", kHome}, std::pair{"mnuUpdate", kDownload}}) {
       SCOPED_TRACE(name);
+      if (!build::kUpdateCheck && url == kDownload) continue;
       seams.openedUrls.clear();
       Action(w, name)->trigger();
       ASSERT_EQ(seams.openedUrls.size(), 1u);
@@ -77,7 +82,7 @@ TEST_F(MenuTest, OnlineHelpOpensALocalCopyOfTheGuide) {
     ASSERT_EQ(seams.openedUrls.size(), 1u);
     const QUrl url = seams.openedUrls[0];
     if (!QFile::exists(resource)) {
-      EXPECT_EQ(url, QUrl("https://quillora.example/help"));
+      EXPECT_EQ(url, kHelpPage);
       continue;
     }
     ASSERT_TRUE(url.isLocalFile()) << url.toString().toStdString();
@@ -87,6 +92,24 @@ TEST_F(MenuTest, OnlineHelpOpensALocalCopyOfTheGuide) {
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), original.readAll());
   }
+}
+
+TEST_F(MenuTest, OnlineHelpNamesTheGuideFileWhenNoBrowserOpensIt) {
+  if (!QFile::exists(QStringLiteral(":/help/guide.html"))) GTEST_SKIP() << "a build without the guide";
+  seams.urlOpens = false;
+  Action(frmMain::showNew(), "mnuOnline")->trigger();
+  ASSERT_EQ(seams.openedUrls.size(), 1u);
+  const QString path = seams.openedUrls[0].toLocalFile();
+  ASSERT_TRUE(QFile::exists(path));
+  ASSERT_EQ(seams.messages.size(), 1u);
+  EXPECT_EQ(seams.messages[0].text, GuideNotOpenedMessage(path));
+  EXPECT_TRUE(seams.messages[0].text.endsWith(QLatin1Char('\n') + path));
+  EXPECT_EQ(seams.messages[0].icon, ui::Icon::Information);
+
+  seams.messages.clear();
+  seams.urlOpens = true;
+  Action(frmMain::current(), "mnuOnline")->trigger();
+  EXPECT_TRUE(seams.messages.empty()) << "no message when the guide opens";
 }
 
 TEST_F(MenuTest, AboutBoxIsModalWithItsTextsAndLink) {

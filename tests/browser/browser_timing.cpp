@@ -62,6 +62,7 @@ int ChildRun(bool openBrowser, const QString& picture) {
   char name[] = "browser_timing";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
+  quillora::SetBrowserLibraryFolder(QStringLiteral(QUILLORA_BROWSER_MODULE_DIR));
   QApplication::setQuitOnLastWindowClosed(false);
   quillora::frmMain* input = quillora::frmMain::showNew();
   if (!QTest::qWaitForWindowExposed(input)) return 2;

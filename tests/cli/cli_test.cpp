@@ -10,6 +10,7 @@
 #include "cli/batch.h"
 #include "cli/cli_app.h"
 #include "cli/json_text.h"
+#include "core/common/version.h"
 #include "core/texts/texts.h"
 #include "core/entry/input_validation.h"
 
@@ -446,6 +447,13 @@ TEST(ChartFlags, HelpDocumentsEveryFlag) {
                            "--no-dst", "--place", "--tz", "--utc-offset", "--json", "\"id\"", "\"lat\"", "\"tz\"",
                            "\"utc_offset\"", "\"line\"", "\"time_zone\"", "WEST", "EAST"})
     EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(Help, VersionIsPrintedWithoutACommand) {
+  const CliRun run = Cli({"--version"});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.out, std::string("quillora-cli ") + kVersion + "\n");
+  EXPECT_EQ(run.err, "");
 }
 
 TEST(Help, EverySubcommandStatesItsExitStatuses) {

@@ -6,6 +6,7 @@
 
 #include "support/window_fixture.h"
 #include "gui/common/widgets.h"
+#include "core/common/web_pages.h"
 #include "core/entry/signs.h"
 
 namespace quillora::testing {
@@ -183,13 +184,13 @@ TEST_F(DisplayWindowTest, LinksOpenTheHomePageButOtherCaptionsDoNothing) {
     seams.openedUrls.clear();
     QTest::mouseClick(link, Qt::LeftButton);
     ASSERT_EQ(seams.openedUrls.size(), 1u);
-    EXPECT_EQ(seams.openedUrls[0], QUrl("https://quillora.example/"));
+    EXPECT_EQ(seams.openedUrls[0], QUrl(QString::fromUtf8(web::kHomePage.data(), web::kHomePage.size())));
   }
   d->SSTab1->setCurrentIndex(0);
   seams.openedUrls.clear();
   QTest::mouseClick(d->Label13, Qt::LeftButton);
   ASSERT_EQ(seams.openedUrls.size(), 1u);
-  EXPECT_EQ(seams.openedUrls[0], QUrl("https://quillora.example/"));
+  EXPECT_EQ(seams.openedUrls[0], QUrl(QString::fromUtf8(web::kHomePage.data(), web::kHomePage.size())));
 }
 
 }  // namespace

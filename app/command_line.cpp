@@ -1,0 +1,100 @@
+#include "app/command_line.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+#include <QWidget>
+
+#include "core/common/version.h"
+#include "gui/entry/input_window.h"
+#include "gui/reading/reading_window.h"
+#include "gui/report/open_saved_reading.h"
+
+namespace quillora {
+namespace {
+
+constexpr int kWaitForDialogMs = 300;
+
+void Raise(QWidget* window) {
+  if (window->isMinimized()) window->showNormal();
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void OpenWhenNoDialog(const QString& file) {
+  if (QWidget* dialog = QApplication::activeModalWidget()) {
+    Raise(dialog);
+    QTimer::singleShot(kWaitForDialogMs, qApp, [file] { OpenWhenNoDialog(file); });
+    return;
+  }
+  frmMain* input = frmMain::showNew();
+  OpenSavedReadingFile(*input, file);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+  CommandLine result;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (a == QLatin1String("--")) break;
+    if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+      result.action = CommandLine::Action::Help;
+      return result;
+    }
+    if (a == QLatin1String("-v") || a == QLatin1String("--version")) result.action = CommandLine::Action::Version;
+  }
+  if (result.action == CommandLine::Action::Version) return result;
+
+  QCommandLineParser parser;
+  parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+  parser.addOption(QCommandLineOption(QStringList{QStringLiteral("v"), QStringLiteral("version")}));
+  parser.addPositionalArgument(QStringLiteral("file"), {});
+  if (!parser.parse(arguments)) {
+    result.action = CommandLine::Action::Error;
+    result.error = parser.errorText();
+    return result;
+  }
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    result.action = CommandLine::Action::Error;
+    result.error = QStringLiteral("Give at most one saved reading.");
+    return result;
+  }
+  if (!files.isEmpty()) {
+    if (files[0].isEmpty()) {
+      result.action = CommandLine::Action::Error;
+      result.error = QStringLiteral("The file name is empty.");
+      return result;
+    }
+    result.file = files[0];
+  }
+  return result;
+}
+
+QString HelpText() {
+  return QStringLiteral(
+      "Usage: quillora [FILE.qlr]\n"
+      "Quillora: type a birth record and read its chart, life themes and report.\n"
+      "\n"
+      "  FILE.qlr       open this saved reading, as \"Open Previously Saved Reading\" does\n"
+      "  -h, --help     show this help and end\n"
+      "  -v, --version  show the version and end\n"
+      "\n"
+      "Only one copy runs per user: a later start hands its file to the running copy\n"
+      "and brings that copy to the front.\n"
+      "Qt's own options (-platform, -style, ...) are understood as well.\n");
+}
+
+QString VersionText() { return QStringLiteral("quillora %1\n").arg(QLatin1String(kVersion)); }
+
+void ActivateProgram(const QString& file) {
+  QWidget* working = QApplication::activeModalWidget();
+  if (!working) working = frmMain::current();
+  if (!working || !working->isVisible()) working = frmDisplay::current();
+  if (working) Raise(working);
+  if (!file.isEmpty()) OpenWhenNoDialog(file);
+}
+
+}  // namespace quillora
