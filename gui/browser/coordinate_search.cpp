@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPluginLoader>
-#include <QPointer>
 #include <QWidget>
 #include <string_view>
 
@@ -13,12 +12,9 @@
 #include "gui/common/ui_seams.h"
 #include "core/common/web_pages.h"
 #include "gui/browser/browser_plugin.h"
-#include "gui/entry/input_window.h"
 #include "core/entry/input_validation.h"
 
 namespace quillora {
-
-bool bMaleSearch = false;
 
 namespace {
 
@@ -38,7 +34,6 @@ BrowserAddresses& Addresses() {
   return addresses;
 }
 
-QPointer<QWidget> g_browser;
 bool g_loaded = false;
 
 // The library sits next to the program; in the build tree the tests find it
@@ -86,13 +81,12 @@ BrowserAddresses DefaultBrowserAddresses() {
 
 void SetBrowserAddresses(const BrowserAddresses& addresses) { Addresses() = addresses; }
 
-QString SearchWords(bool withPlace, const QString& city, const QString& state, const QString& country) {
-  QString words = QStringLiteral("Latitude Longitude ");
-  if (withPlace) words += city + QLatin1Char(' ') + state + QLatin1Char(' ') + country;
-  return words;
+QString SearchWords(const QString& city, const QString& state, const QString& country) {
+  return QStringLiteral("Latitude Longitude ") + city + QLatin1Char(' ') + state + QLatin1Char(' ') + country;
 }
 
-QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* country, QWidget* parent) {
+QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* country, QWidget* parent,
+                              QWidget* previous) {
   const struct {
     QLineEdit* box;
     std::string_view message;
@@ -104,9 +98,7 @@ QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* coun
       return nullptr;
     }
   }
-  bMaleSearch = true;
-
-  if (g_browser) g_browser->close();
+  if (previous) previous->close();
 
   BrowserFactory* factory = Factory();
   if (!factory) {
@@ -114,7 +106,7 @@ QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* coun
     return nullptr;
   }
   BrowserOptions options;
-  options.searchQuery = SearchWords(bMaleSearch, city->text(), state->text(), country->text());
+  options.searchQuery = SearchWords(city->text(), state->text(), country->text());
   options.searchFormAction = Addresses().searchFormAction;
   options.searchHomePage = Addresses().searchHomePage;
   options.homePage = Addresses().homePage;
@@ -123,18 +115,11 @@ QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* coun
   options.openMakerSite = [] { OpenHomePage(); };
 
   QWidget* window = factory->createBrowser(options);
-  g_browser = window;
   window->show();
   window->raise();
   window->activateWindow();
   return window;
 }
-
-QWidget* OpenCoordinateSearch(frmMain& window) {
-  return OpenCoordinateSearch(window.txtMCity, window.txtMState, window.txtMCountry, &window);
-}
-
-QWidget* CurrentBrowser() { return g_browser.data(); }
 
 bool BrowserLibraryLoaded() { return g_loaded; }
 

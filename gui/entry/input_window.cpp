@@ -14,29 +14,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
-#include "gui/common/program.h"
 #include "gui/common/ui_seams.h"
 #include "gui/common/widgets.h"
-#include "gui/browser/coordinate_search.h"
 #include "core/entry/zones.h"
-#include "gui/places/find_place_dialog.h"
-#include "gui/reading/reading_window.h"
 #include "core/reading/reading.h"
-#include "gui/report/open_saved_reading.h"
 
 namespace quillora {
 namespace {
-
-QPointer<frmMain> g_current;
-// The zone of the last reading, kept when a form arrives with no zone chosen.
-ZoneOffset g_lastZone;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -95,7 +85,7 @@ char32_t TypedCode(const QKeyEvent* event) {
 
 }  // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromLatin1(ui::kWindowCaption));
   setFont(ui::ProgramFont());
@@ -289,35 +279,30 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
   for (QLineEdit* box : {txtName, txtLonD, txtLonM, txtLatD, txtLatM}) box->installEventFilter(this);
 
-  connect(cmdRashi, &QPushButton::clicked, this, &frmMain::runReading);
-  connect(cmdOpen, &QPushButton::clicked, this, &frmMain::openSavedReading);
-  connect(cmdBrowser, &QPushButton::clicked, this, &frmMain::openBrowser);
-  connect(cmdFindPlace, &QPushButton::clicked, this, &frmMain::findPlace);
+  connect(cmdRashi, &QPushButton::clicked, this, &InputWindow::runReading);
+  connect(cmdOpen, &QPushButton::clicked, this, &InputWindow::openSavedReadingRequested);
+  connect(cmdBrowser, &QPushButton::clicked, this, &InputWindow::coordinateSearchRequested);
+  connect(cmdFindPlace, &QPushButton::clicked, this, &InputWindow::findPlaceRequested);
   connect(Label61, &ui::LinkLabel::clicked, this, [] { OpenHomePage(); });
 
   buildMenus();
   txtName->setFocus();
   setAttribute(Qt::WA_DeleteOnClose);
-  g_current = this;
 }
 
-frmMain::~frmMain() = default;
+InputWindow::~InputWindow() = default;
 
-frmMain* frmMain::current() { return g_current.data(); }
-
-frmMain* frmMain::showNew() {
-  frmMain* window = g_current.data();
-  if (!window) {
-    window = new frmMain;
-    ui::FitToScreen(window, window->scroll_);
+void InputWindow::present() {
+  if (!sized_) {
+    sized_ = true;
+    ui::FitToScreen(this, scroll_);
   }
-  window->show();
-  window->raise();
-  window->activateWindow();
-  return window;
+  show();
+  raise();
+  activateWindow();
 }
 
-void frmMain::buildMenus() {
+void InputWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("mnuFile"));
   QAction* next = file->addAction(QStringLiteral("Get My Quillora Reading"));
@@ -326,10 +311,10 @@ void frmMain::buildMenus() {
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
   exit->setObjectName(QStringLiteral("mnuExit"));
   connect(exit, &QAction::triggered, this, &QWidget::close);
-  AddHelpMenu(menuBar(), this);
+  AddHelpMenu(menuBar(), [this] { emit aboutRequested(); });
 }
 
-InputForm frmMain::form() const {
+InputForm InputWindow::form() const {
   InputForm f;
   f.name = ToUtf8(txtName->text());
   f.month = cboMonth->currentIndex() + 1;
@@ -352,7 +337,7 @@ InputForm frmMain::form() const {
   return f;
 }
 
-void frmMain::setForm(const InputForm& f) {
+void InputWindow::setForm(const InputForm& f) {
   txtName->setText(FromUtf8(f.name));
   cboMonth->setCurrentIndex(f.month - 1);
   cboDate->setCurrentIndex(cboDate->findText(QString::number(f.day)));
@@ -373,7 +358,7 @@ void frmMain::setForm(const InputForm& f) {
   chkDST->setChecked(f.dst);
 }
 
-QWidget* frmMain::controlFor(InputControl control) const {
+QWidget* InputWindow::controlFor(InputControl control) const {
   switch (control) {
     case InputControl::Name: return txtName;
     case InputControl::LonDeg: return txtLonD;
@@ -388,11 +373,11 @@ QWidget* frmMain::controlFor(InputControl control) const {
   return nullptr;
 }
 
-void frmMain::runReading() {
+void InputWindow::runReading() {
   // The message box below runs its own event loop; one reading at a time.
   if (readingRunning_) return;
   readingRunning_ = true;
-  const ReadingOutcome outcome = Reading_Driver(form(), g_lastZone);
+  const ReadingOutcome outcome = Reading_Driver(form(), previousZone_);
   if (!outcome.validation.ok) {
     ui::showMessage(this, outcome.validation.message, ToIcon(outcome.validation.icon));
     if (QWidget* box = controlFor(outcome.validation.focus)) box->setFocus(Qt::OtherFocusReason);
@@ -400,31 +385,15 @@ void frmMain::runReading() {
     return;
   }
   readingRunning_ = false;
-  if (!outcome.reading) return;
-  g_lastZone = outcome.reading->zone;
-  frmDisplay::instance()->showReading(*outcome.reading);
-  closeByProgram();
+  if (outcome.reading) emit readingReady(*outcome.reading);
 }
 
-void frmMain::openSavedReading() { OpenPreviouslySavedReading(*this); }
-
-void frmMain::openBrowser() { OpenCoordinateSearch(*this); }
-
-void frmMain::findPlace() {
-  auto* dialog = new places::frmFindPlace(form(), this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &QDialog::accepted, this, [this, dialog] {
-    if (dialog->placeChosen()) setForm(dialog->form());
-  });
-  dialog->open();
-}
-
-void frmMain::closeByProgram() {
+void InputWindow::closeByProgram() {
   closingByProgram_ = true;
   close();
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+bool InputWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::InputMethod) return filterComposedText(watched, static_cast<QInputMethodEvent*>(event));
   if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
   auto* box = qobject_cast<QLineEdit*>(watched);
@@ -443,7 +412,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-bool frmMain::filterComposedText(QObject* watched, QInputMethodEvent* event) {
+bool InputWindow::filterComposedText(QObject* watched, QInputMethodEvent* event) {
   // Letters composed with dead keys or an input method are typed too, and
   // pass the same filter as single key presses.
   auto* box = qobject_cast<QLineEdit*>(watched);
@@ -465,7 +434,7 @@ bool frmMain::filterComposedText(QObject* watched, QInputMethodEvent* event) {
   return true;
 }
 
-void frmMain::keyPressEvent(QKeyEvent* event) {
+void InputWindow::keyPressEvent(QKeyEvent* event) {
   // Enter anywhere the boxes let it through asks for the reading.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     cmdRashi->click();
@@ -474,9 +443,9 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
-void frmMain::closeEvent(QCloseEvent* event) {
+void InputWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
-  if (!closingByProgram_) CloseAllAndEnd();
+  if (!closingByProgram_) emit closedByUser();
 }
 
 }  // namespace quillora

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "gui/common/ui_seams.h"
-#include "gui/entry/input_window.h"
 #include "core/report/saved_reading.h"
 
 namespace quillora {
@@ -29,13 +28,6 @@ bool LoadSavedReading(QWidget* parent, InputForm& form) {
   }
   ApplySavedReading(contents.lines, form);
   return true;
-}
-
-void OpenPreviouslySavedReading(frmMain& window) {
-  InputForm form = window.form();
-  if (!LoadSavedReading(&window, form)) return;
-  window.setForm(form);
-  window.runReading();
 }
 
 }  // namespace quillora

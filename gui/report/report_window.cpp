@@ -144,7 +144,7 @@ void WriteReportDocument(QTextDocument& document, const ReportDocument& report) 
   }
 }
 
-frmSave::frmSave(const Reading& reading, QWidget* parent) : QDialog(parent), reading_(reading) {
+ReportWindow::ReportWindow(const Reading& reading, QWidget* parent) : QDialog(parent), reading_(reading) {
   setObjectName(QStringLiteral("frmSave"));
   setWindowTitle(QString::fromLatin1(ui::kWindowCaption));
   setFont(ui::ProgramFont());
@@ -173,7 +173,7 @@ frmSave::frmSave(const Reading& reading, QWidget* parent) : QDialog(parent), rea
   RTB->setOpenLinks(false);
   RTB->setOpenExternalLinks(false);
   RTB->setFont(ReportFont());
-  connect(RTB, &QTextBrowser::anchorClicked, this, &frmSave::openLink);
+  connect(RTB, &QTextBrowser::anchorClicked, this, &ReportWindow::openLink);
 
   auto* commands = new QHBoxLayout;
   commands->addWidget(cmdSave);
@@ -187,8 +187,8 @@ frmSave::frmSave(const Reading& reading, QWidget* parent) : QDialog(parent), rea
   layout->addLayout(commands);
   layout->addWidget(RTB, 1);
 
-  connect(cmdSave, &QPushButton::clicked, this, &frmSave::save);
-  connect(cmdPrint, &QPushButton::clicked, this, &frmSave::print);
+  connect(cmdSave, &QPushButton::clicked, this, &ReportWindow::save);
+  connect(cmdPrint, &QPushButton::clicked, this, &ReportWindow::print);
 
   writeReport(BuildReport(reading_));
   // The report scrolls, so on a small screen or at a large scale the window
@@ -199,21 +199,21 @@ frmSave::frmSave(const Reading& reading, QWidget* parent) : QDialog(parent), rea
   resize(size);
 }
 
-QString frmSave::lastSavedPath() { return LastSavedPathStore(); }
+QString ReportWindow::lastSavedPath() { return LastSavedPathStore(); }
 
-void frmSave::forgetLastSavedPath() { LastSavedPathStore().clear(); }
+void ReportWindow::forgetLastSavedPath() { LastSavedPathStore().clear(); }
 
-void frmSave::writeReport(const ReportDocument& report) {
+void ReportWindow::writeReport(const ReportDocument& report) {
   WriteReportDocument(*RTB->document(), report);
   RTB->moveCursor(QTextCursor::Start);
 }
 
-void frmSave::openLink(const QUrl& url) {
+void ReportWindow::openLink(const QUrl& url) {
   const std::string address = url.toString(QUrl::FullyEncoded).toStdString();
   if (web::IsWebAddress(address)) ui::seams().openUrl(url);
 }
 
-void frmSave::print() {
+void ReportWindow::print() {
   const QTextCursor selection = RTB->textCursor();
   const bool hasSelection = selection.hasSelection();
   QPrinter printer(QPrinter::HighResolution);
@@ -232,7 +232,7 @@ void frmSave::print() {
   PrintDocument(*document, printer);
 }
 
-void frmSave::save() {
+void ReportWindow::save() {
   if (ReadingLosesCharacters(reading_) &&
       ui::showMessage(this, messages::kCharactersLeftOut, ui::Icon::Information, ui::Buttons::YesNo) !=
           ui::Answer::Yes)

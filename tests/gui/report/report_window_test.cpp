@@ -61,16 +61,16 @@ std::string Words(const QString& text) {
   return out.toStdString();
 }
 
-class ReportWindow : public ::testing::Test {
+class ReportWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { frmSave::forgetLastSavedPath(); }
-  void TearDown() override { frmSave::forgetLastSavedPath(); }
+  void SetUp() override { ReportWindow::forgetLastSavedPath(); }
+  void TearDown() override { ReportWindow::forgetLastSavedPath(); }
 
   FakeSeams seams;
   QTemporaryDir dir;
 };
 
-TEST_F(ReportWindow, ShowsExactlyTheRunsOfTheReportEveryTimeItOpens) {
+TEST_F(ReportWindowTest, ShowsExactlyTheRunsOfTheReportEveryTimeItOpens) {
   const Reading reading = FixedReading();
   const ReportDocument report = BuildReport(reading);
   ASSERT_FALSE(report.empty());
@@ -78,7 +78,7 @@ TEST_F(ReportWindow, ShowsExactlyTheRunsOfTheReportEveryTimeItOpens) {
 
   for (int opening = 1; opening <= 2; ++opening) {
     SCOPED_TRACE(opening);
-    frmSave window(reading);
+    ReportWindow window(reading);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quillora v1.10"));
     EXPECT_EQ(window.cmdSave->text(), QStringLiteral("&Save"));
     EXPECT_EQ(window.cmdPrint->text(), QStringLiteral("&Print"));
@@ -113,7 +113,7 @@ TEST_F(ReportWindow, ShowsExactlyTheRunsOfTheReportEveryTimeItOpens) {
   }
 }
 
-TEST_F(ReportWindow, MakesOnlyWebAddressesIntoLinks) {
+TEST_F(ReportWindowTest, MakesOnlyWebAddressesIntoLinks) {
   QTextDocument document;
   WriteReportDocument(document, {{"See www.quillora.example/forum, or (https://a.example/x?y=1). "
                                   "Not mailto:me@a.example, file:///etc/passwd, javascript:x or awww.b.c\r\n",
@@ -125,8 +125,8 @@ TEST_F(ReportWindow, MakesOnlyWebAddressesIntoLinks) {
   EXPECT_EQ(hrefs, QStringList({"http://www.quillora.example/forum", "https://a.example/x?y=1"}));
 }
 
-TEST_F(ReportWindow, LinkClicksOpenOnlyWebAddresses) {
-  frmSave window(FixedReading());
+TEST_F(ReportWindowTest, LinkClicksOpenOnlyWebAddresses) {
+  ReportWindow window(FixedReading());
   WriteReportDocument(*window.RTB->document(), {{"Visit www.quillora.example now", false, RunColour::Blue, 11}});
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -148,8 +148,8 @@ TEST_F(ReportWindow, LinkClicksOpenOnlyWebAddresses) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(ReportWindow, LinkLabelsOpenTheHomePage) {
-  frmSave window(FixedReading());
+TEST_F(ReportWindowTest, LinkLabelsOpenTheHomePage) {
+  ReportWindow window(FixedReading());
   for (QLabel* label : {window.Label1, window.Label14}) {
     seams.openedUrls.clear();
     emit label->linkActivated(QStringLiteral("home"));
@@ -158,9 +158,9 @@ TEST_F(ReportWindow, LinkLabelsOpenTheHomePage) {
   }
 }
 
-TEST_F(ReportWindow, PrintsTheWholeReportOrOnlyTheSelection) {
+TEST_F(ReportWindowTest, PrintsTheWholeReportOrOnlyTheSelection) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
-  frmSave window(FixedReading());
+  ReportWindow window(FixedReading());
   const QString shown = window.RTB->toPlainText();
 
   seams.printToPdf = dir.filePath(QStringLiteral("whole.pdf"));
@@ -184,8 +184,8 @@ TEST_F(ReportWindow, PrintsTheWholeReportOrOnlyTheSelection) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(ReportWindow, CancelledPrintPrintsNothingAndSaysNothing) {
-  frmSave window(FixedReading());
+TEST_F(ReportWindowTest, CancelledPrintPrintsNothingAndSaysNothing) {
+  ReportWindow window(FixedReading());
   seams.printAccepted = false;
   seams.printToPdf = dir.filePath(QStringLiteral("never.pdf"));
   window.cmdPrint->click();
@@ -194,8 +194,8 @@ TEST_F(ReportWindow, CancelledPrintPrintsNothingAndSaysNothing) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(ReportWindow, EnterInTheReportNeitherSavesNorPrints) {
-  frmSave window(FixedReading());
+TEST_F(ReportWindowTest, EnterInTheReportNeitherSavesNorPrints) {
+  ReportWindow window(FixedReading());
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.RTB->setFocus();
@@ -206,9 +206,9 @@ TEST_F(ReportWindow, EnterInTheReportNeitherSavesNorPrints) {
   EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(ReportWindow, SavesTheReadingAndOffersThePathNextTime) {
+TEST_F(ReportWindowTest, SavesTheReadingAndOffersThePathNextTime) {
   const Reading reading = FixedReading();
-  frmSave window(reading);
+  ReportWindow window(reading);
   const QString path = dir.filePath(QStringLiteral("ann.qlr"));
   seams.savePaths = {path};
   window.cmdSave->click();
@@ -218,26 +218,26 @@ TEST_F(ReportWindow, SavesTheReadingAndOffersThePathNextTime) {
   EXPECT_EQ(seams.saveDialogs[0].defaultSuffix, QStringLiteral("qlr"));
   EXPECT_EQ(seams.saveDialogs[0].initialPath, QString());
   EXPECT_EQ(FileBytes(path), Bytes(SavedReadingBytes(reading)));
-  EXPECT_EQ(frmSave::lastSavedPath(), path);
+  EXPECT_EQ(ReportWindow::lastSavedPath(), path);
   EXPECT_TRUE(seams.messages.empty());
 
   // A later window of the same run offers the path; cancelling writes nothing.
-  frmSave again(reading);
+  ReportWindow again(reading);
   QFile::remove(path);
   again.cmdSave->click();
   ASSERT_EQ(seams.saveDialogs.size(), 2u);
   EXPECT_EQ(seams.saveDialogs[1].initialPath, path);
   EXPECT_FALSE(QFile::exists(path));
-  EXPECT_EQ(frmSave::lastSavedPath(), path);
+  EXPECT_EQ(ReportWindow::lastSavedPath(), path);
 }
 
-TEST_F(ReportWindow, FailedSaveSaysSoAndKeepsTheOldFileAndPath) {
+TEST_F(ReportWindowTest, FailedSaveSaysSoAndKeepsTheOldFileAndPath) {
   const Reading reading = FixedReading();
-  frmSave window(reading);
+  ReportWindow window(reading);
   const QString good = dir.filePath(QStringLiteral("good.qlr"));
   seams.savePaths = {good};
   window.cmdSave->click();
-  ASSERT_EQ(frmSave::lastSavedPath(), good);
+  ASSERT_EQ(ReportWindow::lastSavedPath(), good);
   const QByteArray oldBytes = FileBytes(good);
 
   QFile plain(dir.filePath(QStringLiteral("plain")));
@@ -253,7 +253,7 @@ TEST_F(ReportWindow, FailedSaveSaysSoAndKeepsTheOldFileAndPath) {
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("The reading could not be saved."));
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
-    EXPECT_EQ(frmSave::lastSavedPath(), good);
+    EXPECT_EQ(ReportWindow::lastSavedPath(), good);
   }
 
   // The disk fills up while the good file is being replaced.
@@ -273,14 +273,14 @@ TEST_F(ReportWindow, FailedSaveSaysSoAndKeepsTheOldFileAndPath) {
   EXPECT_EQ(FileBytes(good), oldBytes);
 }
 
-TEST_F(ReportWindow, AsksBeforeLeavingOutCharacters) {
+TEST_F(ReportWindowTest, AsksBeforeLeavingOutCharacters) {
   Reading reading = FixedReading();
   reading.birth.City = "Z\u00FCrich";
   const QString path = dir.filePath(QStringLiteral("zurich.qlr"));
   const QString question = QStringLiteral(
       "Some characters of the place names cannot be stored in a saved reading and will be left out. Save anyway?");
 
-  frmSave window(reading);
+  ReportWindow window(reading);
   seams.answers = {ui::Answer::No};
   seams.savePaths = {path};
   window.cmdSave->click();
@@ -289,7 +289,7 @@ TEST_F(ReportWindow, AsksBeforeLeavingOutCharacters) {
   EXPECT_EQ(seams.messages[0].icon, ui::Icon::Information);
   EXPECT_EQ(seams.messages[0].buttons, ui::Buttons::YesNo);
   EXPECT_FALSE(QFile::exists(path));
-  EXPECT_EQ(frmSave::lastSavedPath(), QString());
+  EXPECT_EQ(ReportWindow::lastSavedPath(), QString());
 
   seams.answers = {ui::Answer::Yes};
   window.cmdSave->click();
@@ -299,7 +299,7 @@ TEST_F(ReportWindow, AsksBeforeLeavingOutCharacters) {
 
   // A reading the file can hold entirely is saved without a question.
   seams.messages.clear();
-  frmSave plain(FixedReading());
+  ReportWindow plain(FixedReading());
   seams.savePaths = {path};
   plain.cmdSave->click();
   EXPECT_TRUE(seams.messages.empty());
