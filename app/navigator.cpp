@@ -57,7 +57,6 @@ ReadingWindow* Navigator::newReadingWindow() {
 
 void Navigator::readingReady(const Reading& reading) {
   lastZone_ = reading.zone;
-  if (input_) input_->setPreviousZone(lastZone_);
   showReading(reading);
   // The input window goes; the program does not end with it.
   if (input_) input_->closeByProgram();

@@ -129,6 +129,41 @@ TEST_F(DisplayWindowTest, BackBringsANewInputWindowInItsStartUpState) {
   EXPECT_EQ(nav->readingWindow()->lblPlanet[0]->text(), "24 Gem 56");
 }
 
+// A saved reading whose zone the list does not hold keeps the zone of the
+// reading before it, even though "&Back" made a new input window in between;
+// the first reading of a run has no zone before it.
+TEST_F(DisplayWindowTest, FormWithoutAZoneKeepsThePreviousReadingsZone) {
+  const auto readWithoutZone = [this](InputWindow* input) {
+    InputForm form = ExampleForm();
+    form.name = "ANN";
+    form.zonePosition = -1;
+    input->setForm(form);
+    input->runReading();
+    SettleDeletes();
+    return nav->readingWindow();
+  };
+  ReadingWindow* d = readWithoutZone(nav->showInput());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->reading().zone, ZoneOffset{});
+
+  d->cmdBack->click();
+  SettleDeletes();
+  TypeExample(nav->inputWindow());
+  nav->inputWindow()->runReading();
+  SettleDeletes();
+  ASSERT_NE(nav->readingWindow(), nullptr);
+  const ZoneOffset eastern = nav->readingWindow()->reading().zone;
+  ASSERT_NE(eastern, ZoneOffset{});
+
+  nav->readingWindow()->cmdBack->click();
+  SettleDeletes();
+  d = readWithoutZone(nav->inputWindow());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->reading().zone, eastern);
+  EXPECT_EQ(d->reading().zonePosition, -1);
+  EXPECT_EQ(d->lblPlanet[0]->text(), "24 Gem 56") << "the kept zone is the one read with";
+}
+
 TEST_F(DisplayWindowTest, WhichClosingsEndTheProgram) {
   struct Case {
     const char* name;
