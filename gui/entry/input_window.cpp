@@ -83,6 +83,33 @@ char32_t TypedCode(const QKeyEvent* event) {
   return codes.isEmpty() ? 0 : static_cast<char32_t>(codes.first());
 }
 
+QLabel* RightAlignedCaption(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+void MakeBold(QWidget* widget) {
+  QFont f = widget->font();
+  f.setBold(true);
+  widget->setFont(f);
+}
+
+// Degrees and minutes boxes above the two hemisphere choices, one of which is on.
+void LayOutCoordinateFrame(QGroupBox* frame, QLineEdit* deg, QLineEdit* min, QRadioButton* a, QRadioButton* b) {
+  auto* grid = new QGridLayout(frame);
+  grid->addWidget(new QLabel(QStringLiteral("Deg"), frame), 0, 0);
+  grid->addWidget(deg, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Min"), frame), 0, 2);
+  grid->addWidget(min, 0, 3);
+  grid->addWidget(a, 1, 0, 1, 2);
+  grid->addWidget(b, 1, 2, 1, 2);
+  grid->setColumnStretch(4, 1);
+  auto* group = new QButtonGroup(frame);
+  group->addButton(a);
+  group->addButton(b);
+}
+
 }  // namespace
 
 InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
@@ -94,6 +121,21 @@ InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
   auto* central = new QWidget;
   scroll_ = ui::SetScrollingContent(this, central);
 
+  buildIntroduction(central);
+  QLayout* details = buildBirthDetails(central);
+  QLayout* coordinates = buildCoordinates(central);
+  buildZone(central);
+  buildCommands(central);
+  layOut(central, details, coordinates);
+  setTabOrderTopToBottom();
+  connectControls();
+  buildMenus();
+
+  txtName->setFocus();
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void InputWindow::buildIntroduction(QWidget* central) {
   Label2 = new QLabel(
       QStringLiteral("Do you know your Life Theme? Do you know your calling in life? Which areas of life interest "
                      "you? What should you focus on? Know more with Quillora software."),
@@ -101,12 +143,10 @@ InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setWordWrap(true);
   Label2->setAlignment(Qt::AlignCenter);
-  {
-    QFont f = Label2->font();
-    f.setBold(true);
-    Label2->setFont(f);
-  }
+  MakeBold(Label2);
+}
 
+QLayout* InputWindow::buildBirthDetails(QWidget* central) {
   txtName = new QLineEdit(central);
   txtName->setObjectName(QStringLiteral("txtName"));
 
@@ -116,18 +156,13 @@ InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
                       QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"), QStringLiteral("July"),
                       QStringLiteral("August"), QStringLiteral("September"), QStringLiteral("October"),
                       QStringLiteral("November"), QStringLiteral("December")});
-  cmbTimeZone = new QComboBox(central);
-  cmbTimeZone->setObjectName(QStringLiteral("cmbTimeZone"));
-  for (const ZoneRow& row : ZoneTable) cmbTimeZone->addItem(FromUtf8(row.text));
   cboDate = NumberList("cboDate", 1, 31, central);
   cboYear = NumberList("cboYear", 1900, 2050, central);
   cboHH = NumberList("cboHH", 0, 23, central);
   cboMM = NumberList("cboMM", 0, 59, central);
   cboSS = NumberList("cboSS", 0, 59, central);
   cboMonth->setCurrentIndex(0);
-  cmbTimeZone->setCurrentIndex(kDefaultZonePosition);
   cboYear->setMaxVisibleItems(15);
-  cmbTimeZone->setMaxVisibleItems(20);
 
   txtMCity = new QLineEdit(central);
   txtMCity->setObjectName(QStringLiteral("txtMCity"));
@@ -136,6 +171,38 @@ InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
   txtMCountry = new QLineEdit(central);
   txtMCountry->setObjectName(QStringLiteral("txtMCountry"));
 
+  auto* details = new QGridLayout;
+  details->setColumnStretch(1, 1);
+  details->addWidget(RightAlignedCaption(QStringLiteral("Name"), central), 0, 0);
+  details->addWidget(txtName, 0, 1);
+  auto* date = new QHBoxLayout;
+  date->addWidget(cboMonth);
+  date->addWidget(cboDate);
+  date->addWidget(cboYear);
+  date->addStretch();
+  details->addWidget(RightAlignedCaption(QStringLiteral("Date of Birth"), central), 1, 0);
+  details->addLayout(date, 1, 1);
+  auto* time = new QHBoxLayout;
+  time->addWidget(cboHH);
+  time->addWidget(new QLabel(QStringLiteral(":"), central));
+  time->addWidget(cboMM);
+  time->addWidget(new QLabel(QStringLiteral(":"), central));
+  time->addWidget(cboSS);
+  time->addSpacing(8);
+  time->addWidget(new QLabel(QStringLiteral("HH:MM:SS"), central));
+  time->addStretch();
+  details->addWidget(RightAlignedCaption(QStringLiteral("Time of Birth"), central), 2, 0);
+  details->addLayout(time, 2, 1);
+  details->addWidget(RightAlignedCaption(QStringLiteral("City"), central), 3, 0);
+  details->addWidget(txtMCity, 3, 1);
+  details->addWidget(RightAlignedCaption(QStringLiteral("State"), central), 4, 0);
+  details->addWidget(txtMState, 4, 1);
+  details->addWidget(RightAlignedCaption(QStringLiteral("Country"), central), 5, 0);
+  details->addWidget(txtMCountry, 5, 1);
+  return details;
+}
+
+QLayout* InputWindow::buildCoordinates(QWidget* central) {
   fraLongitude = new QGroupBox(QStringLiteral("Longitude"), central);
   fraLongitude->setObjectName(QStringLiteral("fraLongitude"));
   txtLonD = CoordinateBox("txtLonD", 3, fraLongitude);
@@ -145,6 +212,7 @@ InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
   optLongWest = new QRadioButton(QStringLiteral("West"), fraLongitude);
   optLongWest->setObjectName(QStringLiteral("optLongWest"));
   optLongEast->setChecked(true);
+  LayOutCoordinateFrame(fraLongitude, txtLonD, txtLonM, optLongEast, optLongWest);
 
   fraLatitude = new QGroupBox(QStringLiteral("Latitude"), central);
   fraLatitude->setObjectName(QStringLiteral("fraLatitude"));
@@ -155,21 +223,35 @@ InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
   optLatSouth = new QRadioButton(QStringLiteral("South"), fraLatitude);
   optLatSouth->setObjectName(QStringLiteral("optLatSouth"));
   optLatNorth->setChecked(true);
+  LayOutCoordinateFrame(fraLatitude, txtLatD, txtLatM, optLatNorth, optLatSouth);
 
+  auto* coordinates = new QHBoxLayout;
+  coordinates->addWidget(fraLongitude, 1);
+  coordinates->addWidget(fraLatitude, 1);
+  return coordinates;
+}
+
+void InputWindow::buildZone(QWidget* central) {
   fraZone = new QGroupBox(QStringLiteral("Zone"), central);
   fraZone->setObjectName(QStringLiteral("fraZone"));
-  cmbTimeZone->setParent(fraZone);
+  cmbTimeZone = new QComboBox(fraZone);
+  cmbTimeZone->setObjectName(QStringLiteral("cmbTimeZone"));
+  for (const ZoneRow& row : ZoneTable) cmbTimeZone->addItem(FromUtf8(row.text));
+  cmbTimeZone->setCurrentIndex(kDefaultZonePosition);
+  cmbTimeZone->setMaxVisibleItems(20);
   chkDST = new QCheckBox(QStringLiteral("Daylight Saving Time"), fraZone);
   chkDST->setObjectName(QStringLiteral("chkDST"));
 
+  auto* zone = new QVBoxLayout(fraZone);
+  zone->addWidget(cmbTimeZone);
+  zone->addWidget(chkDST);
+}
+
+void InputWindow::buildCommands(QWidget* central) {
   cmdRashi = new QPushButton(QStringLiteral("Get My Quillora Reading"), central);
   cmdRashi->setObjectName(QStringLiteral("cmdRashi"));
   cmdRashi->setDefault(true);
-  {
-    QFont f = cmdRashi->font();
-    f.setBold(true);
-    cmdRashi->setFont(f);
-  }
+  MakeBold(cmdRashi);
   cmdOpen = new QPushButton(QStringLiteral("&Open Previously Saved Reading"), central);
   cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
   cmdBrowser = new QPushButton(QStringLiteral("Click Here To Find Latitude && Longitude"), central);
@@ -186,71 +268,20 @@ InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
 
   Label61 = new ui::LinkLabel(QStringLiteral("Visit our web site for more astrology software and readings"), central);
   Label61->setObjectName(QStringLiteral("Label61"));
+}
 
-  // Layout: the person and the date, time and place of birth, then the
-  // coordinates and the zone, then the commands.
-  auto caption = [central](const QString& text) {
-    auto* label = new QLabel(text, central);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-  };
-  auto* details = new QGridLayout;
-  details->setColumnStretch(1, 1);
-  details->addWidget(caption(QStringLiteral("Name")), 0, 0);
-  details->addWidget(txtName, 0, 1);
-  auto* date = new QHBoxLayout;
-  date->addWidget(cboMonth);
-  date->addWidget(cboDate);
-  date->addWidget(cboYear);
-  date->addStretch();
-  details->addWidget(caption(QStringLiteral("Date of Birth")), 1, 0);
-  details->addLayout(date, 1, 1);
-  auto* time = new QHBoxLayout;
-  time->addWidget(cboHH);
-  time->addWidget(new QLabel(QStringLiteral(":"), central));
-  time->addWidget(cboMM);
-  time->addWidget(new QLabel(QStringLiteral(":"), central));
-  time->addWidget(cboSS);
-  time->addSpacing(8);
-  time->addWidget(new QLabel(QStringLiteral("HH:MM:SS"), central));
-  time->addStretch();
-  details->addWidget(caption(QStringLiteral("Time of Birth")), 2, 0);
-  details->addLayout(time, 2, 1);
-  details->addWidget(caption(QStringLiteral("City")), 3, 0);
-  details->addWidget(txtMCity, 3, 1);
-  details->addWidget(caption(QStringLiteral("State")), 4, 0);
-  details->addWidget(txtMState, 4, 1);
-  details->addWidget(caption(QStringLiteral("Country")), 5, 0);
-  details->addWidget(txtMCountry, 5, 1);
-
-  auto coordinateFrame = [](QGroupBox* frame, QLineEdit* deg, QLineEdit* min, QRadioButton* a, QRadioButton* b) {
-    auto* grid = new QGridLayout(frame);
-    grid->addWidget(new QLabel(QStringLiteral("Deg"), frame), 0, 0);
-    grid->addWidget(deg, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Min"), frame), 0, 2);
-    grid->addWidget(min, 0, 3);
-    grid->addWidget(a, 1, 0, 1, 2);
-    grid->addWidget(b, 1, 2, 1, 2);
-    grid->setColumnStretch(4, 1);
-    auto* group = new QButtonGroup(frame);
-    group->addButton(a);
-    group->addButton(b);
-  };
-  coordinateFrame(fraLongitude, txtLonD, txtLonM, optLongEast, optLongWest);
-  coordinateFrame(fraLatitude, txtLatD, txtLatM, optLatNorth, optLatSouth);
-
-  auto* zone = new QVBoxLayout(fraZone);
-  zone->addWidget(cmbTimeZone);
-  zone->addWidget(chkDST);
-
-  auto* coordinates = new QHBoxLayout;
-  coordinates->addWidget(fraLongitude, 1);
-  coordinates->addWidget(fraLatitude, 1);
-
+// The person and the date, time and place of birth, then the place commands,
+// the coordinates and the zone, then the commands.
+void InputWindow::layOut(QWidget* central, QLayout* details, QLayout* coordinates) {
   auto* commands = new QHBoxLayout;
   commands->addWidget(cmdOpen);
   commands->addStretch();
   commands->addWidget(cmdRashi);
+
+  auto* placeCommands = new QHBoxLayout;
+  placeCommands->addStretch();
+  placeCommands->addWidget(cmdFindPlace);
+  placeCommands->addWidget(cmdBrowser);
 
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(16, 12, 16, 12);
@@ -258,17 +289,15 @@ InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(Label2);
   layout->addSpacing(4);
   layout->addLayout(details);
-  auto* placeCommands = new QHBoxLayout;
-  placeCommands->addStretch();
-  placeCommands->addWidget(cmdFindPlace);
-  placeCommands->addWidget(cmdBrowser);
   layout->addLayout(placeCommands);
   layout->addLayout(coordinates);
   layout->addWidget(fraZone);
   layout->addStretch();
   layout->addLayout(commands);
   layout->addWidget(Label61, 0, Qt::AlignHCenter);
+}
 
+void InputWindow::setTabOrderTopToBottom() {
   QWidget* const tabOrder[] = {txtName,     cboMonth,    cboDate,      cboYear,     cboHH,       cboMM,
                                cboSS,       txtMCity,    txtMState,    txtMCountry, cmdFindPlace, cmdBrowser,
                                txtLonD,     txtLonM,     optLongEast,  optLongWest, txtLatD,      txtLatM,
@@ -276,7 +305,9 @@ InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
                                Label61};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i)
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
 
+void InputWindow::connectControls() {
   for (QLineEdit* box : {txtName, txtLonD, txtLonM, txtLatD, txtLatM}) box->installEventFilter(this);
 
   connect(cmdRashi, &QPushButton::clicked, this, &InputWindow::runReading);
@@ -284,10 +315,6 @@ InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
   connect(cmdBrowser, &QPushButton::clicked, this, &InputWindow::coordinateSearchRequested);
   connect(cmdFindPlace, &QPushButton::clicked, this, &InputWindow::findPlaceRequested);
   connect(Label61, &ui::LinkLabel::clicked, this, [] { OpenHomePage(); });
-
-  buildMenus();
-  txtName->setFocus();
-  setAttribute(Qt::WA_DeleteOnClose);
 }
 
 InputWindow::~InputWindow() = default;

@@ -13,6 +13,7 @@ class QComboBox;
 class QGroupBox;
 class QInputMethodEvent;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -93,6 +94,15 @@ class InputWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // One function per group of controls, top to bottom as the window shows them.
+  void buildIntroduction(QWidget* central);
+  QLayout* buildBirthDetails(QWidget* central);
+  QLayout* buildCoordinates(QWidget* central);
+  void buildZone(QWidget* central);
+  void buildCommands(QWidget* central);
+  void layOut(QWidget* central, QLayout* details, QLayout* coordinates);
+  void setTabOrderTopToBottom();
+  void connectControls();
   void buildMenus();
   QWidget* controlFor(InputControl control) const;
   bool filterComposedText(QObject* watched, QInputMethodEvent* event);
