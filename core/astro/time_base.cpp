@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/common/text.h"
 #include "core/entry/signs.h"
 
 namespace quillora {
@@ -17,13 +18,6 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
   return q;
-}
-
-std::string_view Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
 }
 
 std::string PadTwo(std::string_view s) {
@@ -110,13 +104,13 @@ std::string FormatSignDMS(double longitudeDeg) {
 
 std::string ToPositionLabel(std::string_view t) {
   const auto degPos = t.find(kDegreeSign);
-  const std::string_view deg = Trim(t.substr(0, degPos));
+  const std::string_view deg = TrimSpaces(t.substr(0, degPos));
   std::string_view min;
   if (degPos != std::string_view::npos) {
     const auto minStart = degPos + kDegreeSign.size();
     const auto quotePos = t.find('\'');
     if (quotePos != std::string_view::npos && quotePos >= minStart)
-      min = Trim(t.substr(minStart, quotePos - minStart));
+      min = TrimSpaces(t.substr(minStart, quotePos - minStart));
   }
   std::string sign;
   for (char c : t.substr(t.size() >= 3 ? t.size() - 3 : 0))

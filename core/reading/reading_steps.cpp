@@ -1,5 +1,6 @@
 #include <array>
 
+#include "core/common/text.h"
 #include "core/texts/texts.h"
 #include "core/entry/life_theme.h"
 #include "core/entry/signs.h"

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 
+#include "core/common/text.h"
 #include "core/entry/zones.h"
 
 namespace quillora {
@@ -89,12 +90,10 @@ void ForEachCodePoint(std::string_view text, Visit visit) {
   }
 }
 
-std::string_view Trimmed(std::string_view text) { return TrimSpaces(text); }
-
 // A decimal number as the open command reads a month or zone line: optional
 // sign, digits, optional fraction. Anything else is not a number.
 std::optional<double> ParseDecimal(std::string_view text) {
-  text = Trimmed(text);
+  text = TrimSpaces(text);
   if (text.empty() || text.size() > 32) return std::nullopt;
   std::string_view body = text;
   if (body.front() == '+' || body.front() == '-') body.remove_prefix(1);
@@ -138,16 +137,6 @@ bool SelectListEntry(std::string_view text, int first, int last, int& value) {
   return false;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -262,7 +251,7 @@ bool ReadingLosesCharacters(const Reading& reading) {
 SavedLines SavedReadingFields(const BirthData& birth, int zonePosition) {
   const auto flag = [](bool value) { return std::string(value ? "True" : "False"); };
   return SavedLines{
-      std::string(Trimmed(birth.Name)),
+      std::string(TrimSpaces(birth.Name)),
       std::to_string(birth.Month),
       std::to_string(birth.Day),
       std::to_string(birth.Year),
@@ -276,9 +265,9 @@ SavedLines SavedReadingFields(const BirthData& birth, int zonePosition) {
       flag(birth.East),
       flag(birth.South),
       flag(birth.DST),
-      std::string(Trimmed(birth.City)),
-      std::string(Trimmed(birth.State)),
-      std::string(Trimmed(birth.Country)),
+      std::string(TrimSpaces(birth.City)),
+      std::string(TrimSpaces(birth.State)),
+      std::string(TrimSpaces(birth.Country)),
   };
 }
 

@@ -10,6 +10,7 @@
 
 #include "gui/common/openers.h"
 #include "gui/common/ui_seams.h"
+#include "core/common/text.h"
 #include "core/common/web_pages.h"
 #include "gui/browser/browser_plugin.h"
 #include "core/entry/input_validation.h"
