@@ -10,6 +10,8 @@
 #include <sstream>
 #include <utility>
 
+#include "core/common/utf8.h"
+
 namespace quillora::places {
 
 namespace {
@@ -26,46 +28,6 @@ const char* FoldLetter(char32_t c) {
   auto it = std::lower_bound(std::begin(kFoldTable), std::end(kFoldTable), c,
                              [](const Fold& f, char32_t v) { return f.code < v; });
   return it != std::end(kFoldTable) && it->code == c ? it->ascii : nullptr;
-}
-
-// One code point from `s` at `i`; a malformed sequence gives U+FFFD and
-// moves one byte on.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char b0 = byte(i);
-  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + len > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t c = len == 1 ? b0 : b0 & (0x7F >> len);
-  for (int k = 1; k < len; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (byte(i + k) & 0x3F);
-  }
-  i += len;
-  return c;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 bool IsApostrophe(char32_t c) {
@@ -112,17 +74,17 @@ bool ParseNumber(std::string_view s, T& value, int base = 10) {
 
 }  // namespace
 
-std::string FoldForSearch(std::string_view utf8) {
+std::string FoldForSearch(std::string_view text) {
   std::string out;
-  out.reserve(utf8.size());
+  out.reserve(text.size());
   bool pendingSpace = false;
   auto put = [&](std::string_view piece) {
     if (pendingSpace && !out.empty()) out += ' ';
     pendingSpace = false;
     out += piece;
   };
-  for (std::size_t i = 0; i < utf8.size();) {
-    char32_t c = NextCodePoint(utf8, i);
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = utf8::Next(text, i).value_or(0xFFFD);
     if (IsApostrophe(c)) continue;
     if (IsSeparator(c)) {
       pendingSpace = true;
@@ -141,7 +103,7 @@ std::string FoldForSearch(std::string_view utf8) {
     else if (c >= 0x400 && c <= 0x40F) c += 0x50;
     if (c >= 0x300 && c <= 0x36F) continue;  // a combining mark left over from decomposed input
     std::string encoded;
-    AppendUtf8(encoded, c);
+    utf8::Append(encoded, c);
     put(encoded);
   }
   return out;
