@@ -1,39 +1,10 @@
 #include "app/command_line.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
-#include <QTimer>
-#include <QWidget>
 
 #include "core/common/version.h"
-#include "gui/entry/input_window.h"
-#include "gui/reading/reading_window.h"
-#include "gui/report/open_saved_reading.h"
 
 namespace quillora {
-namespace {
-
-constexpr int kWaitForDialogMs = 300;
-
-void Raise(QWidget* window) {
-  if (window->isMinimized()) window->showNormal();
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
-
-void OpenWhenNoDialog(const QString& file) {
-  if (QWidget* dialog = QApplication::activeModalWidget()) {
-    Raise(dialog);
-    QTimer::singleShot(kWaitForDialogMs, qApp, [file] { OpenWhenNoDialog(file); });
-    return;
-  }
-  frmMain* input = frmMain::showNew();
-  OpenSavedReadingFile(*input, file);
-}
-
-}  // namespace
-
 CommandLine ParseCommandLine(const QStringList& arguments) {
   CommandLine result;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -89,12 +60,5 @@ QString HelpText() {
 
 QString VersionText() { return QStringLiteral("quillora %1\n").arg(QLatin1String(kVersion)); }
 
-void ActivateProgram(const QString& file) {
-  QWidget* working = QApplication::activeModalWidget();
-  if (!working) working = frmMain::current();
-  if (!working || !working->isVisible()) working = frmDisplay::current();
-  if (working) Raise(working);
-  if (!file.isEmpty()) OpenWhenNoDialog(file);
-}
 
 }  // namespace quillora

@@ -1,6 +1,5 @@
 #pragma once
-// The desktop program's command line, `quillora [FILE.qlr]`, and what a
-// start asks of the running copy: come to the front, and open a reading.
+// The desktop program's command line, `quillora [FILE.qlr]`.
 #include <QString>
 #include <QStringList>
 
@@ -19,11 +18,5 @@ struct CommandLine {
 CommandLine ParseCommandLine(const QStringList& arguments);
 QString HelpText();
 QString VersionText();
-
-// Raises the user's working window (a modal dialog when one is open) and,
-// when `file` is not empty, opens it as "Open Previously Saved Reading" does,
-// from the input window. While a modal dialog is open the file waits for it
-// to close.
-void ActivateProgram(const QString& file);
 
 }  // namespace quillora

@@ -2,29 +2,20 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
-#include <QTimer>
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/navigator.h"
 #include "app/single_instance.h"
 #include "core/common/build_options.h"
-#include "gui/common/ui_seams.h"
 #include "app/update_reminder.h"
+#include "gui/common/ui_seams.h"
 #include "gui/common/widgets.h"
-#include "gui/entry/input_window.h"
 
 namespace {
 
 int EndAsSecondCopy() {
   std::fprintf(stderr, "%s: %s\n", quillora::ui::kAppTitle, quillora::kAlreadyRunning);
-  // Without a screen nobody can answer the box: let it close by itself.
-  QTimer dismiss;
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-    QObject::connect(&dismiss, &QTimer::timeout, [] {
-      if (QWidget* box = QApplication::activeModalWidget()) box->close();
-    });
-    dismiss.start(200);
-  }
   quillora::ui::showMessage(nullptr, quillora::kAlreadyRunning, quillora::ui::Icon::Information);
   return 0;
 }
@@ -75,11 +66,13 @@ int main(int argc, char** argv) {
   // A later start hands its file to the running copy, which comes forward.
   quillora::SingleInstance instance(quillora::DefaultInstanceFolder(), file);
   if (!instance.isFirst()) return file.isEmpty() ? EndAsSecondCopy() : 0;
-  QObject::connect(&instance, &quillora::SingleInstance::activationRequested, &quillora::ActivateProgram);
 
   quillora::RunUpdateReminder();
 
-  quillora::frmMain::showNew();
-  if (!file.isEmpty()) quillora::ActivateProgram(file);
+  quillora::Navigator navigator;
+  navigator.showInput();
+  QObject::connect(&instance, &quillora::SingleInstance::activationRequested, &navigator,
+                   &quillora::Navigator::activate);
+  if (!file.isEmpty()) navigator.activate(file);
   return QApplication::exec();
 }

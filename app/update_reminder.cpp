@@ -11,7 +11,7 @@
 #include "gui/common/openers.h"
 #include "gui/common/ui_seams.h"
 #include "core/reminder/update_reminder_rule.h"
-#include "core/report/saved_reading.h"
+#include "core/common/saved_text_codec.h"
 
 namespace quillora {
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 // Every web address the program opens lives here. The maker's three pages
 // are set when the build is configured (defaults in CMakeLists.txt).
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "core/common/build_options.h"
@@ -27,7 +29,20 @@ inline constexpr std::string_view kSearchLayout = "AH:center;BGC:FFFFFF;T:000000
 // http, https and "www." texts. Anything else (files, other schemes) is refused.
 bool IsWebAddress(std::string_view address);
 
-// "www.example.com" becomes "http://www.example.com"; web addresses pass through.
+// What goes before an address to open it: "http://" for a "www." text, nothing
+// for an address with its scheme.
 std::string_view WebScheme(std::string_view address);
+
+// A web address written in running text (the report): byte positions, `end`
+// one past its last character.
+struct AddressSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+// The next address in `text` at or after `from`: "http://", "https://" or
+// "www." at the start of a word, followed by a letter or digit, up to the first
+// space, quote or angle bracket; punctuation that closes the sentence is left
+// out. UTF-8 text: addresses are ASCII, other characters end them.
+std::optional<AddressSpan> FindWebAddress(std::string_view text, std::size_t from = 0);
 
 }  // namespace quillora::web

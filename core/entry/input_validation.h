@@ -50,8 +50,6 @@ bool ParseBoxNumber(std::string_view text, int& value);
 // Gregorian: divisible by 4, and not by 100 unless by 400.
 bool IsLeapYear(int year);
 
-std::string_view TrimSpaces(std::string_view text);
-
 // Key filters of the typed boxes. A key is let through (possibly replaced) or
 // refused with a message.
 struct KeyFilterResult {

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <utility>
 
+#include "core/common/utf8.h"
+
 namespace quillora::places {
 
 namespace {
@@ -26,46 +28,6 @@ const char* FoldLetter(char32_t c) {
   auto it = std::lower_bound(std::begin(kFoldTable), std::end(kFoldTable), c,
                              [](const Fold& f, char32_t v) { return f.code < v; });
   return it != std::end(kFoldTable) && it->code == c ? it->ascii : nullptr;
-}
-
-// One code point from `s` at `i`; a malformed sequence gives U+FFFD and
-// moves one byte on.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char b0 = byte(i);
-  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + len > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t c = len == 1 ? b0 : b0 & (0x7F >> len);
-  for (int k = 1; k < len; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (byte(i + k) & 0x3F);
-  }
-  i += len;
-  return c;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 bool IsApostrophe(char32_t c) {
@@ -115,9 +77,9 @@ bool ParseNumber(std::string_view s, T& value, int base = 10) {
 
 namespace {
 
-// Appends the folded form of `utf8` to `out`, so that the index folds every
+// Appends the folded form of `text` to `out`, so that the index folds every
 // name into one buffer.
-void FoldInto(std::string_view utf8, std::string& out) {
+void FoldInto(std::string_view text, std::string& out) {
   const std::size_t start = out.size();
   bool pendingSpace = false;
   auto put = [&](std::string_view piece) {
@@ -125,8 +87,8 @@ void FoldInto(std::string_view utf8, std::string& out) {
     pendingSpace = false;
     out += piece;
   };
-  for (std::size_t i = 0; i < utf8.size();) {
-    const unsigned char b = static_cast<unsigned char>(utf8[i]);
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
     // The common case, plain ASCII, without decoding.
     if ((b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z')) {
       if (pendingSpace && out.size() > start) out += ' ';
@@ -140,7 +102,7 @@ void FoldInto(std::string_view utf8, std::string& out) {
       ++i;
       continue;
     }
-    char32_t c = NextCodePoint(utf8, i);
+    char32_t c = utf8::Next(text, i).value_or(0xFFFD);
     if (IsApostrophe(c)) continue;
     if (IsSeparator(c)) {
       pendingSpace = true;
@@ -159,17 +121,17 @@ void FoldInto(std::string_view utf8, std::string& out) {
     else if (c >= 0x400 && c <= 0x40F) c += 0x50;
     if (c >= 0x300 && c <= 0x36F) continue;  // a combining mark left over from decomposed input
     std::string encoded;
-    AppendUtf8(encoded, c);
+    utf8::Append(encoded, c);
     put(encoded);
   }
 }
 
 }  // namespace
 
-std::string FoldForSearch(std::string_view utf8) {
+std::string FoldForSearch(std::string_view text) {
   std::string out;
-  out.reserve(utf8.size());
-  FoldInto(utf8, out);
+  out.reserve(text.size());
+  FoldInto(text, out);
   return out;
 }
 

@@ -2,6 +2,8 @@
 #include <utility>
 
 #include "core/astro/position_label.h"
+#include "core/common/text.h"
+#include "core/texts/texts.h"
 #include "core/entry/life_theme.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading.h"

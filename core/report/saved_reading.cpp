@@ -7,90 +7,18 @@
 #include <utility>
 #include <vector>
 
+#include "core/common/saved_text_codec.h"
+#include "core/common/text.h"
+#include "core/common/utf8.h"
 #include "core/entry/zones.h"
 
 namespace quillora {
 namespace {
 
-// Code points of bytes 0x80..0x9F; the unassigned ones keep their own number.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-constexpr int kShift = 85;
-
-std::optional<unsigned char> Cp1252Byte(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
-  for (std::size_t i = 0; i < kHighControls.size(); ++i)
-    if (kHighControls[i] == c) return static_cast<unsigned char>(0x80 + i);
-  return std::nullopt;
-}
-
-char32_t Cp1252CodePoint(unsigned char b) {
-  return b >= 0x80 && b <= 0x9F ? kHighControls[b - 0x80] : static_cast<char32_t>(b);
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Walks UTF-8 text; a malformed sequence yields one nullopt per bad byte.
-template <typename Visit>
-void ForEachCodePoint(std::string_view text, Visit visit) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-      length = 1;
-      c = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      c = lead & 0x07;
-    }
-    bool ok = length > 0 && i + length <= text.size();
-    for (int k = 1; ok && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) ok = false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are malformed.
-    if (ok && ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
-               (c >= 0xD800 && c <= 0xDFFF)))
-      ok = false;
-    if (ok) {
-      visit(std::optional<char32_t>(c));
-      i += length;
-    } else {
-      visit(std::optional<char32_t>());
-      ++i;
-    }
-  }
-}
-
-std::string_view Trimmed(std::string_view text) { return TrimSpaces(text); }
-
 // A decimal number as the open command reads a month or zone line: optional
 // sign, digits, optional fraction. Anything else is not a number.
 std::optional<double> ParseDecimal(std::string_view text) {
-  text = Trimmed(text);
+  text = TrimSpaces(text);
   if (text.empty() || text.size() > 32) return std::nullopt;
   std::string_view body = text;
   if (body.front() == '+' || body.front() == '-') body.remove_prefix(1);
@@ -140,74 +68,18 @@ std::optional<int> ListEntry(std::string_view text, int first, int last) {
 
 // A text a box can take: no control characters, not longer than a box holds.
 // Decoded lines are clean UTF-8 of code page 1252 characters.
-bool IsBoxText(std::string_view utf8) {
+bool IsBoxText(std::string_view text) {
   std::size_t characters = 0;
-  bool clean = true;
-  ForEachCodePoint(utf8, [&](std::optional<char32_t> c) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::optional<char32_t> c = utf8::Next(text, i);
     ++characters;
-    if (!c || *c < 0x20 || (*c >= 0x7F && *c <= 0x9F)) clean = false;
-  });
-  return clean && characters <= kSavedTextMaxLength;
+    if (!c || *c < 0x20 || (*c >= 0x7F && *c <= 0x9F)) return false;
+  }
+  return characters <= kSavedTextMaxLength;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 }  // namespace
-
-std::string Utf8ToCp1252(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  ForEachCodePoint(utf8, [&out](std::optional<char32_t> c) {
-    if (!c) return;
-    if (const auto b = Cp1252Byte(*c)) out += static_cast<char>(*b);
-  });
-  return out;
-}
-
-std::string Cp1252ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (char b : bytes) AppendUtf8(out, Cp1252CodePoint(static_cast<unsigned char>(b)));
-  return out;
-}
-
-std::string EncodeSavedText(std::string_view utf8) {
-  std::string out;
-  for (char b : Utf8ToCp1252(utf8)) {
-    const int code = static_cast<unsigned char>(b) + kShift;
-    if (code <= 255) out += static_cast<char>(code);
-  }
-  return out;
-}
-
-std::string DecodeSavedText(std::string_view encoded) {
-  std::string bytes;
-  bytes.reserve(encoded.size());
-  for (char b : encoded) {
-    const int code = static_cast<unsigned char>(b) - kShift;
-    if (code >= 0) bytes += static_cast<char>(code);
-  }
-  return Cp1252ToUtf8(bytes);
-}
-
-bool SavedTextLosesCharacters(std::string_view utf8) {
-  bool loses = false;
-  ForEachCodePoint(utf8, [&loses](std::optional<char32_t> c) {
-    if (loses) return;
-    const auto b = c ? Cp1252Byte(*c) : std::nullopt;
-    if (!b || *b + kShift > 255) loses = true;
-  });
-  return loses;
-}
 
 bool ReadingLosesCharacters(const Reading& reading) {
   const SavedLines fields = SavedReadingFields(reading.birth, reading.zonePosition);
@@ -221,7 +93,7 @@ std::string CharactersLeftOutQuestion(const BirthData& birth) {
       {"the name", &birth.Name}, {"the city", &birth.City}, {"the state", &birth.State}, {"the country", &birth.Country}};
   std::vector<std::string_view> losing;
   for (const auto& [label, text] : texts)
-    if (SavedTextLosesCharacters(Trimmed(*text))) losing.push_back(label);
+    if (SavedTextLosesCharacters(TrimSpaces(*text))) losing.push_back(label);
   if (losing.empty()) return {};
   std::string fields;
   for (std::size_t i = 0; i < losing.size(); ++i) {
@@ -235,7 +107,7 @@ std::string CharactersLeftOutQuestion(const BirthData& birth) {
 SavedLines SavedReadingFields(const BirthData& birth, int zonePosition) {
   const auto flag = [](bool value) { return std::string(value ? "True" : "False"); };
   return SavedLines{
-      std::string(Trimmed(birth.Name)),
+      std::string(TrimSpaces(birth.Name)),
       std::to_string(birth.Month),
       std::to_string(birth.Day),
       std::to_string(birth.Year),
@@ -249,9 +121,9 @@ SavedLines SavedReadingFields(const BirthData& birth, int zonePosition) {
       flag(birth.East),
       flag(birth.South),
       flag(birth.DST),
-      std::string(Trimmed(birth.City)),
-      std::string(Trimmed(birth.State)),
-      std::string(Trimmed(birth.Country)),
+      std::string(TrimSpaces(birth.City)),
+      std::string(TrimSpaces(birth.State)),
+      std::string(TrimSpaces(birth.Country)),
   };
 }
 
@@ -279,7 +151,7 @@ SavedLines ParseSavedReading(std::string_view bytes) {
 bool HoldsOnlySavedReadingBytes(std::string_view bytes) {
   for (char b : bytes) {
     const auto code = static_cast<unsigned char>(b);
-    if (code < kShift && b != '\r' && b != '\n') return false;
+    if (code < kSavedTextShift && b != '\r' && b != '\n') return false;
   }
   return true;
 }
@@ -291,7 +163,7 @@ bool IsWellFormedSavedReading(std::string_view bytes) {
     std::string_view line = bytes.substr(0, end);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     for (char b : line)
-      if (static_cast<unsigned char>(b) < kShift) return false;
+      if (static_cast<unsigned char>(b) < kSavedTextShift) return false;
     if (end == std::string_view::npos) return k + 1 == kSavedLineCount;
     bytes.remove_prefix(end + 1);
   }

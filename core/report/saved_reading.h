@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/common/saved_text_codec.h"
 #include "core/entry/input_validation.h"
 #include "core/reading/reading.h"
 
@@ -19,21 +20,6 @@ inline constexpr int kSavedLineCount = 17;
 // Larger files are refused unread: a real saved reading is a few hundred bytes.
 inline constexpr std::size_t kSavedFileMaxBytes = 64 * 1024;
 
-// Windows-1252 bytes from UTF-8 text; characters the code page lacks, and
-// malformed UTF-8, are left out. The five unassigned bytes map to and from
-// the control characters of the same number, as Windows does.
-std::string Utf8ToCp1252(std::string_view utf8);
-std::string Cp1252ToUtf8(std::string_view bytes);
-
-// The line codec: every code page 1252 code shifted by +85, codes that would
-// pass 255 (input codes 171..255) left out. Takes UTF-8, returns the shifted
-// bytes as they go into the file.
-std::string EncodeSavedText(std::string_view utf8);
-// The reverse walk: -85, bytes below 85 left out. Returns UTF-8.
-std::string DecodeSavedText(std::string_view encoded);
-
-// True when EncodeSavedText would leave out any character of `utf8`.
-bool SavedTextLosesCharacters(std::string_view utf8);
 // True when a saved file of this reading would lose characters of its texts
 // (name and place names).
 bool ReadingLosesCharacters(const Reading& reading);

@@ -5,20 +5,17 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPluginLoader>
-#include <QPointer>
 #include <QWidget>
 #include <string_view>
 
 #include "gui/common/openers.h"
 #include "gui/common/ui_seams.h"
+#include "core/common/text.h"
 #include "core/common/web_pages.h"
 #include "gui/browser/browser_plugin.h"
-#include "gui/entry/input_window.h"
 #include "core/entry/input_validation.h"
 
 namespace quillora {
-
-bool bMaleSearch = false;
 
 namespace {
 
@@ -38,7 +35,6 @@ BrowserAddresses& Addresses() {
   return addresses;
 }
 
-QPointer<QWidget> g_browser;
 bool g_loaded = false;
 QString g_loadedFile;
 
@@ -96,13 +92,12 @@ BrowserAddresses DefaultBrowserAddresses() {
 
 void SetBrowserAddresses(const BrowserAddresses& addresses) { Addresses() = addresses; }
 
-QString SearchWords(bool withPlace, const QString& city, const QString& state, const QString& country) {
-  QString words = QStringLiteral("Latitude Longitude ");
-  if (withPlace) words += city + QLatin1Char(' ') + state + QLatin1Char(' ') + country;
-  return words;
+QString SearchWords(const QString& city, const QString& state, const QString& country) {
+  return QStringLiteral("Latitude Longitude ") + city + QLatin1Char(' ') + state + QLatin1Char(' ') + country;
 }
 
-QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* country, QWidget* parent) {
+QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* country, QWidget* parent,
+                              QWidget* previous) {
   const struct {
     QLineEdit* box;
     std::string_view message;
@@ -114,9 +109,7 @@ QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* coun
       return nullptr;
     }
   }
-  bMaleSearch = true;
-
-  if (g_browser) g_browser->close();
+  if (previous) previous->close();
 
   BrowserFactory* factory = Factory();
   if (!factory) {
@@ -124,7 +117,7 @@ QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* coun
     return nullptr;
   }
   BrowserOptions options;
-  options.searchQuery = SearchWords(bMaleSearch, city->text(), state->text(), country->text());
+  options.searchQuery = SearchWords(city->text(), state->text(), country->text());
   options.searchFormAction = Addresses().searchFormAction;
   options.searchHomePage = Addresses().searchHomePage;
   options.homePage = Addresses().homePage;
@@ -133,18 +126,11 @@ QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* coun
   options.openMakerSite = [] { OpenHomePage(); };
 
   QWidget* window = factory->createBrowser(options);
-  g_browser = window;
   window->show();
   window->raise();
   window->activateWindow();
   return window;
 }
-
-QWidget* OpenCoordinateSearch(frmMain& window) {
-  return OpenCoordinateSearch(window.txtMCity, window.txtMState, window.txtMCountry, &window);
-}
-
-QWidget* CurrentBrowser() { return g_browser.data(); }
 
 bool BrowserLibraryLoaded() { return g_loaded; }
 

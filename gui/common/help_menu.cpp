@@ -3,14 +3,14 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <utility>
 
 #include "core/common/build_options.h"
-#include "gui/about/about_box.h"
 #include "gui/common/openers.h"
 
 namespace quillora {
 
-void AddHelpMenu(QMenuBar* bar, QWidget* owner) {
+void AddHelpMenu(QMenuBar* bar, std::function<void()> openAbout) {
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("mnuHelp"));
   auto add = [help](const char* name, const QString& caption, auto slot) {
@@ -25,9 +25,8 @@ void AddHelpMenu(QMenuBar* bar, QWidget* owner) {
     add("mnuUpdate", QStringLiteral("Check for Software &Update"), [] { OpenDownloadPage(); });
     help->addSeparator()->setObjectName(QStringLiteral("mnuHelp2"));
   }
-  add("mnuAbout", QStringLiteral("&About Software"), [owner] {
-    frmAbout about(owner);
-    about.exec();
+  add("mnuAbout", QStringLiteral("&About Software"), [openAbout = std::move(openAbout)] {
+    if (openAbout) openAbout();
   });
 }
 

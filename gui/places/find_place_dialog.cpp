@@ -34,7 +34,7 @@ QString Longitude(double v) { return Coordinate(v, 179, QLatin1Char('E'), QLatin
 
 }  // namespace
 
-const CountryNames& frmFindPlace::Countries() {
+const CountryNames& FindPlaceDialog::Countries() {
   static const CountryNames names = [] {
     // Qt's names are shown ("United Kingdom"); tzdata's are also understood
     // ("Britain (UK)").
@@ -54,9 +54,9 @@ const CountryNames& frmFindPlace::Countries() {
   return names;
 }
 
-QString frmFindPlace::CountryName(std::string_view code) { return FromView(Countries().Name(code)); }
+QString FindPlaceDialog::CountryName(std::string_view code) { return FromView(Countries().Name(code)); }
 
-frmFindPlace::frmFindPlace(const InputForm& form, QWidget* parent, const PlaceIndex& index)
+FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const PlaceIndex& index)
     : QDialog(parent), index_(index), original_(form), form_(form) {
   setObjectName(QStringLiteral("frmFindPlace"));
   setWindowTitle(QStringLiteral("Find Place"));
@@ -122,12 +122,12 @@ frmFindPlace::frmFindPlace(const InputForm& form, QWidget* parent, const PlaceIn
   layout->addWidget(cboZoneChoice);
   layout->addWidget(buttons);
 
-  for (QLineEdit* box : {txtCity, txtRegion, txtCountry}) connect(box, &QLineEdit::textChanged, this, &frmFindPlace::search);
-  connect(lstPlaces, &QTreeWidget::itemActivated, this, &frmFindPlace::chooseSelected);
+  for (QLineEdit* box : {txtCity, txtRegion, txtCountry}) connect(box, &QLineEdit::textChanged, this, &FindPlaceDialog::search);
+  connect(lstPlaces, &QTreeWidget::itemActivated, this, &FindPlaceDialog::chooseSelected);
   connect(lstPlaces, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item) { cmdChoose->setEnabled(item != nullptr); });
-  connect(cmdChoose, &QPushButton::clicked, this, &frmFindPlace::chooseSelected);
-  connect(cboZoneChoice, &QComboBox::activated, this, &frmFindPlace::chooseZoneReading);
+  connect(cmdChoose, &QPushButton::clicked, this, &FindPlaceDialog::chooseSelected);
+  connect(cboZoneChoice, &QComboBox::activated, this, &FindPlaceDialog::chooseZoneReading);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -135,7 +135,7 @@ frmFindPlace::frmFindPlace(const InputForm& form, QWidget* parent, const PlaceIn
   txtCity->setFocus();
 }
 
-void frmFindPlace::search() {
+void FindPlaceDialog::search() {
   PlaceQuery query{txtCity->text().toStdString(), txtRegion->text().toStdString(),
                    txtCountry->text().toStdString()};
   const std::vector<PlaceMatch> found = index_.SearchMatches(query, kMaxMatches, Countries());
@@ -160,7 +160,7 @@ void frmFindPlace::search() {
   cmdChoose->setDefault(true);
 }
 
-void frmFindPlace::chooseSelected() {
+void FindPlaceDialog::chooseSelected() {
   const int row = lstPlaces->indexOfTopLevelItem(lstPlaces->currentItem());
   if (row < 0 || row >= static_cast<int>(matches_.size())) return;
   chosen_ = matches_[static_cast<std::size_t>(row)];
@@ -183,7 +183,7 @@ void frmFindPlace::chooseSelected() {
   fitContents();
 }
 
-void frmFindPlace::fitContents() {
+void FindPlaceDialog::fitContents() {
   // A window's minimum height ignores wrapped text, so a longer note or the
   // second-reading list would otherwise be laid over the matches.
   layout()->activate();
@@ -192,7 +192,7 @@ void frmFindPlace::fitContents() {
   if (needed > height()) resize(width(), needed);
 }
 
-void frmFindPlace::chooseZoneReading(int index) {
+void FindPlaceDialog::chooseZoneReading(int index) {
   if (index < 0 || index >= static_cast<int>(zone_.choices.size())) return;
   zoneChoice_ = index;
   form_.zonePosition = original_.zonePosition;
@@ -201,14 +201,14 @@ void frmFindPlace::chooseZoneReading(int index) {
   lblSummary->setText(summary());
 }
 
-void frmFindPlace::applyZoneChoice(const ZoneChoice& choice) {
+void FindPlaceDialog::applyZoneChoice(const ZoneChoice& choice) {
   // Without a list entry for the offset the zone and the tick stay as they were.
   if (choice.zonePosition < 0) return;
   form_.zonePosition = choice.zonePosition;
   form_.dst = choice.daylightSaving;
 }
 
-QString frmFindPlace::summary() const {
+QString FindPlaceDialog::summary() const {
   if (!chosen_) return {};
   QStringList place{FromView(chosen_->name)};
   if (!chosen_->region.empty()) place << FromView(chosen_->region);

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -20,19 +19,14 @@
 
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
-#include "gui/common/program.h"
 #include "gui/common/ui_seams.h"
 #include "gui/common/widgets.h"
-#include "gui/entry/input_window.h"
 #include "core/astro/position_label.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading_texts.h"
-#include "gui/report/report_window.h"
 
 namespace quillora {
 namespace {
-
-QPointer<frmDisplay> g_current;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -99,7 +93,7 @@ void SetBoxText(QLineEdit* box, const QString& text) {
 
 }  // namespace
 
-frmDisplay::frmDisplay(QWidget* parent) : QMainWindow(parent) {
+ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmDisplay"));
   setWindowTitle(QString::fromLatin1(ui::kWindowCaption));
   setFont(ui::ProgramFont());
@@ -129,8 +123,8 @@ frmDisplay::frmDisplay(QWidget* parent) : QMainWindow(parent) {
 
   scroll_ = ui::SetScrollingContent(this, content);
 
-  connect(cmdPrint, &QPushButton::clicked, this, &frmDisplay::openReport);
-  connect(cmdBack, &QPushButton::clicked, this, &frmDisplay::goBack);
+  connect(cmdPrint, &QPushButton::clicked, this, &ReadingWindow::reportRequested);
+  connect(cmdBack, &QPushButton::clicked, this, &ReadingWindow::backRequested);
   for (ui::LinkLabel* link : {Label13, Label24, Label61})
     connect(link, &ui::LinkLabel::clicked, this, [] { OpenHomePage(); });
 
@@ -139,16 +133,11 @@ frmDisplay::frmDisplay(QWidget* parent) : QMainWindow(parent) {
 
   buildMenus();
   setAttribute(Qt::WA_DeleteOnClose);
-  g_current = this;
 }
 
-frmDisplay::~frmDisplay() = default;
+ReadingWindow::~ReadingWindow() = default;
 
-frmDisplay* frmDisplay::current() { return g_current.data(); }
-
-frmDisplay* frmDisplay::instance() { return g_current ? g_current.data() : new frmDisplay; }
-
-QWidget* frmDisplay::buildChartTab() {
+QWidget* ReadingWindow::buildChartTab() {
   auto* page = new QWidget;
   auto* chart = new ChartFrame(page);
   chart->setObjectName(QStringLiteral("fraBirthchart"));
@@ -192,7 +181,7 @@ QWidget* frmDisplay::buildChartTab() {
   return page;
 }
 
-QWidget* frmDisplay::buildLifeThemeTab() {
+QWidget* ReadingWindow::buildLifeThemeTab() {
   auto* page = new QWidget;
 
   auto* major = new QGroupBox(QStringLiteral("Major Life Theme Chart"), page);
@@ -275,7 +264,7 @@ QWidget* frmDisplay::buildLifeThemeTab() {
   return page;
 }
 
-QWidget* frmDisplay::buildMidheavenColumn() {
+QWidget* ReadingWindow::buildMidheavenColumn() {
   auto* column = new QWidget;
   auto* frame = new QGroupBox(QStringLiteral("About Your Midheaven Sign"), column);
   frame->setObjectName(QStringLiteral("fraMidheaven"));
@@ -338,19 +327,19 @@ QWidget* frmDisplay::buildMidheavenColumn() {
   return column;
 }
 
-void frmDisplay::buildMenus() {
+void ReadingWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("mnuFile"));
   QAction* back = file->addAction(QStringLiteral("&Back"));
   back->setObjectName(QStringLiteral("mnuBack"));
-  connect(back, &QAction::triggered, this, &frmDisplay::goBack);
+  connect(back, &QAction::triggered, this, &ReadingWindow::backRequested);
   QAction* exit = file->addAction(QStringLiteral("Exit"));
   exit->setObjectName(QStringLiteral("mnuExit"));
   connect(exit, &QAction::triggered, this, &QWidget::close);
-  AddHelpMenu(menuBar(), this);
+  AddHelpMenu(menuBar(), [this] { emit aboutRequested(); });
 }
 
-void frmDisplay::showReading(const Reading& reading) {
+void ReadingWindow::showReading(const Reading& reading) {
   reading_ = reading;
   const qreal ratio = devicePixelRatioF();
 
@@ -389,20 +378,14 @@ void frmDisplay::showReading(const Reading& reading) {
   activateWindow();
 }
 
-void frmDisplay::openReport() {
-  frmSave dialog(reading_, this);
-  dialog.exec();
-}
-
-void frmDisplay::goBack() {
-  frmMain::showNew();
+void ReadingWindow::closeByProgram() {
   closingByProgram_ = true;
   close();
 }
 
-void frmDisplay::closeEvent(QCloseEvent* event) {
+void ReadingWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
-  if (!closingByProgram_) CloseAllAndEnd();
+  if (!closingByProgram_) emit closedByUser();
 }
 
 }  // namespace quillora

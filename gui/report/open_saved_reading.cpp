@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "gui/common/ui_seams.h"
-#include "gui/entry/input_window.h"
 #include "core/report/saved_reading.h"
 
 namespace quillora {
@@ -32,20 +31,6 @@ bool LoadSavedReadingFile(QWidget* parent, const QString& path, InputForm& form)
     return false;
   }
   return true;
-}
-
-void OpenPreviouslySavedReading(frmMain& window) {
-  InputForm form = window.form();
-  if (!LoadSavedReading(&window, form)) return;
-  window.setForm(form);
-  window.runReading();
-}
-
-void OpenSavedReadingFile(frmMain& window, const QString& path) {
-  InputForm form = window.form();
-  if (!LoadSavedReadingFile(&window, path, form)) return;
-  window.setForm(form);
-  window.runReading();
 }
 
 }  // namespace quillora

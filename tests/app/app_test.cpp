@@ -30,16 +30,15 @@ class MenuTest : public WindowTest {
  protected:
   // An input window and a display window, both carrying the help menu.
   std::vector<QMainWindow*> BothWindows() {
-    frmMain* input = frmMain::showNew();
-    auto* display = new frmDisplay;
-    display->show();
+    InputWindow* input = nav->showInput();
+    ReadingWindow* display = nav->showReading(Reading{});
     return {input, display};
   }
 };
 
 TEST_F(MenuTest, MenusHaveTheirCaptionsInOrder) {
-  frmMain* input = frmMain::showNew();
-  auto* display = new frmDisplay;
+  InputWindow* input = nav->showInput();
+  ReadingWindow* display = nav->showReading(Reading{});
   auto captions = [](QMainWindow* w, int menu) {
     QStringList out;
     const QList<QAction*> menus = w->menuBar()->actions();
@@ -68,7 +67,7 @@ TEST_F(MenuTest, EntriesAndLinksReachTheirPages) {
     }
   }
   seams.openedUrls.clear();
-  QTest::mouseClick(frmMain::current()->Label61, Qt::LeftButton);
+  QTest::mouseClick(nav->inputWindow()->Label61, Qt::LeftButton);
   ASSERT_EQ(seams.openedUrls.size(), 1u);
   EXPECT_EQ(seams.openedUrls[0], kHome);
 }
@@ -97,7 +96,7 @@ TEST_F(MenuTest, OnlineHelpOpensALocalCopyOfTheGuide) {
 TEST_F(MenuTest, OnlineHelpNamesTheGuideFileWhenNoBrowserOpensIt) {
   if (!QFile::exists(QStringLiteral(":/help/guide.html"))) GTEST_SKIP() << "a build without the guide";
   seams.urlOpens = false;
-  Action(frmMain::showNew(), "mnuOnline")->trigger();
+  Action(nav->showInput(), "mnuOnline")->trigger();
   ASSERT_EQ(seams.openedUrls.size(), 1u);
   const QString path = seams.openedUrls[0].toLocalFile();
   ASSERT_TRUE(QFile::exists(path));
@@ -108,7 +107,7 @@ TEST_F(MenuTest, OnlineHelpNamesTheGuideFileWhenNoBrowserOpensIt) {
 
   seams.messages.clear();
   seams.urlOpens = true;
-  Action(frmMain::current(), "mnuOnline")->trigger();
+  Action(nav->inputWindow(), "mnuOnline")->trigger();
   EXPECT_TRUE(seams.messages.empty()) << "no message when the guide opens";
 }
 
@@ -118,7 +117,7 @@ TEST_F(MenuTest, AboutBoxIsModalWithItsTextsAndLink) {
     seams.openedUrls.clear();
     bool seen = false;
     QTimer::singleShot(0, [&] {
-      auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+      auto* about = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
       ASSERT_NE(about, nullptr);
       seen = true;
       EXPECT_TRUE(about->isModal());
@@ -147,11 +146,11 @@ TEST_F(MenuTest, AboutBoxIsModalWithItsTextsAndLink) {
 // Enter right after the box opens means "OK"; the home page link is only
 // reached on purpose, with Tab.
 TEST_F(MenuTest, EnterInTheAboutBoxClosesItWithoutOpeningAPage) {
-  frmMain* input = frmMain::showNew();
+  InputWindow* input = nav->showInput();
   seams.openedUrls.clear();
   bool closedByEnter = false;
   QTimer::singleShot(0, [&] {
-    auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+    auto* about = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowActive(about));
     if (QWidget* focus = QApplication::focusWidget()) {
@@ -205,14 +204,14 @@ void ExpectNothingClipped(QWidget* window) {
 }
 
 TEST_F(MenuTest, WindowsGiveEveryTextItsRoom) {
-  frmMain* input = frmMain::showNew();
+  InputWindow* input = nav->showInput();
   {
     SCOPED_TRACE("frmMain");
     ExpectNothingClipped(input);
   }
   TypeExample(input);
   input->runReading();
-  frmDisplay* display = frmDisplay::current();
+  ReadingWindow* display = nav->readingWindow();
   ASSERT_NE(display, nullptr);
   for (int tab : {0, 1}) {
     SCOPED_TRACE(tab);
@@ -220,12 +219,12 @@ TEST_F(MenuTest, WindowsGiveEveryTextItsRoom) {
     ExpectNothingClipped(display);
   }
   {
-    frmSave report(display->reading(), display);
+    ReportWindow report(display->reading(), display);
     report.show();
     SCOPED_TRACE("frmSave");
     ExpectNothingClipped(&report);
   }
-  frmAbout about;
+  AboutBox about;
   about.show();
   SCOPED_TRACE("frmAbout");
   ExpectNothingClipped(&about);
@@ -240,23 +239,23 @@ TEST_F(MenuTest, EveryWindowFitsTheScreen) {
     EXPECT_LE(w->width(), room.width());
     EXPECT_LE(w->height(), room.height());
   };
-  frmMain* input = frmMain::showNew();
+  InputWindow* input = nav->showInput();
   expectFits(input);
   TypeExample(input);
   input->runReading();
-  frmDisplay* display = frmDisplay::current();
+  ReadingWindow* display = nav->readingWindow();
   ASSERT_NE(display, nullptr);
   expectFits(display);
-  frmSave report(display->reading(), display);
+  ReportWindow report(display->reading(), display);
   report.show();
   expectFits(&report);
-  frmAbout about(display);
+  AboutBox about(display);
   about.show();
   expectFits(&about);
 }
 
 TEST_F(MenuTest, TabFollowsTheFormTopToBottom) {
-  frmMain* w = frmMain::showNew();
+  InputWindow* w = nav->showInput();
   const std::vector<QWidget*> order = {w->txtName,     w->cboMonth,    w->cboDate,      w->cboYear,
                                        w->cboHH,       w->cboMM,       w->cboSS,        w->txtMCity,
                                        w->txtMState,   w->txtMCountry, w->cmdFindPlace, w->cmdBrowser,
@@ -274,10 +273,10 @@ TEST_F(MenuTest, TabFollowsTheFormTopToBottom) {
 }
 
 TEST_F(MenuTest, DisplayTabEndsWithTheCommandsThenTheForumLink) {
-  frmMain* input = frmMain::showNew();
+  InputWindow* input = nav->showInput();
   TypeExample(input);
   input->runReading();
-  frmDisplay* d = frmDisplay::current();
+  ReadingWindow* d = nav->readingWindow();
   ASSERT_NE(d, nullptr);
   d->SSTab1->setCurrentIndex(1);
   const std::vector<QWidget*> order = {d->txtMoonM, d->txtMidheavenSign, d->txtMidheavenDesc, d->cmdPrint,

@@ -205,13 +205,13 @@ TEST(CommandLineTest, ArgumentsAreReadAsDocumented) {
 class ActivateTest : public testing::WindowTest {};
 
 TEST_F(ActivateTest, HandedFileOpensAsTheOpenCommandDoes) {
-  frmMain::showNew();
-  ActivateProgram(QStringLiteral(QUILLORA_FIXTURES_DIR "/saved/ann.qlr"));
+  nav->showInput();
+  nav->activate(QStringLiteral(QUILLORA_FIXTURES_DIR "/saved/ann.qlr"));
   EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().join('|').toStdString();
-  ASSERT_NE(frmDisplay::current(), nullptr);
-  EXPECT_TRUE(frmDisplay::current()->isVisible()) << "the reading is shown";
+  ASSERT_NE(nav->readingWindow(), nullptr);
+  EXPECT_TRUE(nav->readingWindow()->isVisible()) << "the reading is shown";
   SettleDeletes();
-  EXPECT_EQ(frmMain::current(), nullptr) << "the reading closed the input window";
+  EXPECT_EQ(nav->inputWindow(), nullptr) << "the reading closed the input window";
 
   // A file handed over while the reading is up is opened as well; one the
   // open command refuses gets its message over a fresh input window.
@@ -221,10 +221,10 @@ TEST_F(ActivateTest, HandedFileOpensAsTheOpenCommandDoes) {
   for (const QString& refused : {dir.filePath("missing.qlr"), wrongName.fileName()}) {
     SCOPED_TRACE(refused.toStdString());
     seams.messages.clear();
-    ActivateProgram(refused);
+    nav->activate(refused);
     EXPECT_EQ(seams.messageTexts(), QStringList{"Please Check The File."});
-    ASSERT_NE(frmMain::current(), nullptr);
-    EXPECT_TRUE(frmMain::current()->isVisible());
+    ASSERT_NE(nav->inputWindow(), nullptr);
+    EXPECT_TRUE(nav->inputWindow()->isVisible());
   }
 }
 

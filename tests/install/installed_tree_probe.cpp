@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <cstdio>
 
-#include "app/command_line.h"
+#include "app/navigator.h"
 #include "gui/browser/coordinate_search.h"
 #include "gui/entry/input_window.h"
 #include "gui/reading/reading_window.h"
@@ -25,14 +25,15 @@ int main(int argc, char** argv) {
   }
   // Any message box would be a failure; recorded instead of shown.
   quillora::testing::FakeSeams seams;
-  quillora::frmMain::showNew();
-  quillora::ActivateProgram(QString::fromLocal8Bit(argv[1]));
+  quillora::Navigator navigator;
+  navigator.showInput();
+  navigator.activate(QString::fromLocal8Bit(argv[1]));
   int failures = 0;
   if (!seams.messages.empty()) {
     std::fprintf(stderr, "probe: message shown: %s\n", qPrintable(seams.messageTexts().join(" | ")));
     ++failures;
   }
-  quillora::frmDisplay* display = quillora::frmDisplay::current();
+  quillora::ReadingWindow* display = navigator.readingWindow();
   if (!display || !display->isVisible()) {
     std::fprintf(stderr, "probe: the reading was not shown\n");
     ++failures;
@@ -43,11 +44,12 @@ int main(int argc, char** argv) {
   // The browser, kept off the network.
   const QUrl blank(QStringLiteral("about:blank"));
   quillora::SetBrowserAddresses({blank, blank, blank});
-  quillora::frmMain* input = quillora::frmMain::showNew();
+  quillora::InputWindow* input = navigator.showInput();
   input->txtMCity->setText(QStringLiteral("New York"));
   input->txtMState->setText(QStringLiteral("NY"));
   input->txtMCountry->setText(QStringLiteral("USA"));
-  QWidget* browser = quillora::OpenCoordinateSearch(*input);
+  QWidget* browser =
+      quillora::OpenCoordinateSearch(input->txtMCity, input->txtMState, input->txtMCountry, input, nullptr);
   const QString module = QFileInfo(quillora::BrowserLibraryFile()).canonicalFilePath();
   const QString tree = QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).canonicalFilePath();
   std::printf("browser module: %s\n", qPrintable(module));

@@ -15,17 +15,17 @@ namespace {
 class DisplayWindowTest : public WindowTest {
  protected:
   // Types the complete example and presses the button; returns the display.
-  frmDisplay* ReadExample() {
-    frmMain* input = frmMain::showNew();
+  ReadingWindow* ReadExample() {
+    InputWindow* input = nav->showInput();
     TypeExample(input);
     QTest::mouseClick(input->cmdRashi, Qt::LeftButton);
     SettleDeletes();
-    return frmDisplay::current();
+    return nav->readingWindow();
   }
 };
 
 TEST_F(DisplayWindowTest, TypedExampleFillsEveryField) {
-  frmDisplay* d = ReadExample();
+  ReadingWindow* d = ReadExample();
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().join('|').toStdString();
   EXPECT_TRUE(d->isVisible());
@@ -33,7 +33,7 @@ TEST_F(DisplayWindowTest, TypedExampleFillsEveryField) {
   EXPECT_EQ(d->SSTab1->currentIndex(), 0);
   EXPECT_EQ(d->SSTab1->tabText(0), "Planetary Chart");
   EXPECT_EQ(d->SSTab1->tabText(1), "Major Life Theme Chart");
-  EXPECT_EQ(frmMain::current(), nullptr) << "the input window closes after a reading";
+  EXPECT_EQ(nav->inputWindow(), nullptr) << "the input window closes after a reading";
   EXPECT_EQ(ends, 0);
 
   // Reference positions of the complete example (15 June 1980, 10:30 EST, 74W 40N43).
@@ -81,7 +81,7 @@ TEST_F(DisplayWindowTest, TypedExampleFillsEveryField) {
 }
 
 TEST_F(DisplayWindowTest, EachPictureShowsItsOwnSign) {
-  frmDisplay* d = ReadExample();
+  ReadingWindow* d = ReadExample();
   ASSERT_NE(d, nullptr);
   // Moon in Cancer is picture 3, the Gemini midheaven picture 5.
   for (auto [label, number] : {std::pair{d->picMaleMoonSign, 3}, std::pair{d->picMidheavenSign, 5}}) {
@@ -94,14 +94,14 @@ TEST_F(DisplayWindowTest, EachPictureShowsItsOwnSign) {
 }
 
 TEST_F(DisplayWindowTest, BackBringsANewInputWindowInItsStartUpState) {
-  frmDisplay* d = ReadExample();
+  ReadingWindow* d = ReadExample();
   ASSERT_NE(d, nullptr);
   d->SSTab1->setCurrentIndex(1);
   QTest::mouseClick(d->cmdBack, Qt::LeftButton);
   SettleDeletes();
 
-  EXPECT_EQ(frmDisplay::current(), nullptr);
-  frmMain* input = frmMain::current();
+  EXPECT_EQ(nav->readingWindow(), nullptr);
+  InputWindow* input = nav->inputWindow();
   ASSERT_NE(input, nullptr);
   EXPECT_TRUE(input->isVisible());
   EXPECT_EQ(ends, 0) << "Back must not end the program";
@@ -125,35 +125,70 @@ TEST_F(DisplayWindowTest, BackBringsANewInputWindowInItsStartUpState) {
   TypeExample(input);
   input->runReading();
   SettleDeletes();
-  ASSERT_NE(frmDisplay::current(), nullptr);
-  EXPECT_EQ(frmDisplay::current()->SSTab1->currentIndex(), 0);
-  EXPECT_EQ(frmDisplay::current()->lblPlanet[0]->text(), "24 Gem 56");
+  ASSERT_NE(nav->readingWindow(), nullptr);
+  EXPECT_EQ(nav->readingWindow()->SSTab1->currentIndex(), 0);
+  EXPECT_EQ(nav->readingWindow()->lblPlanet[0]->text(), "24 Gem 56");
+}
+
+// A saved reading whose zone the list does not hold keeps the zone of the
+// reading before it, even though "&Back" made a new input window in between;
+// the first reading of a run has no zone before it.
+TEST_F(DisplayWindowTest, FormWithoutAZoneKeepsThePreviousReadingsZone) {
+  const auto readWithoutZone = [this](InputWindow* input) {
+    InputForm form = ExampleForm();
+    form.name = "ANN";
+    form.zonePosition = -1;
+    input->setForm(form);
+    input->runReading();
+    SettleDeletes();
+    return nav->readingWindow();
+  };
+  ReadingWindow* d = readWithoutZone(nav->showInput());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->reading().zone, ZoneOffset{});
+
+  d->cmdBack->click();
+  SettleDeletes();
+  TypeExample(nav->inputWindow());
+  nav->inputWindow()->runReading();
+  SettleDeletes();
+  ASSERT_NE(nav->readingWindow(), nullptr);
+  const ZoneOffset eastern = nav->readingWindow()->reading().zone;
+  ASSERT_NE(eastern, ZoneOffset{});
+
+  nav->readingWindow()->cmdBack->click();
+  SettleDeletes();
+  d = readWithoutZone(nav->inputWindow());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->reading().zone, eastern);
+  EXPECT_EQ(d->reading().zonePosition, -1);
+  EXPECT_EQ(d->lblPlanet[0]->text(), "24 Gem 56") << "the kept zone is the one read with";
 }
 
 TEST_F(DisplayWindowTest, WhichClosingsEndTheProgram) {
   struct Case {
     const char* name;
-    std::function<void(frmDisplay*)> act;
+    std::function<void(ReadingWindow*)> act;
     int ends;
     bool inputBack;
   };
   const std::vector<Case> cases = {
-      {"close box", [](frmDisplay* d) { d->close(); }, 1, false},
-      {"File Exit", [](frmDisplay* d) { WindowTest::Action(d, "mnuExit")->trigger(); }, 1, false},
-      {"File Back", [](frmDisplay* d) { WindowTest::Action(d, "mnuBack")->trigger(); }, 0, true},
+      {"close box", [](ReadingWindow* d) { d->close(); }, 1, false},
+      {"File Exit", [](ReadingWindow* d) { WindowTest::Action(d, "mnuExit")->trigger(); }, 1, false},
+      {"File Back", [](ReadingWindow* d) { WindowTest::Action(d, "mnuBack")->trigger(); }, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ends = 0;
-    frmDisplay* d = ReadExample();
+    ReadingWindow* d = ReadExample();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(ends, 0) << "closing the input window after a reading must not end the program";
     c.act(d);
     SettleDeletes();
     EXPECT_EQ(ends, c.ends);
-    EXPECT_EQ(frmDisplay::current(), nullptr);
-    EXPECT_EQ(frmMain::current() != nullptr, c.inputBack);
-    delete frmMain::current();
+    EXPECT_EQ(nav->readingWindow(), nullptr);
+    EXPECT_EQ(nav->inputWindow() != nullptr, c.inputBack);
+    delete nav->inputWindow();
     SettleDeletes();
   }
 }
@@ -162,19 +197,19 @@ TEST_F(DisplayWindowTest, ClosingTheInputWindowEndsTheProgram) {
   for (bool viaMenu : {false, true}) {
     SCOPED_TRACE(viaMenu ? "E&xit" : "close box");
     ends = 0;
-    frmMain* input = frmMain::showNew();
+    InputWindow* input = nav->showInput();
     if (viaMenu)
       Action(input, "mnuExit")->trigger();
     else
       input->close();
     SettleDeletes();
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(frmMain::current(), nullptr);
+    EXPECT_EQ(nav->inputWindow(), nullptr);
   }
 }
 
 TEST_F(DisplayWindowTest, LinksOpenTheHomePageButOtherCaptionsDoNothing) {
-  frmDisplay* d = ReadExample();
+  ReadingWindow* d = ReadExample();
   ASSERT_NE(d, nullptr);
   d->SSTab1->setCurrentIndex(1);
   QTest::mouseClick(d->houseCaptions[0], Qt::LeftButton);

@@ -64,16 +64,16 @@ std::string Words(const QString& text) {
   return out.toStdString();
 }
 
-class ReportWindow : public ::testing::Test {
+class ReportWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { frmSave::forgetLastSavedPath(); }
-  void TearDown() override { frmSave::forgetLastSavedPath(); }
+  void SetUp() override { ReportWindow::forgetLastSavedPath(); }
+  void TearDown() override { ReportWindow::forgetLastSavedPath(); }
 
   FakeSeams seams;
   QTemporaryDir dir;
 };
 
-TEST_F(ReportWindow, ShowsExactlyTheRunsOfTheReportEveryTimeItOpens) {
+TEST_F(ReportWindowTest, ShowsExactlyTheRunsOfTheReportEveryTimeItOpens) {
   const Reading reading = FixedReading();
   const ReportDocument report = BuildReport(reading);
   ASSERT_FALSE(report.empty());
@@ -81,7 +81,7 @@ TEST_F(ReportWindow, ShowsExactlyTheRunsOfTheReportEveryTimeItOpens) {
 
   for (int opening = 1; opening <= 2; ++opening) {
     SCOPED_TRACE(opening);
-    frmSave window(reading);
+    ReportWindow window(reading);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quillora v1.10"));
     EXPECT_EQ(window.cmdSave->text(), QStringLiteral("&Save"));
     EXPECT_EQ(window.cmdPrint->text(), QStringLiteral("&Print"));
@@ -116,7 +116,7 @@ TEST_F(ReportWindow, ShowsExactlyTheRunsOfTheReportEveryTimeItOpens) {
   }
 }
 
-TEST_F(ReportWindow, MakesOnlyWebAddressesIntoLinks) {
+TEST_F(ReportWindowTest, MakesOnlyWebAddressesIntoLinks) {
   QTextDocument document;
   WriteReportDocument(document, {{"See www.quillora.example/forum, or (https://a.example/x?y=1). "
                                   "Not mailto:me@a.example, file:///etc/passwd, javascript:x or awww.b.c\r\n",
@@ -128,8 +128,8 @@ TEST_F(ReportWindow, MakesOnlyWebAddressesIntoLinks) {
   EXPECT_EQ(hrefs, QStringList({"http://www.quillora.example/forum", "https://a.example/x?y=1"}));
 }
 
-TEST_F(ReportWindow, LinkClicksOpenOnlyWebAddresses) {
-  frmSave window(FixedReading());
+TEST_F(ReportWindowTest, LinkClicksOpenOnlyWebAddresses) {
+  ReportWindow window(FixedReading());
   WriteReportDocument(*window.RTB->document(), {{"Visit www.quillora.example now", false, RunColour::Blue, 11}});
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -151,8 +151,8 @@ TEST_F(ReportWindow, LinkClicksOpenOnlyWebAddresses) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(ReportWindow, LinkLabelsOpenTheHomePage) {
-  frmSave window(FixedReading());
+TEST_F(ReportWindowTest, LinkLabelsOpenTheHomePage) {
+  ReportWindow window(FixedReading());
   for (QLabel* label : {window.Label1, window.Label14}) {
     seams.openedUrls.clear();
     emit label->linkActivated(QStringLiteral("home"));
@@ -161,9 +161,9 @@ TEST_F(ReportWindow, LinkLabelsOpenTheHomePage) {
   }
 }
 
-TEST_F(ReportWindow, PrintsTheWholeReportOrOnlyTheSelection) {
+TEST_F(ReportWindowTest, PrintsTheWholeReportOrOnlyTheSelection) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
-  frmSave window(FixedReading());
+  ReportWindow window(FixedReading());
   const QString shown = window.RTB->toPlainText();
 
   seams.printToPdf = dir.filePath(QStringLiteral("whole.pdf"));
@@ -187,8 +187,8 @@ TEST_F(ReportWindow, PrintsTheWholeReportOrOnlyTheSelection) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(ReportWindow, CancelledPrintPrintsNothingAndSaysNothing) {
-  frmSave window(FixedReading());
+TEST_F(ReportWindowTest, CancelledPrintPrintsNothingAndSaysNothing) {
+  ReportWindow window(FixedReading());
   seams.printAccepted = false;
   seams.printToPdf = dir.filePath(QStringLiteral("never.pdf"));
   window.cmdPrint->click();
@@ -197,8 +197,8 @@ TEST_F(ReportWindow, CancelledPrintPrintsNothingAndSaysNothing) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(ReportWindow, EnterInTheReportNeitherSavesNorPrints) {
-  frmSave window(FixedReading());
+TEST_F(ReportWindowTest, EnterInTheReportNeitherSavesNorPrints) {
+  ReportWindow window(FixedReading());
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.RTB->setFocus();
@@ -209,9 +209,9 @@ TEST_F(ReportWindow, EnterInTheReportNeitherSavesNorPrints) {
   EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(ReportWindow, SavesTheReadingAndOffersThePathNextTime) {
+TEST_F(ReportWindowTest, SavesTheReadingAndOffersThePathNextTime) {
   const Reading reading = FixedReading();
-  frmSave window(reading);
+  ReportWindow window(reading);
   const QString path = dir.filePath(QStringLiteral("ann.qlr"));
   seams.savePaths = {path};
   window.cmdSave->click();
@@ -221,26 +221,26 @@ TEST_F(ReportWindow, SavesTheReadingAndOffersThePathNextTime) {
   EXPECT_EQ(seams.saveDialogs[0].defaultSuffix, QStringLiteral("qlr"));
   EXPECT_EQ(seams.saveDialogs[0].initialPath, QString());
   EXPECT_EQ(FileBytes(path), Bytes(SavedReadingBytes(reading)));
-  EXPECT_EQ(frmSave::lastSavedPath(), path);
+  EXPECT_EQ(ReportWindow::lastSavedPath(), path);
   EXPECT_TRUE(seams.messages.empty());
 
   // A later window of the same run offers the path; cancelling writes nothing.
-  frmSave again(reading);
+  ReportWindow again(reading);
   QFile::remove(path);
   again.cmdSave->click();
   ASSERT_EQ(seams.saveDialogs.size(), 2u);
   EXPECT_EQ(seams.saveDialogs[1].initialPath, path);
   EXPECT_FALSE(QFile::exists(path));
-  EXPECT_EQ(frmSave::lastSavedPath(), path);
+  EXPECT_EQ(ReportWindow::lastSavedPath(), path);
 }
 
-TEST_F(ReportWindow, FailedSaveSaysSoAndKeepsTheOldFileAndPath) {
+TEST_F(ReportWindowTest, FailedSaveSaysSoAndKeepsTheOldFileAndPath) {
   const Reading reading = FixedReading();
-  frmSave window(reading);
+  ReportWindow window(reading);
   const QString good = dir.filePath(QStringLiteral("good.qlr"));
   seams.savePaths = {good};
   window.cmdSave->click();
-  ASSERT_EQ(frmSave::lastSavedPath(), good);
+  ASSERT_EQ(ReportWindow::lastSavedPath(), good);
   const QByteArray oldBytes = FileBytes(good);
 
   QFile plain(dir.filePath(QStringLiteral("plain")));
@@ -256,7 +256,7 @@ TEST_F(ReportWindow, FailedSaveSaysSoAndKeepsTheOldFileAndPath) {
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("The reading could not be saved."));
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
-    EXPECT_EQ(frmSave::lastSavedPath(), good);
+    EXPECT_EQ(ReportWindow::lastSavedPath(), good);
   }
 
   // The disk fills up while the good file is being replaced.
@@ -278,9 +278,9 @@ TEST_F(ReportWindow, FailedSaveSaysSoAndKeepsTheOldFileAndPath) {
 
 // A save target that is a pipe or a device, or a link to one, would be
 // replaced by a plain file: the save is refused and the target stays.
-TEST_F(ReportWindow, SaveRefusesTargetsThatAreNoRegularFiles) {
+TEST_F(ReportWindowTest, SaveRefusesTargetsThatAreNoRegularFiles) {
   namespace fs = std::filesystem;
-  frmSave window(FixedReading());
+  ReportWindow window(FixedReading());
   const fs::path folder = dir.path().toStdString();
   ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
   fs::create_symlink(folder / "pipe", folder / "to_pipe.qlr");
@@ -300,7 +300,7 @@ TEST_F(ReportWindow, SaveRefusesTargetsThatAreNoRegularFiles) {
     window.cmdSave->click();
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("The reading could not be saved."));
-    EXPECT_EQ(frmSave::lastSavedPath(), QString());
+    EXPECT_EQ(ReportWindow::lastSavedPath(), QString());
   }
   EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
   EXPECT_TRUE(fs::is_symlink(folder / "to_pipe.qlr"));
@@ -311,9 +311,9 @@ TEST_F(ReportWindow, SaveRefusesTargetsThatAreNoRegularFiles) {
 }
 
 // The temporary name must not make a long but valid file name unsavable.
-TEST_F(ReportWindow, SavesUnderAFileNameOf250Bytes) {
+TEST_F(ReportWindowTest, SavesUnderAFileNameOf250Bytes) {
   const Reading reading = FixedReading();
-  frmSave window(reading);
+  ReportWindow window(reading);
   const QString name = QString(246, QLatin1Char('a')) + QStringLiteral(".qlr");
   ASSERT_EQ(QFile::encodeName(name).size(), 250);
   const QString path = dir.filePath(name);
@@ -330,7 +330,7 @@ TEST_F(ReportWindow, SavesUnderAFileNameOf250Bytes) {
 
 // Leftovers of saves killed midway are cleared at the next save into the
 // folder: only the program's own temporary names, only once a minute old.
-TEST_F(ReportWindow, SaveRemovesOldLeftoversOfKilledSaves) {
+TEST_F(ReportWindowTest, SaveRemovesOldLeftoversOfKilledSaves) {
   const Reading reading = FixedReading();
   const QByteArray partial = Bytes(SavedReadingBytes(reading)).left(20);
   const QDateTime old = QDateTime::currentDateTime().addSecs(-120);
@@ -358,7 +358,7 @@ TEST_F(ReportWindow, SaveRemovesOldLeftoversOfKilledSaves) {
       ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
     }
   }
-  frmSave window(reading);
+  ReportWindow window(reading);
   seams.savePaths = {dir.filePath(QStringLiteral("new.qlr"))};
   window.cmdSave->click();
   ASSERT_TRUE(seams.messages.empty());
@@ -368,14 +368,14 @@ TEST_F(ReportWindow, SaveRemovesOldLeftoversOfKilledSaves) {
   }
 }
 
-TEST_F(ReportWindow, AsksBeforeLeavingOutCharacters) {
+TEST_F(ReportWindowTest, AsksBeforeLeavingOutCharacters) {
   Reading reading = FixedReading();
   reading.birth.City = "Z\u00FCrich";
   const QString path = dir.filePath(QStringLiteral("zurich.qlr"));
   const QString question = QStringLiteral(
       "Some characters of the city cannot be stored in a saved reading and will be left out. Save anyway?");
 
-  frmSave window(reading);
+  ReportWindow window(reading);
   seams.answers = {ui::Answer::No};
   seams.savePaths = {path};
   window.cmdSave->click();
@@ -384,7 +384,7 @@ TEST_F(ReportWindow, AsksBeforeLeavingOutCharacters) {
   EXPECT_EQ(seams.messages[0].icon, ui::Icon::Information);
   EXPECT_EQ(seams.messages[0].buttons, ui::Buttons::YesNo);
   EXPECT_FALSE(QFile::exists(path));
-  EXPECT_EQ(frmSave::lastSavedPath(), QString());
+  EXPECT_EQ(ReportWindow::lastSavedPath(), QString());
 
   seams.answers = {ui::Answer::Yes};
   window.cmdSave->click();
@@ -394,14 +394,14 @@ TEST_F(ReportWindow, AsksBeforeLeavingOutCharacters) {
 
   // A reading the file can hold entirely is saved without a question.
   seams.messages.clear();
-  frmSave plain(FixedReading());
+  ReportWindow plain(FixedReading());
   seams.savePaths = {path};
   plain.cmdSave->click();
   EXPECT_TRUE(seams.messages.empty());
 }
 
 // The question names the boxes whose texts lose characters, and only those.
-TEST_F(ReportWindow, LeaveOutQuestionNamesTheFieldsThatLoseCharacters) {
+TEST_F(ReportWindowTest, LeaveOutQuestionNamesTheFieldsThatLoseCharacters) {
   const char* const kGreek = "\u03A9";  // outside code page 1252
   struct Case {
     std::string name, city, state, country;
@@ -421,7 +421,7 @@ TEST_F(ReportWindow, LeaveOutQuestionNamesTheFieldsThatLoseCharacters) {
     reading.birth.City = c.city;
     reading.birth.State = c.state;
     reading.birth.Country = c.country;
-    frmSave window(reading);
+    ReportWindow window(reading);
     seams.messages.clear();
     seams.answers = {ui::Answer::No};
     window.cmdSave->click();
