@@ -25,7 +25,10 @@ SignPosition ToSignPosition(double longitudeDeg) {
 }
 
 void AppendPositionLabel(std::string& out, double longitudeDeg) {
-  const SignPosition p = ToSignPosition(longitudeDeg);
+  AppendPositionLabel(out, ToSignPosition(longitudeDeg));
+}
+
+void AppendPositionLabel(std::string& out, const SignPosition& p) {
   const std::string_view abbreviation = SignAbbreviations.substr(3 * static_cast<std::size_t>(p.sign), 3);
   const char label[kPositionLabelLength] = {
       static_cast<char>('0' + p.degree / 10), static_cast<char>('0' + p.degree % 10), ' ',
