@@ -113,6 +113,32 @@ TEST(SignPosition, TruncatesEachPartFromTheFullValue) {
   EXPECT_EQ(ToSignPosition(-341 - 7.0 / 60), ToSignPosition(341 + 7.0 / 60));
 }
 
+// The label's truncation, written out with std::floor as the engine always
+// did it; ToSignPosition must agree on every value, cusps included.
+SignPosition ReferenceSignPosition(double longitudeDeg) {
+  const double a = std::fabs(longitudeDeg);
+  const double wholeDeg = std::floor(a);
+  const double minutes = 60 * (a - wholeDeg);
+  const double wholeMin = std::floor(minutes);
+  const double sign = std::floor(wholeDeg / 30);
+  return {static_cast<int>(static_cast<std::int64_t>(sign) % 12), static_cast<int>(wholeDeg - 30 * sign),
+          static_cast<int>(wholeMin), static_cast<int>(std::floor(60 * (minutes - wholeMin)))};
+}
+
+TEST(SignPosition, AgreesWithFloorEverywhereIncludingEachMinutesEdges) {
+  for (int minute = 0; minute < 360 * 60; ++minute) {
+    const double edge = minute / 60.0;
+    for (double x : {edge, std::nextafter(edge, 0.0), std::nextafter(edge, 400.0), edge + 1.0 / 7200}) {
+      const SignPosition got = ToSignPosition(x);
+      const SignPosition want = ReferenceSignPosition(x);
+      if (got != want) {
+        ADD_FAILURE() << "longitude " << x;
+        return;
+      }
+    }
+  }
+}
+
 // Daylight saving is applied in one place; the two forms of universal time
 // the formulas take must name the same moment.
 TEST(UniversalTimeOf, BothFormsNameTheSameMoment) {
