@@ -36,8 +36,18 @@ inline double NormalizeDegrees(double deg) {
   return deg;
 }
 
-// The integer part, truncated toward zero.
-inline double IntegerPart(double x) { return x >= 0 ? std::floor(x) : std::floor(x) + 1; }
+// The integer part as the engine has always taken it: floor(x), plus one
+// below zero. That is truncation toward zero except at negative whole
+// numbers, which come out one higher (-2 gives -1).
+inline double IntegerPart(double x) {
+  // Below 2^52 in magnitude, converting to an integer and back truncates
+  // exactly and costs far less than floor's general sequence. Zero keeps its
+  // sign through floor, so it takes that path.
+  if (!(std::fabs(x) < 4503599627370496.0) || x == 0) return x >= 0 ? std::floor(x) : std::floor(x) + 1;
+  const double truncated = static_cast<double>(static_cast<long long>(x));
+  if (x > 0) return truncated;
+  return truncated == x ? x + 1 : truncated;
+}
 
 // An angle in radians reduced to 0..2 pi.
 inline double NormalizeRadians(double rad) {
