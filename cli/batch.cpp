@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <system_error>
 #include <thread>
@@ -100,7 +101,8 @@ namespace {
 // than the chart. Sign-indexed tables hold kNoSign's empty text first.
 struct FixedJson {
   std::array<std::string, kSignCount + 1> signName, keywords, midheavenText;
-  std::array<std::string, 24> birthSlot;  // by hour
+  std::array<std::string, 25> birthSlot;  // by hour, then the empty text
+  std::size_t longestParagraph = 0;
 };
 
 std::string Quoted(std::string_view text) {
@@ -121,7 +123,8 @@ const FixedJson& Fixed() {
       withMidheaven.midheavenSign = sign;
       f.midheavenText[i] = Quoted(MidheavenText(withMidheaven));
     }
-    for (int hour = 0; hour < 24; ++hour) f.birthSlot[static_cast<std::size_t>(hour)] = Quoted(BirthSlotForHour(hour));
+    for (int hour = 0; hour < 25; ++hour) f.birthSlot[static_cast<std::size_t>(hour)] = Quoted(BirthSlotForHour(hour));
+    for (const std::string& text : f.midheavenText) f.longestParagraph = std::max(f.longestParagraph, text.size());
     return f;
   }();
   return fixed;
@@ -131,108 +134,151 @@ const std::string& BySign(const std::array<std::string, kSignCount + 1>& table, 
   return table[sign >= 0 && sign < kSignCount ? static_cast<std::size_t>(sign + 1) : 0];
 }
 
-void AppendSmallNumber(std::string& out, int n) {
-  char digits[12];
-  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out.append(digits, static_cast<std::size_t>(end - digits));
-}
+// Writes into room made beforehand, so each piece is one copy with no
+// capacity check: an answer is some three hundred pieces.
+class JsonWriter {
+ public:
+  explicit JsonWriter(char* at) : p_(at) {}
+  char* end() const { return p_; }
+
+  void Put(char c) { *p_++ = c; }
+  void Put(std::string_view text) {
+    std::memcpy(p_, text.data(), text.size());
+    p_ += text.size();
+  }
+  // Whole numbers; the answers' numbers are nearly all below 100.
+  void Number(int n) {
+    if (n >= 0 && n < 100) {
+      if (n >= 10) Put(static_cast<char>('0' + n / 10));
+      Put(static_cast<char>('0' + n % 10));
+      return;
+    }
+    p_ = std::to_chars(p_, p_ + 12, n).ptr;
+  }
+  // Shortest text that reads back as the same double.
+  void Number(double x) { p_ = std::to_chars(p_, p_ + 32, x).ptr; }
+  void Label(const SignPosition& position) {
+    std::string label;  // nine characters: no allocation
+    AppendPositionLabel(label, position);
+    Put(label);
+  }
+
+ private:
+  char* p_;
+};
+
+// The most an answer can take beyond its longest fixed paragraph: eleven
+// bodies, twelve cells and boxes of all ten bodies, ten keyword phrases.
+constexpr std::size_t kAnswerRoom = 8192;
 
 // ,"bodies":{"Sun":{"longitude":84.93,"sign":"Gemini","degree":24,"minute":56,"house":10},...}
 // for a computed chart: each longitude as the engine gave it, written so it
 // reads back to the same double, and the sign, degree and minute its label
 // shows.
-void AppendBodiesJson(std::string& out, const Reading& r) {
+void WriteBodies(JsonWriter& w, const Reading& r, const std::array<SignPosition, 11>& positions) {
   static constexpr std::string_view kBodyKeys[] = {
       "\"Sun\":{",     "\"Moon\":{",   "\"Mercury\":{", "\"Venus\":{",   "\"Mars\":{",     "\"Jupiter\":{",
       "\"Saturn\":{",  "\"Uranus\":{", "\"Neptune\":{", "\"Pluto\":{",   "\"Ascendant\":{"};
   static_assert(std::size(kBodyKeys) == kAscendantIndex + 1);
   const FixedJson& fixed = Fixed();
-  out.append(",\"bodies\":{");
-  for (std::size_t i = 0; i < r.chart.longitudeDeg.size(); ++i) {
-    const double longitude = r.chart.longitudeDeg[i];
-    const SignPosition p = ToSignPosition(longitude);
-    if (i) out.push_back(',');
-    out.append(kBodyKeys[i]);
-    out.append("\"longitude\":");
-    char number[32];
-    const auto end = std::to_chars(number, number + sizeof number, longitude).ptr;
-    out.append(number, static_cast<std::size_t>(end - number));
-    out.append(",\"sign\":");
-    out.append(BySign(fixed.signName, p.sign));
-    out.append(",\"degree\":");
-    AppendSmallNumber(out, p.degree);
-    out.append(",\"minute\":");
-    AppendSmallNumber(out, p.minute);
-    out.append(",\"house\":");
+  w.Put(",\"bodies\":{");
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const SignPosition& p = positions[i];
+    if (i) w.Put(',');
+    w.Put(kBodyKeys[i]);
+    w.Put("\"longitude\":");
+    w.Number(r.chart.longitudeDeg[i]);
+    w.Put(",\"sign\":");
+    w.Put(BySign(fixed.signName, p.sign));
+    w.Put(",\"degree\":");
+    w.Number(p.degree);
+    w.Put(",\"minute\":");
+    w.Number(p.minute);
+    w.Put(",\"house\":");
     // The ascendant opens the first house.
-    AppendSmallNumber(out, i < kBodyCount ? r.houses.planetHouse[i] : 1);
-    out.push_back('}');
+    w.Number(i < kBodyCount ? r.houses.planetHouse[i] : 1);
+    w.Put('}');
   }
-  out.push_back('}');
+  w.Put('}');
 }
 
 }  // namespace
 
+
 void AppendReadingJson(std::string& out, const Reading& r) {
   const FixedJson& fixed = Fixed();
-  out.append("{\"positions\":[");
-  for (std::size_t i = 0; i < r.chart.longitudeDeg.size(); ++i) {
-    if (i) out.push_back(',');
-    out.push_back('"');
-    if (r.chart.ok()) AppendPositionLabel(out, r.chart.longitudeDeg[i]);
-    out.push_back('"');
-  }
-  out.append("],\"sun_sign\":");
-  out.append(BySign(fixed.signName, r.sunSign));
-  out.append(",\"moon_sign\":");
-  out.append(BySign(fixed.signName, r.moonSign()));
-  out.append(",\"ascendant_sign\":");
-  out.append(BySign(fixed.signName, r.ascendantSign()));
-  out.append(",\"birth_slot\":");
-  if (r.birth.Hour >= 0 && r.birth.Hour < 24)
-    out.append(fixed.birthSlot[static_cast<std::size_t>(r.birth.Hour)]);
-  else
-    AppendJsonString(out, BirthSlotText(r));
-  out.append(",\"life_theme_sign\":");
-  out.append(BySign(fixed.signName, r.lifeThemeSign));
-  out.append(",\"midheaven_sign\":");
-  out.append(BySign(fixed.signName, r.midheavenSign));
+  std::array<SignPosition, 11> positions;
+  if (r.chart.ok())
+    for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = ToSignPosition(r.chart.longitudeDeg[i]);
 
-  // The cells break lines, so they are escaped; the boxes are body names and
-  // fixed words that never need it.
-  thread_local std::string cell;
-  out.append(",\"chart_cells\":[");
-  for (int sign = 0; sign < kSignCount; ++sign) {
-    if (sign) out.push_back(',');
-    cell.clear();
-    AppendChartCellText(cell, r, sign);
-    AppendJsonString(out, cell);
+  // One answer's room per thread, made once; the answer is then copied in
+  // one piece.
+  thread_local std::vector<char> room(fixed.longestParagraph + kAnswerRoom);
+  JsonWriter w(room.data());
+  w.Put("{\"positions\":[");
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    if (i) w.Put(',');
+    w.Put('"');
+    if (r.chart.ok()) w.Label(positions[i]);
+    w.Put('"');
   }
-  out.append("],\"sign_boxes\":[");
+  w.Put("],\"sun_sign\":");
+  w.Put(BySign(fixed.signName, r.sunSign));
+  w.Put(",\"moon_sign\":");
+  w.Put(BySign(fixed.signName, r.moonSign()));
+  w.Put(",\"ascendant_sign\":");
+  w.Put(BySign(fixed.signName, r.ascendantSign()));
+  w.Put(",\"birth_slot\":");
+  w.Put(fixed.birthSlot[r.birth.Hour >= 0 && r.birth.Hour < 24 ? static_cast<std::size_t>(r.birth.Hour) : 24]);
+  w.Put(",\"life_theme_sign\":");
+  w.Put(BySign(fixed.signName, r.lifeThemeSign));
+  w.Put(",\"midheaven_sign\":");
+  w.Put(BySign(fixed.signName, r.midheavenSign));
+
+  // The cells are ChartCellText written as JSON: body names, each after an
+  // escaped line break. The boxes are body names and fixed words that never
+  // need escaping.
+  w.Put(",\"chart_cells\":[");
   for (int sign = 0; sign < kSignCount; ++sign) {
-    out.append(sign ? ",\"" : "\"");
-    AppendSignBoxText(out, r, sign);
-    out.push_back('"');
+    w.Put(sign ? ",\"" : "\"");
+    for (int body = 0; body < kBodyCount; ++body) {
+      if (r.bodySign[static_cast<std::size_t>(body)] != sign) continue;
+      w.Put("\\r\\n");
+      w.Put(BodyNames[static_cast<std::size_t>(body)]);
+    }
+    w.Put('"');
   }
-  out.append("],\"house_boxes\":[");
+  thread_local std::string box;
+  w.Put("],\"sign_boxes\":[");
+  for (int sign = 0; sign < kSignCount; ++sign) {
+    w.Put(sign ? ",\"" : "\"");
+    box.clear();
+    AppendSignBoxText(box, r, sign);
+    w.Put(box);
+    w.Put('"');
+  }
+  w.Put("],\"house_boxes\":[");
   for (int house = 1; house <= 12; ++house) {
-    out.append(house > 1 ? ",\"" : "\"");
-    AppendHouseBoxText(out, r, house);
-    out.push_back('"');
+    w.Put(house > 1 ? ",\"" : "\"");
+    box.clear();
+    AppendHouseBoxText(box, r, house);
+    w.Put(box);
+    w.Put('"');
   }
-  out.append("],\"keywords\":[");
+  w.Put("],\"keywords\":[");
   for (int body = 0; body < kBodyCount; ++body) {
-    if (body) out.push_back(',');
-    out.append(BySign(fixed.keywords, r.bodySign[static_cast<std::size_t>(body)]));
+    if (body) w.Put(',');
+    w.Put(BySign(fixed.keywords, r.bodySign[static_cast<std::size_t>(body)]));
   }
-  out.append("],\"moon_sign_picture\":");
-  AppendSmallNumber(out, SignPicture(r.moonSign()));
-  out.append(",\"midheaven_sign_picture\":");
-  AppendSmallNumber(out, SignPicture(r.midheavenSign));
-  out.append(",\"midheaven_text\":");
-  out.append(BySign(fixed.midheavenText, r.midheavenSign));
-  if (r.chart.ok()) AppendBodiesJson(out, r);
-  out.push_back('}');
+  w.Put("],\"moon_sign_picture\":");
+  w.Number(SignPicture(r.moonSign()));
+  w.Put(",\"midheaven_sign_picture\":");
+  w.Number(SignPicture(r.midheavenSign));
+  w.Put(",\"midheaven_text\":");
+  w.Put(BySign(fixed.midheavenText, r.midheavenSign));
+  if (r.chart.ok()) WriteBodies(w, r, positions);
+  w.Put('}');
+  out.append(room.data(), static_cast<std::size_t>(w.end() - room.data()));
 }
 
 BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads) {

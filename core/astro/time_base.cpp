@@ -39,33 +39,9 @@ double DayNumberJ2000(int year, int month, int day, int hour, int minute) {
   return wholeDays + (hour + minute / 60.0) / 24;
 }
 
-double NormalizeDegrees(double deg) {
-  if (deg < 0) deg += 360;
-  if (deg >= 360) deg -= 360;
-  return deg;
-}
 
-double IntegerPart(double x) {
-  return x >= 0 ? std::floor(x) : std::floor(x) + 1;
-}
 
-double NormalizeRadians(double rad) {
-  const double b = rad / kTwoPi;
-  double a = kTwoPi * (b - IntegerPart(b));
-  if (a < 0) a += kTwoPi;
-  return a;
-}
 
-double DirectionAngle(double y, double x) {
-  if (x > 0) return std::atan(y / x);
-  if (x == 0) {
-    if (y == 0) return 0;
-    return y > 0 ? kPi / 2 : -(kPi / 2);
-  }
-  if (y == 0) return kPi;
-  const double a = kPi - std::atan(std::fabs(y / x));
-  return y > 0 ? a : -a;
-}
 
 double SignedLongitudeDeg(const BirthData& birth) {
   const double lon = birth.LonDeg + birth.LonMin / 60.0;
