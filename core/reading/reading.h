@@ -10,6 +10,7 @@
 #include "core/astro/engine.h"
 #include "core/entry/birth_data.h"
 #include "core/entry/input_validation.h"
+#include "core/entry/months.h"
 
 namespace quillora {
 
@@ -48,7 +49,7 @@ HouseReading BuildHouseReading(const PlanetLabels& planets, std::string_view asc
 
 struct Reading {
   BirthData birth;
-  int zonePosition = 29;  // the list position used, for the saved-reading file
+  int zonePosition = kDefaultZonePosition;  // the list position used, for the saved-reading file
   ZoneOffset zone;
   ChartPositions positions;
 
@@ -87,9 +88,5 @@ BirthData CopyBirthData(const InputForm& form, ZoneOffset zone);
 // validation, the zone offset it used and the engine's labels. A label whose
 // sign cannot be read leaves the fields that depend on it empty or 0.
 Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& positions);
-
-// "January".."December" for month 1..12, the texts of the month list; empty
-// for any other number.
-std::string_view MonthName(int month);
 
 }  // namespace quillora

@@ -19,8 +19,6 @@ namespace {
 
 constexpr std::size_t kMaxMatches = 200;
 
-QString FromView(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 QString Coordinate(double value, int maxDegrees, QChar positive, QChar negative) {
   const DegreesMinutes dm = ToDegreesMinutes(value, maxDegrees);
   return QStringLiteral("%1°%2' %3")
@@ -54,7 +52,7 @@ const CountryNames& FindPlaceDialog::Countries() {
   return names;
 }
 
-QString FindPlaceDialog::CountryName(std::string_view code) { return FromView(Countries().Name(code)); }
+QString FindPlaceDialog::CountryName(std::string_view code) { return QString::fromUtf8(Countries().Name(code)); }
 
 FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const PlaceIndex& index)
     : QDialog(parent), index_(index), original_(form), form_(form) {
@@ -143,9 +141,9 @@ void FindPlaceDialog::search() {
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(matches_.size()));
   for (const Place* p : matches_) {
-    items.append(new QTreeWidgetItem(QStringList{FromView(p->name), FromView(p->region), CountryName(p->countryCode),
+    items.append(new QTreeWidgetItem(QStringList{QString::fromUtf8(p->name), QString::fromUtf8(p->region), CountryName(p->countryCode),
                                                  Latitude(p->latitude), Longitude(p->longitude),
-                                                 FromView(p->zoneId)}));
+                                                 QString::fromUtf8(p->zoneId)}));
   }
   lstPlaces->addTopLevelItems(items);
   if (!items.isEmpty()) lstPlaces->setCurrentItem(items.front());
@@ -204,8 +202,8 @@ void FindPlaceDialog::applyZoneChoice(const ZoneChoice& choice) {
 
 QString FindPlaceDialog::summary() const {
   if (!chosen_) return {};
-  QStringList place{FromView(chosen_->name)};
-  if (!chosen_->region.empty()) place << FromView(chosen_->region);
+  QStringList place{QString::fromUtf8(chosen_->name)};
+  if (!chosen_->region.empty()) place << QString::fromUtf8(chosen_->region);
   place << CountryName(chosen_->countryCode);
   QString zone;
   const bool hasChoice = !zone_.choices.empty();

@@ -18,76 +18,76 @@ namespace {
 
 struct Preference {
   int westMinutes;
-  int position;
+  std::string_view zone;  // the list entry's text
 };
 
 // One entry per offset. Where the list has a standard-time name for an
 // offset it wins over daylight and war-time rows; where several standard
 // names share an offset, the one most people at that offset would know.
 constexpr std::array<Preference, 38> kPreferred = {{
-    {720, 36},   // Int'l Date Line West
-    {660, 13},   // Bering Standard Time
-    {630, 32},   // Hawaiian Standard Time
-    {600, 1},    // Alaska/Hawaii Standard Time
-    {570, 31},   // Hawaiian Daylight Time: the only entry at 9.5
-    {540, 69},   // Yukon Standard Time
-    {480, 54},   // Pacific Standard Time
-    {420, 44},   // Mountain Standard Time
-    {360, 21},   // Central Standard Time
-    {300, 27},   // Eastern Standard Time
-    {240, 3},    // Atlantic Standard Time
-    {210, 50},   // Newfoundland Standard Time
-    {180, 14},   // Brazil Zone 2
-    {120, 11},   // Azores Time
-    {60, 67},    // West Africa Time
-    {0, 29},     // Greenwich Mean Time
-    {-60, 20},   // Central European Time
-    {-120, 26},  // Eastern European Time
-    {-180, 12},  // Baghdad Time
-    {-210, 37},  // Iran Time
-    {-240, 63},  // USSR Zone 3
-    {-300, 64},  // USSR Zone 4
-    {-330, 34},  // Indian Time
-    {-360, 65},  // USSR Zone 5
-    {-390, 52},  // North Sumatra Time
-    {-420, 60},  // South Sumatra Time
-    {-450, 39},  // Java Time
-    {-480, 23},  // China Coast Time
-    {-510, 42},  // Moluccas Time
-    {-540, 38},  // Japan Standard Time
-    {-570, 6},   // Australian Central Standard Time
-    {-600, 8},   // Australian Eastern Standard Time
-    {-630, 5},   // Australian Central Daylight Time: the only name at -10.5
-    {-660, 62},  // USSR Zone 10
-    {-690, 49},  // New Zealand Time
-    {-720, 47},  // New Zealand Std Time
-    {-750, 48},  // New Zealand Summer Time: the only entry at -12.5
-    {-780, 46},  // New Zealand Std Summer Time: the only entry at -13
+    {720, "Int'l Date Line West,IDLW,12.0"},
+    {660, "Bering Standard Time,BET,11.0"},
+    {630, "Hawaiian Standard Time,HST,10.5"},
+    {600, "Alaska/Hawaii Standard Time,AHST,10.0"},
+    {570, "Hawaiian Daylight Time,HDT,9.5"},  // the only entry at 9.5
+    {540, "Yukon Standard Time,YST,9.0"},
+    {480, "Pacific Standard Time,PST,8.0"},
+    {420, "Mountain Standard Time,MST,7.0"},
+    {360, "Central Standard Time,CST,6.0"},
+    {300, "Eastern Standard Time,EST,5.0"},
+    {240, "Atlantic Standard Time,AST,4.0"},
+    {210, "Newfoundland Standard Time,NST,3.5"},
+    {180, "Brazil Zone 2,BZT2,3.0"},
+    {120, "Azores Time, AT, 2#"},
+    {60, "West Africa Time,WAT,1.0"},
+    {0, "Greenwich Mean Time,GMT,0.0"},
+    {-60, "Central European Time,CET,-1.0"},
+    {-120, "Eastern European Time,EET,-2.0"},
+    {-180, "Baghdad Time, BAT, -3#"},
+    {-210, "Iran Time, IT, -3.5"},
+    {-240, "USSR Zone 3,USZ3,-4.0"},
+    {-300, "USSR Zone 4,USZ4,-5.0"},
+    {-330, "Indian Time, IST, -5.5"},
+    {-360, "USSR Zone 5,USZ5,-6.0"},
+    {-390, "North Sumatra Time,NST,-6.5"},
+    {-420, "South Sumatra Time,SST,-7.0"},
+    {-450, "Java Time, JT, -7.5"},
+    {-480, "China Coast Time,CCT,-8.0"},
+    {-510, "Moluccas Time, MT, -8.5"},
+    {-540, "Japan Standard Time,JST,-9.0"},
+    {-570, "Australian Central Standard Time,ACST,-9.5"},
+    {-600, "Australian Eastern Standard Time,AEST,-10.0"},
+    {-630, "Australian Central Daylight Time,ACDT,-10.5"},  // the only name at -10.5
+    {-660, "USSR Zone 10,UZ10,-11.0"},
+    {-690, "New Zealand Time,NZ,-11.5"},
+    {-720, "New Zealand Std Time,NZT,-12.0"},
+    {-750, "New Zealand Summer Time,NZS,-12.5"},  // the only entry at -12.5
+    {-780, "New Zealand Std Summer Time,NZST,-13.0"},  // the only entry at -13
 }};
 
 struct RegionalPreference {
   std::string_view zonePrefix;  // a zone id, or a prefix ending in '/'
   int westMinutes;
-  int position;
+  std::string_view zone;        // the list entry's text
 };
 
 // Names that fit a region better than the general choice above.
 constexpr RegionalPreference kRegional[] = {
-    {"Australia/", -480, 10},          // Australian Western Standard Time
-    {"Pacific/Guam", -600, 30},        // Guam Standard Time
-    {"Pacific/Saipan", -600, 30},
-    {"Europe/London", -60, 16},        // British (Standard/Summer) Time
-    {"Europe/London", -120, 15},       // British Double Summer Time
-    {"Europe/Belfast", -60, 16},
-    {"Europe/Belfast", -120, 15},
-    {"Europe/Guernsey", -60, 16},
-    {"Europe/Jersey", -60, 16},
-    {"Europe/Isle_of_Man", -60, 16},
-    {"Asia/Novosibirsk", -420, 66},    // USSR Zone 6
-    {"Asia/Krasnoyarsk", -420, 66},
-    {"Asia/Barnaul", -420, 66},
-    {"Asia/Tomsk", -420, 66},
-    {"Asia/Novokuznetsk", -420, 66},
+    {"Australia/", -480, "Australian Western Standard Time,AWST,-8.0"},
+    {"Pacific/Guam", -600, "Guam Standard Time,GST,-10.0"},
+    {"Pacific/Saipan", -600, "Guam Standard Time,GST,-10.0"},
+    {"Europe/London", -60, "British Summer Time,BST,-1.0"},
+    {"Europe/London", -120, "British Double Summer Time,BDST,-2.0"},
+    {"Europe/Belfast", -60, "British Summer Time,BST,-1.0"},
+    {"Europe/Belfast", -120, "British Double Summer Time,BDST,-2.0"},
+    {"Europe/Guernsey", -60, "British Summer Time,BST,-1.0"},
+    {"Europe/Jersey", -60, "British Summer Time,BST,-1.0"},
+    {"Europe/Isle_of_Man", -60, "British Summer Time,BST,-1.0"},
+    {"Asia/Novosibirsk", -420, "USSR Zone 6,USZ6,-7.0"},
+    {"Asia/Krasnoyarsk", -420, "USSR Zone 6,USZ6,-7.0"},
+    {"Asia/Barnaul", -420, "USSR Zone 6,USZ6,-7.0"},
+    {"Asia/Tomsk", -420, "USSR Zone 6,USZ6,-7.0"},
+    {"Asia/Novokuznetsk", -420, "USSR Zone 6,USZ6,-7.0"},
 };
 
 bool ZoneMatches(std::string_view id, std::string_view prefix) {
@@ -134,10 +134,10 @@ QString DescribeLocal(const LocalDateTime& t) {
 int PreferredZonePosition(int westMinutes, std::string_view ianaId) {
   if (!ianaId.empty()) {
     for (const auto& r : kRegional)
-      if (r.westMinutes == westMinutes && ZoneMatches(ianaId, r.zonePrefix)) return r.position;
+      if (r.westMinutes == westMinutes && ZoneMatches(ianaId, r.zonePrefix)) return ZonePositionByText(r.zone);
   }
   for (const auto& p : kPreferred)
-    if (p.westMinutes == westMinutes) return p.position;
+    if (p.westMinutes == westMinutes) return ZonePositionByText(p.zone);
   return -1;
 }
 
@@ -156,7 +156,7 @@ QString ZoneChoice::describe() const {
   QString zone;
   if (zonePosition >= 0 && zonePosition < kZoneCount) {
     const std::string_view row = ZoneTable[zonePosition].text;
-    zone = QString::fromUtf8(row.data(), static_cast<qsizetype>(row.find(','))).trimmed();
+    zone = QString::fromUtf8(row.substr(0, row.find(','))).trimmed();
   } else {
     zone = FormatUtcOffset(daylightSaving ? standardOffsetSeconds : utcOffsetSeconds);
   }

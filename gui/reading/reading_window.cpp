@@ -26,10 +26,6 @@
 namespace quillora {
 namespace {
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 constexpr std::array<const char*, 12> kCellNames = {
     "lblAries", "lblTaurus",      "lblGemini",    "lblCancer",    "lblLeo",      "lblVirgo",
     "lblLibra", "lblScorpio",     "lblSagattarius", "lblCapricorn", "lblAquarius", "lblPisces"};
@@ -145,7 +141,7 @@ QWidget* ReadingWindow::buildChartTab() {
   const int cellSide = fontMetrics().horizontalAdvance(QStringLiteral("Sagittarius")) + 40;
   for (int sign = 0; sign < kSignCount; ++sign) {
     auto* cell = new QWidget(chart);
-    cell->setToolTip(FromUtf8(Signs[static_cast<std::size_t>(sign)].name));
+    cell->setToolTip(QString::fromUtf8(Signs[static_cast<std::size_t>(sign)].name));
     cell->setMinimumSize(cellSide, cellSide);
     auto* number = new QLabel(QString::number(sign + 1), cell);
     number->setObjectName(QStringLiteral("Hno%1").arg(sign + 1));
@@ -194,7 +190,7 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("/ Mercury/ Jupiter/ Neptune")) + 12;
   for (std::size_t i = 0; i < 12; ++i) {
     const int row = static_cast<int>(i);
-    auto* signCaption = new QLabel(QStringLiteral("Planet In %1").arg(FromUtf8(Signs[i].name)), major);
+    auto* signCaption = new QLabel(QStringLiteral("Planet In %1").arg(QString::fromUtf8(Signs[i].name)), major);
     txtPlanetInSign[i] = ReadOnlyBox(QString::fromLatin1(kSignBoxNames[i]), major);
     txtPlanetInSign[i]->setMinimumWidth(boxWidth);
     signCaption->setBuddy(txtPlanetInSign[i]);
@@ -222,9 +218,9 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   int positionWidth = 0;
   for (const SignInfo& sign : Signs)
     positionWidth = std::max(positionWidth, fontMetrics().horizontalAdvance(
-                                                QStringLiteral("00 %1 00").arg(FromUtf8(sign.abbreviation))));
+                                                QStringLiteral("00 %1 00").arg(QString::fromUtf8(sign.abbreviation))));
   for (std::size_t i = 0; i < 10; ++i) {
-    PlanetName[i] = new QLabel(FromUtf8(BodyNames[i]), details);
+    PlanetName[i] = new QLabel(QString::fromUtf8(BodyNames[i]), details);
     PlanetName[i]->setObjectName(QStringLiteral("PlanetName%1").arg(i));
     lblPlanet[i] = new QLabel(details);
     lblPlanet[i]->setObjectName(QStringLiteral("lblPlanet%1").arg(i));
@@ -342,25 +338,25 @@ void ReadingWindow::showReading(const Reading& reading) {
   const qreal ratio = devicePixelRatioF();
 
   for (std::size_t sign = 0; sign < 12; ++sign) {
-    QString bodies = FromUtf8(reading.chartCells[sign]);
+    QString bodies = QString::fromUtf8(reading.chartCells[sign]);
     bodies.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (bodies.startsWith(QLatin1Char('\n'))) bodies.remove(0, 1);
     signLabels[sign]->setText(bodies);
   }
-  if (!reading.MoonSign.empty()) SetBoxText(txtMoonM, FromUtf8(reading.MoonSign));
+  if (!reading.MoonSign.empty()) SetBoxText(txtMoonM, QString::fromUtf8(reading.MoonSign));
   if (reading.moonSignPicture >= 1 && reading.moonSignPicture <= 12)
     picMaleMoonSign->setPixmap(
         ui::ResourcePicture(ui::SignPicturePath(reading.moonSignPicture), picMaleMoonSign->size(), ratio));
-  SetBoxText(txtSunSign, FromUtf8(reading.SunSign));
-  if (!reading.AscendantSign.empty()) SetBoxText(txtAscendantSign, FromUtf8(reading.AscendantSign));
-  for (std::size_t i = 0; i < 10; ++i) lblPlanet[i]->setText(FromUtf8(reading.positions[i]));
+  SetBoxText(txtSunSign, QString::fromUtf8(reading.SunSign));
+  if (!reading.AscendantSign.empty()) SetBoxText(txtAscendantSign, QString::fromUtf8(reading.AscendantSign));
+  for (std::size_t i = 0; i < 10; ++i) lblPlanet[i]->setText(QString::fromUtf8(reading.positions[i]));
   for (std::size_t i = 0; i < 12; ++i) {
-    SetBoxText(txtPlanetInSign[i], FromUtf8(reading.signs.boxes[i]));
-    SetBoxText(txtPlanetInHouse[i], FromUtf8(reading.houses.boxes[i]));
+    SetBoxText(txtPlanetInSign[i], QString::fromUtf8(reading.signs.boxes[i]));
+    SetBoxText(txtPlanetInHouse[i], QString::fromUtf8(reading.houses.boxes[i]));
   }
   if (!reading.MidheavenSign.empty()) {
-    SetBoxText(txtMidheavenSign, FromUtf8(reading.MidheavenSign));
-    txtMidheavenDesc->setPlainText(FromUtf8(reading.midheavenText));
+    SetBoxText(txtMidheavenSign, QString::fromUtf8(reading.MidheavenSign));
+    txtMidheavenDesc->setPlainText(QString::fromUtf8(reading.midheavenText));
     if (reading.midheavenPicture >= 1 && reading.midheavenPicture <= 12)
       picMidheavenSign->setPixmap(
           ui::ResourcePicture(ui::SignPicturePath(reading.midheavenPicture), picMidheavenSign->size(), ratio));
