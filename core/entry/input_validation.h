@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/entry/zones.h"
+
 namespace quillora {
 
 // The contents of the input window: box texts as typed and the values of the
@@ -24,7 +26,7 @@ struct InputForm {
   std::string latDeg;   // txtLatD
   std::string latMin;   // txtLatM
   bool south = false;   // optLat
-  int zonePosition = 29;  // cmbTimeZone, -1 when nothing is chosen
+  int zonePosition = kDefaultZonePosition;  // cmbTimeZone, -1 when nothing is chosen
   bool dst = false;     // chkDST
 };
 

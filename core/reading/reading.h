@@ -10,6 +10,7 @@
 #include "core/astro/engine.h"
 #include "core/entry/birth_data.h"
 #include "core/entry/input_validation.h"
+#include "core/entry/months.h"
 
 namespace quillora {
 
@@ -46,7 +47,7 @@ HouseReading BuildHouseReading(const PlanetDegrees& planets, int ascendantDegree
 
 struct Reading {
   BirthData birth;
-  int zonePosition = 29;  // the list position used, for the saved-reading file
+  int zonePosition = kDefaultZonePosition;  // the list position used, for the saved-reading file
   ZoneOffset zone;        // the offset the chart was computed with
   ChartPositions chart;
 
@@ -81,9 +82,5 @@ BirthData CopyBirthData(const InputForm& form);
 Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart);
 // The same from the copied birth data and the form's zone list position.
 Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart);
-
-// "January".."December" for month 1..12, the texts of the month list; empty
-// for any other number.
-std::string_view MonthName(int month);
 
 }  // namespace quillora

@@ -11,10 +11,6 @@
 namespace quillora {
 namespace {
 
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
-
 // A coordinate box that does not hold a number leaves its field at 0; the
 // driver only copies forms that passed validation.
 std::int16_t BoxNumber(std::string_view text) {
@@ -24,11 +20,6 @@ std::int16_t BoxNumber(std::string_view text) {
 }
 
 }  // namespace
-
-std::string_view MonthName(int month) {
-  if (month < 1 || month > 12) return {};
-  return kMonthNames[static_cast<std::size_t>(month - 1)];
-}
 
 BirthData CopyBirthData(const InputForm& form) {
   BirthData b;

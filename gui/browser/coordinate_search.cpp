@@ -23,11 +23,7 @@ constexpr char kLibraryName[] = "quillora_browser";
 constexpr std::string_view kNotAvailable = "The built-in browser could not be started.";
 
 QUrl WebUrl(std::string_view address) {
-  return QUrl(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
-}
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  return QUrl(QString::fromUtf8(address));
 }
 
 BrowserAddresses& Addresses() {
@@ -121,8 +117,8 @@ QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* coun
   options.searchFormAction = Addresses().searchFormAction;
   options.searchHomePage = Addresses().searchHomePage;
   options.homePage = Addresses().homePage;
-  options.searchClient = FromUtf8(web::kSearchClient);
-  options.searchLayout = FromUtf8(web::kSearchLayout);
+  options.searchClient = QString::fromUtf8(web::kSearchClient);
+  options.searchLayout = QString::fromUtf8(web::kSearchLayout);
   options.openMakerSite = [] { OpenHomePage(); };
 
   QWidget* window = factory->createBrowser(options);

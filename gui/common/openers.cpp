@@ -15,7 +15,7 @@ namespace {
 constexpr char kGuideResource[] = ":/help/guide.html";
 
 QUrl WebUrl(std::string_view address) {
-  return QUrl(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
+  return QUrl(QString::fromUtf8(address));
 }
 
 // The browser cannot read the program's resources, so the guide is copied to

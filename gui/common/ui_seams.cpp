@@ -84,7 +84,7 @@ Seams* installSeams(Seams* replacement) {
 }
 
 Answer showMessage(QWidget* parent, std::string_view text, Icon icon, Buttons buttons) {
-  return seams().message(parent, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), icon,
+  return seams().message(parent, QString::fromUtf8(text), icon,
                          buttons);
 }
 

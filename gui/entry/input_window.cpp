@@ -22,15 +22,12 @@
 #include "gui/common/openers.h"
 #include "gui/common/ui_seams.h"
 #include "gui/common/widgets.h"
+#include "core/entry/months.h"
 #include "core/entry/zones.h"
 #include "core/reading/reading.h"
 
 namespace quillora {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
@@ -152,10 +149,7 @@ QLayout* InputWindow::buildBirthDetails(QWidget* central) {
 
   cboMonth = new QComboBox(central);
   cboMonth->setObjectName(QStringLiteral("cboMonth"));
-  cboMonth->addItems({QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
-                      QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"), QStringLiteral("July"),
-                      QStringLiteral("August"), QStringLiteral("September"), QStringLiteral("October"),
-                      QStringLiteral("November"), QStringLiteral("December")});
+  for (const std::string_view month : kMonthNames) cboMonth->addItem(QString::fromUtf8(month));
   cboDate = NumberList("cboDate", 1, 31, central);
   cboYear = NumberList("cboYear", 1900, 2050, central);
   cboHH = NumberList("cboHH", 0, 23, central);
@@ -236,7 +230,7 @@ void InputWindow::buildZone(QWidget* central) {
   fraZone->setObjectName(QStringLiteral("fraZone"));
   cmbTimeZone = new QComboBox(fraZone);
   cmbTimeZone->setObjectName(QStringLiteral("cmbTimeZone"));
-  for (const ZoneRow& row : ZoneTable) cmbTimeZone->addItem(FromUtf8(row.text));
+  for (const ZoneRow& row : ZoneTable) cmbTimeZone->addItem(QString::fromUtf8(row.text));
   cmbTimeZone->setCurrentIndex(kDefaultZonePosition);
   cmbTimeZone->setMaxVisibleItems(20);
   chkDST = new QCheckBox(QStringLiteral("Daylight Saving Time"), fraZone);
@@ -365,21 +359,21 @@ InputForm InputWindow::form() const {
 }
 
 void InputWindow::setForm(const InputForm& f) {
-  txtName->setText(FromUtf8(f.name));
+  txtName->setText(QString::fromUtf8(f.name));
   cboMonth->setCurrentIndex(f.month - 1);
   cboDate->setCurrentIndex(cboDate->findText(QString::number(f.day)));
   cboYear->setCurrentIndex(cboYear->findText(QString::number(f.year)));
   cboHH->setCurrentIndex(cboHH->findText(QString::number(f.hour)));
   cboMM->setCurrentIndex(cboMM->findText(QString::number(f.minute)));
   cboSS->setCurrentIndex(cboSS->findText(QString::number(f.second)));
-  txtMCity->setText(FromUtf8(f.city));
-  txtMState->setText(FromUtf8(f.state));
-  txtMCountry->setText(FromUtf8(f.country));
-  txtLonD->setText(FromUtf8(f.lonDeg));
-  txtLonM->setText(FromUtf8(f.lonMin));
+  txtMCity->setText(QString::fromUtf8(f.city));
+  txtMState->setText(QString::fromUtf8(f.state));
+  txtMCountry->setText(QString::fromUtf8(f.country));
+  txtLonD->setText(QString::fromUtf8(f.lonDeg));
+  txtLonM->setText(QString::fromUtf8(f.lonMin));
   (f.east ? optLongEast : optLongWest)->setChecked(true);
-  txtLatD->setText(FromUtf8(f.latDeg));
-  txtLatM->setText(FromUtf8(f.latMin));
+  txtLatD->setText(QString::fromUtf8(f.latDeg));
+  txtLatM->setText(QString::fromUtf8(f.latMin));
   (f.south ? optLatSouth : optLatNorth)->setChecked(true);
   cmbTimeZone->setCurrentIndex(f.zonePosition >= 0 && f.zonePosition < kZoneCount ? f.zonePosition : -1);
   chkDST->setChecked(f.dst);

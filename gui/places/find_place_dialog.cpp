@@ -19,8 +19,6 @@ namespace {
 
 constexpr std::size_t kMaxMatches = 200;
 
-QString FromView(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 QString Coordinate(double value, int maxDegrees, QChar positive, QChar negative) {
   const DegreesMinutes dm = ToDegreesMinutes(value, maxDegrees);
   return QStringLiteral("%1°%2' %3")
@@ -54,7 +52,7 @@ const CountryNames& FindPlaceDialog::Countries() {
   return names;
 }
 
-QString FindPlaceDialog::CountryName(std::string_view code) { return FromView(Countries().Name(code)); }
+QString FindPlaceDialog::CountryName(std::string_view code) { return QString::fromUtf8(Countries().Name(code)); }
 
 FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const PlaceIndex& index)
     : QDialog(parent), index_(index), original_(form), form_(form) {
@@ -147,11 +145,11 @@ void FindPlaceDialog::search() {
     const Place* p = m.place;
     matches_.push_back(p);
     // Found by another name: show it next to the place's own, "Munich (München)".
-    QString name = FromView(p->name);
-    if (!m.otherName.empty()) name += QStringLiteral(" (%1)").arg(FromView(m.otherName));
-    items.append(new QTreeWidgetItem(QStringList{name, FromView(p->region), CountryName(p->countryCode),
+    QString name = QString::fromUtf8(p->name);
+    if (!m.otherName.empty()) name += QStringLiteral(" (%1)").arg(QString::fromUtf8(m.otherName));
+    items.append(new QTreeWidgetItem(QStringList{name, QString::fromUtf8(p->region), CountryName(p->countryCode),
                                                  Latitude(p->latitude), Longitude(p->longitude),
-                                                 FromView(p->zoneId)}));
+                                                 QString::fromUtf8(p->zoneId)}));
   }
   lstPlaces->addTopLevelItems(items);
   if (!items.isEmpty()) lstPlaces->setCurrentItem(items.front());
@@ -210,8 +208,8 @@ void FindPlaceDialog::applyZoneChoice(const ZoneChoice& choice) {
 
 QString FindPlaceDialog::summary() const {
   if (!chosen_) return {};
-  QStringList place{FromView(chosen_->name)};
-  if (!chosen_->region.empty()) place << FromView(chosen_->region);
+  QStringList place{QString::fromUtf8(chosen_->name)};
+  if (!chosen_->region.empty()) place << QString::fromUtf8(chosen_->region);
   place << CountryName(chosen_->countryCode);
   QString zone;
   const bool hasChoice = !zone_.choices.empty();

@@ -68,7 +68,7 @@ QString ZoneChoice::describe() const {
   QString zone;
   if (zonePosition >= 0 && zonePosition < kZoneCount) {
     const std::string_view row = ZoneTable[zonePosition].text;
-    zone = QString::fromUtf8(row.data(), static_cast<qsizetype>(row.find(','))).trimmed();
+    zone = QString::fromUtf8(row.substr(0, row.find(','))).trimmed();
   } else {
     zone = FormatUtcOffset(daylightSaving ? standardOffsetSeconds : utcOffsetSeconds);
   }

@@ -28,10 +28,6 @@
 namespace quillora {
 namespace {
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 constexpr std::array<const char*, 12> kCellNames = {
     "lblAries", "lblTaurus",      "lblGemini",    "lblCancer",    "lblLeo",      "lblVirgo",
     "lblLibra", "lblScorpio",     "lblSagattarius", "lblCapricorn", "lblAquarius", "lblPisces"};
@@ -147,7 +143,7 @@ QWidget* ReadingWindow::buildChartTab() {
   const int cellSide = fontMetrics().horizontalAdvance(QStringLiteral("Sagittarius")) + 40;
   for (int sign = 0; sign < kSignCount; ++sign) {
     auto* cell = new QWidget(chart);
-    cell->setToolTip(FromUtf8(Signs[static_cast<std::size_t>(sign)].name));
+    cell->setToolTip(QString::fromUtf8(Signs[static_cast<std::size_t>(sign)].name));
     cell->setMinimumSize(cellSide, cellSide);
     auto* number = new QLabel(QString::number(sign + 1), cell);
     number->setObjectName(QStringLiteral("Hno%1").arg(sign + 1));
@@ -196,7 +192,7 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("/ Mercury/ Jupiter/ Neptune")) + 12;
   for (std::size_t i = 0; i < 12; ++i) {
     const int row = static_cast<int>(i);
-    auto* signCaption = new QLabel(QStringLiteral("Planet In %1").arg(FromUtf8(Signs[i].name)), major);
+    auto* signCaption = new QLabel(QStringLiteral("Planet In %1").arg(QString::fromUtf8(Signs[i].name)), major);
     txtPlanetInSign[i] = ReadOnlyBox(QString::fromLatin1(kSignBoxNames[i]), major);
     txtPlanetInSign[i]->setMinimumWidth(boxWidth);
     signCaption->setBuddy(txtPlanetInSign[i]);
@@ -224,9 +220,9 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   int positionWidth = 0;
   for (const SignInfo& sign : Signs)
     positionWidth = std::max(positionWidth, fontMetrics().horizontalAdvance(
-                                                QStringLiteral("00 %1 00").arg(FromUtf8(sign.abbreviation))));
+                                                QStringLiteral("00 %1 00").arg(QString::fromUtf8(sign.abbreviation))));
   for (std::size_t i = 0; i < 10; ++i) {
-    PlanetName[i] = new QLabel(FromUtf8(BodyNames[i]), details);
+    PlanetName[i] = new QLabel(QString::fromUtf8(BodyNames[i]), details);
     PlanetName[i]->setObjectName(QStringLiteral("PlanetName%1").arg(i));
     lblPlanet[i] = new QLabel(details);
     lblPlanet[i]->setObjectName(QStringLiteral("lblPlanet%1").arg(i));
@@ -345,25 +341,25 @@ void ReadingWindow::showReading(const Reading& reading) {
 
   for (int sign = 0; sign < 12; ++sign) {
     // One body a line; the cell text begins each line with a break.
-    QString bodies = FromUtf8(ChartCellText(reading, sign));
+    QString bodies = QString::fromUtf8(ChartCellText(reading, sign));
     bodies.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (bodies.startsWith(QLatin1Char('\n'))) bodies.remove(0, 1);
     signLabels[static_cast<std::size_t>(sign)]->setText(bodies);
   }
-  if (reading.moonSign() != kNoSign) SetBoxText(txtMoonM, FromUtf8(SignName(reading.moonSign())));
+  if (reading.moonSign() != kNoSign) SetBoxText(txtMoonM, QString::fromUtf8(SignName(reading.moonSign())));
   if (const int picture = SignPicture(reading.moonSign()); picture != 0)
     picMaleMoonSign->setPixmap(ui::ResourcePicture(ui::SignPicturePath(picture), picMaleMoonSign->size(), ratio));
-  SetBoxText(txtSunSign, FromUtf8(SignName(reading.sunSign)));
-  if (reading.ascendantSign() != kNoSign) SetBoxText(txtAscendantSign, FromUtf8(SignName(reading.ascendantSign())));
+  SetBoxText(txtSunSign, QString::fromUtf8(SignName(reading.sunSign)));
+  if (reading.ascendantSign() != kNoSign) SetBoxText(txtAscendantSign, QString::fromUtf8(SignName(reading.ascendantSign())));
   for (std::size_t i = 0; i < 10; ++i)
-    lblPlanet[i]->setText(reading.chart.ok() ? FromUtf8(PositionLabel(reading.chart.longitudeDeg[i])) : QString());
+    lblPlanet[i]->setText(reading.chart.ok() ? QString::fromUtf8(PositionLabel(reading.chart.longitudeDeg[i])) : QString());
   for (int i = 0; i < 12; ++i) {
-    SetBoxText(txtPlanetInSign[static_cast<std::size_t>(i)], FromUtf8(SignBoxText(reading, i)));
-    SetBoxText(txtPlanetInHouse[static_cast<std::size_t>(i)], FromUtf8(HouseBoxText(reading, i + 1)));
+    SetBoxText(txtPlanetInSign[static_cast<std::size_t>(i)], QString::fromUtf8(SignBoxText(reading, i)));
+    SetBoxText(txtPlanetInHouse[static_cast<std::size_t>(i)], QString::fromUtf8(HouseBoxText(reading, i + 1)));
   }
   if (reading.midheavenSign != kNoSign) {
-    SetBoxText(txtMidheavenSign, FromUtf8(SignName(reading.midheavenSign)));
-    txtMidheavenDesc->setPlainText(FromUtf8(MidheavenText(reading)));
+    SetBoxText(txtMidheavenSign, QString::fromUtf8(SignName(reading.midheavenSign)));
+    txtMidheavenDesc->setPlainText(QString::fromUtf8(MidheavenText(reading)));
     picMidheavenSign->setPixmap(ui::ResourcePicture(ui::SignPicturePath(SignPicture(reading.midheavenSign)),
                                                     picMidheavenSign->size(), ratio));
   }

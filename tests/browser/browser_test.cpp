@@ -49,8 +49,6 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kEngineMs) {
   return true;
 }
 
-QString Str(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 int OpenBrowserWindows() {
   int n = 0;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -164,7 +162,7 @@ TEST_F(BrowserTest, EmptyPlaceBoxIsReportedAndNoBrowserOpens) {
     Place(c.city, c.state, c.country);
     EXPECT_EQ(Press(), nullptr);
     ASSERT_EQ(seams.messages.size(), 1u);
-    EXPECT_EQ(seams.messages[0].text, Str(c.message));
+    EXPECT_EQ(seams.messages[0].text, QString::fromUtf8(c.message));
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Information);
     EXPECT_EQ(input->focusWidget(), input->*c.box);
     EXPECT_EQ(nav->browserWindow(), nullptr);
@@ -182,11 +180,11 @@ TEST_F(BrowserTest, SearchSubmitsThePlaceOnceWithTheFormFields) {
   const std::pair<const char*, QString> expected[] = {
       {"q", QStringLiteral("Latitude Longitude Madrid Madrid Spain")},
       {"sa", QStringLiteral("Search")},
-      {"client", Str(web::kSearchClient)},
+      {"client", QString::fromUtf8(web::kSearchClient)},
       {"forid", QStringLiteral("1")},
       {"ie", QStringLiteral("ISO-8859-1")},
       {"oe", QStringLiteral("ISO-8859-1")},
-      {"cof", Str(web::kSearchLayout)},
+      {"cof", QString::fromUtf8(web::kSearchLayout)},
       {"hl", QStringLiteral("en")},
   };
   for (const auto& [field, value] : expected) {
@@ -355,7 +353,7 @@ TEST_F(BrowserTest, ToolbarButtonsAndTheLinkLabel) {
   ASSERT_NE(label, nullptr);
   emit label->linkActivated(QStringLiteral("home"));
   ASSERT_EQ(seams.openedUrls.size(), 1u);
-  EXPECT_EQ(seams.openedUrls[0], QUrl(Str(web::kHomePage)));
+  EXPECT_EQ(seams.openedUrls[0], QUrl(QString::fromUtf8(web::kHomePage)));
 }
 
 }  // namespace
