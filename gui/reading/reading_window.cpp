@@ -306,7 +306,7 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   major->setObjectName(QStringLiteral("fraMajorLifeTheme"));
   auto* majorGrid = new QGridLayout(major);
   majorGrid->setHorizontalSpacing(8);
-  majorGrid->setVerticalSpacing(4);
+  majorGrid->setVerticalSpacing(2);
   static constexpr std::array<const char*, 12> kSignBoxNames = {
       "txtPlanetInAri", "txtPlanetInTau", "txtPlanetInGem", "txtPlanetInCan", "txtPlanetInLeo", "txtPlanetInVir",
       "txtPlanetInLib", "txtPlanetInSco", "txtPlanetInSag", "txtPlanetInCap", "txtPlanetInAqu", "txtPlanetInPis"};

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +65,9 @@ void SaveReading(Navigator& navigator, const InputForm& form, const QString& fol
   display->SSTab1->setCurrentIndex(1);
   QCoreApplication::processEvents();
   Save(display, folder, (name + "-theme.png").constData());
+  // The whole of what the window scrolls through, for screens too small to show it at once.
+  if (auto* area = display->findChild<QScrollArea*>(); area && area->widget())
+    Save(area->widget(), folder, (name + "-theme-content.png").constData());
   ReportWindow report(display->reading(), display);
   report.show();
   WaitShown(&report);
