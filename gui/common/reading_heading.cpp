@@ -7,7 +7,7 @@
 
 namespace quillora::ui {
 
-ReadingHeading::ReadingHeading(QWidget* parent) : QWidget(parent) {
+ReadingHeading::ReadingHeading(Arrangement arrangement, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("fraReadingHeading"));
   static constexpr std::array<const char*, 4> kNames = {"lblHeadingName", "lblHeadingBorn", "lblHeadingUniversal",
                                                         "lblHeadingPlace"};
@@ -20,23 +20,21 @@ ReadingHeading::ReadingHeading(QWidget* parent) : QWidget(parent) {
     label->setObjectName(QString::fromLatin1(kNames[i]));
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // On a narrow screen a long place or zone wraps rather than widen the window.
-    label->setWordWrap(true);
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     lines[i] = label;
   }
   QFont bold = lines[0]->font();
   bold.setBold(true);
   lines[0]->setFont(bold);
+  if (arrangement == Arrangement::OneColumn) {
+    for (int i = 0; i < 4; ++i) grid->addWidget(lines[static_cast<std::size_t>(i)], i, 0);
+    return;
+  }
   // Name over birth time; place over universal time.
   grid->addWidget(lines[0], 0, 0);
   grid->addWidget(lines[1], 1, 0);
-  lines[3]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  lines[2]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  grid->addWidget(lines[3], 0, 2);
-  grid->addWidget(lines[2], 1, 2);
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(2, 1);
+  grid->addWidget(lines[3], 0, 2, Qt::AlignRight);
+  grid->addWidget(lines[2], 1, 2, Qt::AlignRight);
+  grid->setColumnStretch(1, 1);
 }
 
 void ReadingHeading::setReading(const Reading& reading) {

@@ -1,6 +1,7 @@
 #pragma once
-// Whose reading is on show: the name and birth time on the left, the place
-// and universal time on the right. Heads the reading window and the report.
+// Whose reading is on show: the name, birth time, universal time and place.
+// Heads the reading window (two lines of two, the window is wide) and the
+// report (one line each, the report window may be narrow).
 #include <QWidget>
 #include <array>
 
@@ -12,7 +13,8 @@ namespace quillora::ui {
 
 class ReadingHeading : public QWidget {
  public:
-  explicit ReadingHeading(QWidget* parent = nullptr);
+  enum class Arrangement { TwoColumns, OneColumn };
+  explicit ReadingHeading(Arrangement arrangement, QWidget* parent = nullptr);
   void setReading(const Reading& reading);
 
   // lblHeadingName, lblHeadingBorn, lblHeadingUniversal, lblHeadingPlace: the

@@ -224,7 +224,7 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
 ReadingWindow::~ReadingWindow() = default;
 
 QWidget* ReadingWindow::buildHeading() {
-  auto* heading = new ui::ReadingHeading;
+  auto* heading = new ui::ReadingHeading(ui::ReadingHeading::Arrangement::TwoColumns);
   heading_ = heading;
   for (std::size_t i = 0; i < headingLabels.size(); ++i) headingLabels[i] = heading->lines[i];
   return heading;

@@ -188,7 +188,7 @@ ReportWindow::ReportWindow(const Reading& reading, QWidget* parent) : QDialog(pa
   RTB->installEventFilter(this);
   connect(RTB, &QTextBrowser::anchorClicked, this, &ReportWindow::openLink);
 
-  heading = new ui::ReadingHeading(this);
+  heading = new ui::ReadingHeading(ui::ReadingHeading::Arrangement::OneColumn, this);
   heading->setReading(reading_);
 
   auto* commands = new QHBoxLayout;

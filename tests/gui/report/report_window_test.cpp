@@ -285,10 +285,18 @@ TEST_F(ReportWindowTest, TextViewerKeysMoveThroughTheReport) {
     const int before = bar->value();
     QTest::keyClick(window.RTB, c.key, c.modifiers);
     const std::string goes = c.goes;
-    if (goes == "top") EXPECT_EQ(bar->value(), bar->minimum());
-    if (goes == "bottom") EXPECT_EQ(bar->value(), bar->maximum());
-    if (goes == "down") EXPECT_GT(bar->value(), before);
-    if (goes == "up") EXPECT_LT(bar->value(), before);
+    if (goes == "top") {
+      EXPECT_EQ(bar->value(), bar->minimum());
+    }
+    if (goes == "bottom") {
+      EXPECT_EQ(bar->value(), bar->maximum());
+    }
+    if (goes == "down") {
+      EXPECT_GT(bar->value(), before);
+    }
+    if (goes == "up") {
+      EXPECT_LT(bar->value(), before);
+    }
   }
 }
 
