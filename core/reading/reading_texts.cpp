@@ -1,6 +1,11 @@
 #include "core/reading/reading_texts.h"
 
+#include <cstdio>
+
+#include "core/astro/time_base.h"
 #include "core/entry/life_theme.h"
+#include "core/entry/months.h"
+#include "core/entry/zones.h"
 #include "core/entry/signs.h"
 #include "core/texts/texts.h"
 
@@ -15,6 +20,38 @@ void AppendBodies(std::string& out, std::string_view before, auto inPlace) {
     out += before;
     out += BodyNames[static_cast<std::size_t>(body)];
   }
+}
+
+std::string DateAndTime(int day, int month, int year, int hour, int minute) {
+  char time[8];
+  std::snprintf(time, sizeof time, "%02d:%02d", hour % 100, minute % 100);
+  std::string out = std::to_string(day);
+  out += ' ';
+  out += MonthName(month);
+  out += ' ';
+  out += std::to_string(year);
+  out += ", ";
+  out += time;
+  return out;
+}
+
+// The zone as the list shows it; an offset the list does not hold (a reading
+// from elsewhere) as hours and minutes west of Greenwich.
+std::string ZoneText(const Reading& reading) {
+  if (reading.zonePosition >= 0 && reading.zonePosition < kZoneCount) {
+    const ZoneRow& row = ZoneTable[static_cast<std::size_t>(reading.zonePosition)];
+    if (row.SignedZoneHours == reading.zone.SignedZoneHours &&
+        row.SignedZoneMinutes == reading.zone.SignedZoneMinutes)
+      return std::string(row.text);
+  }
+  const int minutes = reading.zone.SignedZoneHours * 60 + reading.zone.SignedZoneMinutes;
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%02d h west of Greenwich", minutes / 60, (minutes < 0 ? -minutes : minutes) % 60);
+  return text;
+}
+
+std::string Coordinate(int degrees, int minutes, const char* hemisphere) {
+  return std::to_string(degrees) + "\xC2\xB0" + (minutes < 10 ? "0" : "") + std::to_string(minutes) + "' " + hemisphere;
 }
 
 }  // namespace
@@ -52,6 +89,32 @@ void AppendHouseBoxText(std::string& out, const Reading& reading, int house) {
   if (house < 1 || house > 12 || reading.houses.HouseCount[static_cast<std::size_t>(house - 1)] < 2) return;
   AppendBodies(out, "/ ",
                [&](int body) { return reading.houses.planetHouse[static_cast<std::size_t>(body)] == house; });
+}
+
+std::vector<std::string> ReadingHeadingLines(const Reading& reading) {
+  const BirthData& b = reading.birth;
+  std::vector<std::string> lines;
+  lines.push_back(b.Name);
+
+  std::string born = "Born " + DateAndTime(b.Day, b.Month, b.Year, b.Hour, b.Minute) + " local time (" + ZoneText(reading);
+  if (b.DST) born += ", daylight saving";
+  born += ')';
+  lines.push_back(std::move(born));
+
+  if (const std::optional<UniversalDateTime> ut = UniversalDateTimeOf(EngineInput{b, reading.zone}))
+    lines.push_back("Universal time " + DateAndTime(ut->day, ut->month, ut->year, ut->hour, ut->minute));
+
+  std::string place;
+  for (const std::string* part : {&b.City, &b.State, &b.Country}) {
+    if (part->empty()) continue;
+    place += *part;
+    place += ", ";
+  }
+  place += Coordinate(b.LonDeg, b.LonMin, b.East ? "E" : "W");
+  place += ", ";
+  place += Coordinate(b.LatDeg, b.LatMin, b.South ? "S" : "N");
+  lines.push_back(std::move(place));
+  return lines;
 }
 
 std::string ChartCellText(const Reading& reading, int sign) {

@@ -3,6 +3,7 @@
 // the reading window, the report and the companion.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/reading/reading.h"
 
@@ -29,6 +30,15 @@ void AppendChartCellText(std::string& out, const Reading& reading, int sign);
 void AppendSignBoxText(std::string& out, const Reading& reading, int sign);
 // "/ Sun/ Venus" for a house 1..12 holding two planets or more, else empty.
 void AppendHouseBoxText(std::string& out, const Reading& reading, int house);
+
+// Whose reading this is, one line each: the name; the birth date and local
+// time with its zone; the universal time the chart was computed for; the place
+// and its coordinates.
+//   "ANN"
+//   "Born 4 February 1962, 12:00 local time (Indian Time, IST, -5.5)"
+//   "Universal time 4 February 1962, 06:30"
+//   "New Delhi, Delhi, India, 77°12' E, 28°36' N"
+std::vector<std::string> ReadingHeadingLines(const Reading& reading);
 
 std::string ChartCellText(const Reading& reading, int sign);
 std::string SignBoxText(const Reading& reading, int sign);

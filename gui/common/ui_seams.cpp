@@ -53,11 +53,7 @@ class RealSeams final : public Seams {
 
   bool print(QWidget* parent, QPrinter& printer, bool hasSelection) override {
     QPrintDialog dialog(&printer, parent);
-    QAbstractPrintDialog::PrintDialogOptions opts = dialog.options();
-    opts.setFlag(QAbstractPrintDialog::PrintPageRange, false);
-    opts.setFlag(QAbstractPrintDialog::PrintSelection, hasSelection);
-    dialog.setOptions(opts);
-    dialog.setPrintRange(hasSelection ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
+    SetUpPrintDialog(dialog, hasSelection);
     return dialog.exec() == QDialog::Accepted;
   }
 
@@ -74,6 +70,15 @@ RealSeams& Real() {
 Seams* g_installed = nullptr;
 
 }  // namespace
+
+void SetUpPrintDialog(QPrintDialog& dialog, bool hasSelection) {
+  QAbstractPrintDialog::PrintDialogOptions opts = dialog.options();
+  opts.setFlag(QAbstractPrintDialog::PrintPageRange, false);
+  opts.setFlag(QAbstractPrintDialog::PrintCurrentPage, false);
+  opts.setFlag(QAbstractPrintDialog::PrintSelection, hasSelection);
+  dialog.setOptions(opts);
+  dialog.setPrintRange(hasSelection ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
+}
 
 Seams& seams() { return g_installed ? *g_installed : Real(); }
 

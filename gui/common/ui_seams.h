@@ -11,6 +11,7 @@
 
 class QWidget;
 class QPrinter;
+class QPrintDialog;
 
 namespace quillora::ui {
 
@@ -56,6 +57,10 @@ class Seams {
 Seams& seams();
 // Installs `replacement` (nullptr: the real dialogs again); returns the previous one.
 Seams* installSeams(Seams* replacement);
+
+// The print dialog's choices: no page range (the report prints whole or as
+// the selection), the selection offered and chosen when `hasSelection`.
+void SetUpPrintDialog(QPrintDialog& dialog, bool hasSelection);
 
 // Shorthand for seams().message with a UTF-8 text.
 Answer showMessage(QWidget* parent, std::string_view text, Icon icon, Buttons buttons = Buttons::Ok);

@@ -19,6 +19,7 @@
 
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
+#include "gui/common/reading_heading.h"
 #include "gui/common/ui_seams.h"
 #include "gui/common/widgets.h"
 #include "core/astro/position_label.h"
@@ -74,6 +75,89 @@ class ChartFrame : public QFrame {
   }
 };
 
+// The bodies of one chart cell, one a line; more than five share the cell in
+// two columns, so that all ten fit a square. text() keeps one body a line.
+class CellBodies : public QLabel {
+ public:
+  static constexpr int kRows = 5;
+  explicit CellBodies(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+  // Two columns of the widest body names, five lines deep, whatever the cell holds.
+  QSize minimumSizeHint() const override {
+    const QFontMetrics fm = fontMetrics();
+    int widest = 0;
+    for (std::string_view name : BodyNames)
+      widest = std::max(widest, fm.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+    const QMargins m = contentsMargins();
+    return QSize(2 * widest + columnGap() + m.left() + m.right(), kRows * fm.lineSpacing() + m.top() + m.bottom());
+  }
+  QSize sizeHint() const override { return minimumSizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QStringList names = text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QRect area = contentsRect();
+    const int columns = names.size() > kRows ? 2 : 1;
+    const int rows = (static_cast<int>(names.size()) + columns - 1) / columns;
+    const int columnWidth = (area.width() - (columns - 1) * columnGap()) / columns;
+    const int line = fontMetrics().lineSpacing();
+    for (int i = 0; i < names.size(); ++i) {
+      const int column = i / std::max(rows, 1);
+      const QRect place(area.left() + column * (columnWidth + columnGap()), area.top() + (i % rows) * line,
+                        columnWidth, line);
+      painter.drawText(place, Qt::AlignHCenter | Qt::AlignVCenter, names[i]);
+    }
+  }
+
+ private:
+  int columnGap() const { return fontMetrics().horizontalAdvance(QLatin1Char(' ')); }
+};
+
+QFont SmallFont(const QFont& base) {
+  QFont font = base;
+  font.setPointSizeF(base.pointSizeF() * 0.8);
+  return font;
+}
+
+// A read-only box that wraps onto a second line rather than hide a planet.
+QLabel* ThemeBox(const QString& name, QWidget* parent) {
+  auto* box = new QLabel(parent);
+  box->setObjectName(name);
+  box->setTextFormat(Qt::PlainText);
+  box->setWordWrap(true);
+  box->setFrameShape(QFrame::StyledPanel);
+  box->setFrameShadow(QFrame::Sunken);
+  box->setAutoFillBackground(true);
+  box->setBackgroundRole(QPalette::Base);
+  box->setForegroundRole(QPalette::Text);
+  box->setMargin(2);
+  box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return box;
+}
+
+// The size that shows any list of up to seven planets on two lines: the
+// longest such list, split by the first line taking words while they fit.
+QSize ThemeBoxSize(const QLabel* box) {
+  const QFontMetrics fm = box->fontMetrics();
+  std::vector<int> widths;
+  int widestWord = 0;
+  for (std::string_view name : BodyNames) {
+    const QString word = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + QLatin1Char('/');
+    widths.push_back(fm.horizontalAdvance(QStringLiteral("/ ") + word.chopped(1)));
+    widestWord = std::max(widestWord, fm.horizontalAdvance(word));
+  }
+  std::sort(widths.rbegin(), widths.rend());
+  int longest = 0;
+  for (std::size_t i = 0; i < 7 && i < widths.size(); ++i) longest += widths[i];
+  // A greedy split leaves at most one word's width unused on the first line.
+  const int lineWidth = (longest + widestWord) / 2 + fm.horizontalAdvance(QLatin1Char(' ')) + 2;
+  const int frame = 2 * (box->frameWidth() + box->margin());
+  return QSize(lineWidth + frame, 2 * fm.lineSpacing() + frame);
+}
+
 QLineEdit* ReadOnlyBox(const QString& name, QWidget* parent) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
@@ -84,6 +168,11 @@ QLineEdit* ReadOnlyBox(const QString& name, QWidget* parent) {
 void SetBoxText(QLineEdit* box, const QString& text) {
   box->setText(text);
   box->setCursorPosition(0);
+  box->setToolTip(text);
+}
+
+void SetBoxText(QLabel* box, const QString& text) {
+  box->setText(text);
   box->setToolTip(text);
 }
 
@@ -109,7 +198,8 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
   columns->addWidget(buildMidheavenColumn());
 
   auto* layout = new QVBoxLayout(content);
-  layout->setContentsMargins(10, 10, 10, 6);
+  layout->setContentsMargins(10, 6, 10, 6);
+  layout->addWidget(buildHeading());
   layout->addLayout(columns, 1);
   auto* strip = new QFrame(content);
   strip->setFrameShape(QFrame::HLine);
@@ -133,6 +223,13 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
 
 ReadingWindow::~ReadingWindow() = default;
 
+QWidget* ReadingWindow::buildHeading() {
+  auto* heading = new ui::ReadingHeading(ui::ReadingHeading::Arrangement::TwoColumns);
+  heading_ = heading;
+  for (std::size_t i = 0; i < headingLabels.size(); ++i) headingLabels[i] = heading->lines[i];
+  return heading;
+}
+
 QWidget* ReadingWindow::buildChartTab() {
   auto* page = new QWidget;
   auto* chart = new ChartFrame(page);
@@ -140,28 +237,53 @@ QWidget* ReadingWindow::buildChartTab() {
   auto* grid = new QGridLayout(chart);
   grid->setSpacing(0);
   grid->setContentsMargins(2, 2, 2, 2);
-  const int cellSide = fontMetrics().horizontalAdvance(QStringLiteral("Sagittarius")) + 40;
+  const QFont small = SmallFont(font());
+  const QFontMetrics smallMetrics(small);
   for (int sign = 0; sign < kSignCount; ++sign) {
+    const std::size_t at = static_cast<std::size_t>(sign);
     auto* cell = new QWidget(chart);
-    cell->setToolTip(QString::fromUtf8(Signs[static_cast<std::size_t>(sign)].name));
-    cell->setMinimumSize(cellSide, cellSide);
+    cell->setToolTip(QString::fromUtf8(Signs[at].name));
     auto* number = new QLabel(QString::number(sign + 1), cell);
     number->setObjectName(QStringLiteral("Hno%1").arg(sign + 1));
     number->setFont(ui::ChartNumberFont());
-    auto* bodies = new QLabel(cell);
-    bodies->setObjectName(QString::fromLatin1(kCellNames[static_cast<std::size_t>(sign)]));
-    bodies->setTextFormat(Qt::PlainText);
-    bodies->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto* signText = new QLabel(QString::fromUtf8(Signs[at].abbreviation), cell);
+    signText->setObjectName(QStringLiteral("lblCellSign%1").arg(sign + 1));
+    signText->setFont(small);
+    auto* bodies = new CellBodies(cell);
+    bodies->setObjectName(QString::fromLatin1(kCellNames[at]));
+    auto* ascendant = new QLabel(cell);
+    ascendant->setObjectName(QStringLiteral("lblAscendant%1").arg(sign + 1));
+    ascendant->setFont(small);
+    ascendant->setAlignment(Qt::AlignCenter);
+    ascendant->setTextFormat(Qt::PlainText);
+    ascendant->hide();
+    auto* top = new QHBoxLayout;
+    top->setSpacing(4);
+    top->addWidget(number, 0, Qt::AlignLeft | Qt::AlignTop);
+    top->addStretch(1);
+    top->addWidget(signText, 0, Qt::AlignRight | Qt::AlignTop);
     auto* cellLayout = new QVBoxLayout(cell);
-    cellLayout->setContentsMargins(4, 2, 4, 4);
+    cellLayout->setContentsMargins(4, 2, 4, 2);
     cellLayout->setSpacing(0);
-    cellLayout->addWidget(number, 0, Qt::AlignLeft);
+    cellLayout->addLayout(top);
     cellLayout->addWidget(bodies, 1);
-    const Cell place = kCellPlaces[static_cast<std::size_t>(sign)];
+    cellLayout->addWidget(ascendant);
+    // Square cells, big enough for ten bodies and the ascendant's line
+    // (kept whether shown or not, so every cell has the same size).
+    const int width = std::max({fontMetrics().horizontalAdvance(QStringLiteral("Sagittarius")) + 40,
+                                bodies->minimumSizeHint().width() + 8,
+                                smallMetrics.horizontalAdvance(QStringLiteral("Asc 00 Sag 00")) + 8});
+    const int height = std::max(number->sizeHint().height(), signText->sizeHint().height()) +
+                       bodies->minimumSizeHint().height() + smallMetrics.lineSpacing() + 6;
+    const int side = std::max(width, height);
+    cell->setMinimumSize(side, side);
+    const Cell place = kCellPlaces[at];
     grid->addWidget(cell, place.row, place.column);
-    chart->cells[static_cast<std::size_t>(sign)] = cell;
-    signLabels[static_cast<std::size_t>(sign)] = bodies;
-    Hno[static_cast<std::size_t>(sign)] = number;
+    chart->cells[at] = cell;
+    signLabels[at] = bodies;
+    Hno[at] = number;
+    cellSigns[at] = signText;
+    ascendantMarks[at] = ascendant;
   }
   Label13 = new ui::LinkLabel(QStringLiteral("Visit our web site"), chart);
   Label13->setObjectName(QStringLiteral("Label13"));
@@ -184,24 +306,22 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   major->setObjectName(QStringLiteral("fraMajorLifeTheme"));
   auto* majorGrid = new QGridLayout(major);
   majorGrid->setHorizontalSpacing(8);
-  majorGrid->setVerticalSpacing(4);
+  majorGrid->setVerticalSpacing(2);
   static constexpr std::array<const char*, 12> kSignBoxNames = {
       "txtPlanetInAri", "txtPlanetInTau", "txtPlanetInGem", "txtPlanetInCan", "txtPlanetInLeo", "txtPlanetInVir",
       "txtPlanetInLib", "txtPlanetInSco", "txtPlanetInSag", "txtPlanetInCap", "txtPlanetInAqu", "txtPlanetInPis"};
-  // Wide enough for three planets, the most two signs can share in practice.
-  const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("/ Mercury/ Jupiter/ Neptune")) + 12;
   for (std::size_t i = 0; i < 12; ++i) {
     const int row = static_cast<int>(i);
     auto* signCaption = new QLabel(QStringLiteral("Planet In %1").arg(QString::fromUtf8(Signs[i].name)), major);
-    txtPlanetInSign[i] = ReadOnlyBox(QString::fromLatin1(kSignBoxNames[i]), major);
-    txtPlanetInSign[i]->setMinimumWidth(boxWidth);
+    txtPlanetInSign[i] = ThemeBox(QString::fromLatin1(kSignBoxNames[i]), major);
+    txtPlanetInSign[i]->setMinimumSize(ThemeBoxSize(txtPlanetInSign[i]));
     signCaption->setBuddy(txtPlanetInSign[i]);
     const QString houseText = QStringLiteral("Planet In %1 House").arg(QString::fromLatin1(kHouseOrdinals[i]));
     QLabel* houseCaption = i == 11 ? (Label24 = new ui::LinkLabel(houseText, major)) : new QLabel(houseText, major);
     houseCaption->setObjectName(i == 11 ? QStringLiteral("Label24") : QStringLiteral("lblHouse%1").arg(i + 1));
     houseCaptions[i] = houseCaption;
-    txtPlanetInHouse[i] = ReadOnlyBox(QStringLiteral("txtPlanetIn%1").arg(i + 1), major);
-    txtPlanetInHouse[i]->setMinimumWidth(boxWidth);
+    txtPlanetInHouse[i] = ThemeBox(QStringLiteral("txtPlanetIn%1").arg(i + 1), major);
+    txtPlanetInHouse[i]->setMinimumSize(ThemeBoxSize(txtPlanetInHouse[i]));
     majorGrid->addWidget(signCaption, row, 0);
     majorGrid->addWidget(txtPlanetInSign[i], row, 1);
     majorGrid->addWidget(houseCaption, row, 2);
@@ -302,9 +422,15 @@ QWidget* ReadingWindow::buildMidheavenColumn() {
   picMaleMoonSign->setObjectName(QStringLiteral("picMaleMoonSign"));
   picMaleMoonSign->setFixedSize(48, 48);
   picMaleMoonSign->setAlignment(Qt::AlignCenter);
+  lblMoonPicture = new QLabel(QStringLiteral("Moon sign"), moonFrame);
+  lblMoonPicture->setObjectName(QStringLiteral("lblMoonPicture"));
+  lblMoonPicture->setFont(SmallFont(font()));
+  lblMoonPicture->setAlignment(Qt::AlignCenter);
   auto* moonLayout = new QVBoxLayout(moonFrame);
   moonLayout->setContentsMargins(4, 4, 4, 4);
-  moonLayout->addWidget(picMaleMoonSign);
+  moonLayout->setSpacing(2);
+  moonLayout->addWidget(picMaleMoonSign, 0, Qt::AlignHCenter);
+  moonLayout->addWidget(lblMoonPicture);
 
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(cmdPrint);
@@ -338,6 +464,7 @@ void ReadingWindow::buildMenus() {
 void ReadingWindow::showReading(const Reading& reading) {
   reading_ = reading;
   const qreal ratio = devicePixelRatioF();
+  heading_->setReading(reading);
 
   for (int sign = 0; sign < 12; ++sign) {
     // One body a line; the cell text begins each line with a break.
@@ -345,6 +472,12 @@ void ReadingWindow::showReading(const Reading& reading) {
     bodies.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (bodies.startsWith(QLatin1Char('\n'))) bodies.remove(0, 1);
     signLabels[static_cast<std::size_t>(sign)]->setText(bodies);
+    // The ascendant's cell says where in the sign the ascendant lies.
+    QLabel* mark = ascendantMarks[static_cast<std::size_t>(sign)];
+    const bool holdsAscendant = reading.chart.ok() && reading.ascendantSign() == sign;
+    mark->setText(holdsAscendant ? QStringLiteral("Asc ") + QString::fromUtf8(PositionLabel(reading.chart.longitudeDeg[10]))
+                                 : QString());
+    mark->setVisible(holdsAscendant);
   }
   if (reading.moonSign() != kNoSign) SetBoxText(txtMoonM, QString::fromUtf8(SignName(reading.moonSign())));
   if (const int picture = SignPicture(reading.moonSign()); picture != 0)

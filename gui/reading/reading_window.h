@@ -16,6 +16,7 @@ namespace quillora {
 
 namespace ui {
 class LinkLabel;
+class ReadingHeading;
 }
 
 class ReadingWindow : public QMainWindow {
@@ -28,14 +29,22 @@ class ReadingWindow : public QMainWindow {
   void showReading(const Reading& reading);
   const Reading& reading() const { return reading_; }
 
+  // Whose reading this is, above the tabs: name, birth time, universal time
+  // and place (ui::ReadingHeading's lines).
+  std::array<QLabel*, 4> headingLabels{};
   QTabWidget* SSTab1;
   // Chart cells and their sign numbers, by sign index (Aries first).
   std::array<QLabel*, 12> signLabels{};
   std::array<QLabel*, 12> Hno{};
+  // The sign of each chart cell ("Ari"), and the ascendant's position in the
+  // cell that holds it ("Asc 23 Vir 13"; hidden elsewhere).
+  std::array<QLabel*, 12> cellSigns{};
+  std::array<QLabel*, 12> ascendantMarks{};
   ui::LinkLabel* Label13;
-  // The planets of each life-theme sign and house.
-  std::array<QLineEdit*, 12> txtPlanetInSign{};
-  std::array<QLineEdit*, 12> txtPlanetInHouse{};
+  // The planets of each life-theme sign and house; two lines when one is
+  // not enough, so even seven planets show whole.
+  std::array<QLabel*, 12> txtPlanetInSign{};
+  std::array<QLabel*, 12> txtPlanetInHouse{};
   std::array<QLabel*, 12> houseCaptions{};
   ui::LinkLabel* Label24;
   std::array<QLabel*, 10> PlanetName{};
@@ -47,6 +56,7 @@ class ReadingWindow : public QMainWindow {
   QLineEdit* txtMidheavenSign;
   QTextEdit* txtMidheavenDesc;
   QLabel* picMaleMoonSign;
+  QLabel* lblMoonPicture;
   QPushButton* cmdPrint;
   QPushButton* cmdBack;
   ui::LinkLabel* Label61;
@@ -67,12 +77,14 @@ class ReadingWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  QWidget* buildHeading();
   QWidget* buildChartTab();
   QWidget* buildLifeThemeTab();
   QWidget* buildMidheavenColumn();
   void buildMenus();
 
   Reading reading_;
+  ui::ReadingHeading* heading_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   bool closingByProgram_ = false;
   bool sized_ = false;

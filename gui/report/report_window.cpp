@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -22,6 +24,8 @@
 #include <string_view>
 
 #include "gui/common/openers.h"
+#include "gui/common/reading_heading.h"
+#include "core/reading/reading_texts.h"
 #include "gui/common/ui_seams.h"
 #include "core/common/web_pages.h"
 #include "gui/common/widgets.h"
@@ -71,30 +75,66 @@ void InsertRunText(QTextCursor& cursor, std::string_view text, const QTextCharFo
   insertPlain(text.substr(at));
 }
 
-// Laid out for the printer's page, so lines break between pages, never across
-// them. Each page draws exactly the lines that belong to it: drawing the whole
-// layout through a clip would also put the neighbouring pages' edge lines,
-// invisible, into the printed file.
-void PrintDocument(QTextDocument& document, QPrinter& printer) {
+// The printout opens with whose reading it is, as the windows' heading shows it.
+void InsertHeading(QTextDocument& document, const Reading& reading) {
+  QTextCursor cursor(&document);
+  cursor.movePosition(QTextCursor::Start);
+  const std::vector<std::string> lines = ReadingHeadingLines(reading);
+  QTextCharFormat format;
+  format.setFontFamilies(ReportFamilies());
+  format.setFontStyleHint(QFont::SansSerif);
+  format.setForeground(Qt::black);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    format.setFontPointSize(i == 0 ? 13 : 10);
+    format.setFontWeight(i == 0 ? QFont::Bold : QFont::Normal);
+    cursor.insertText(QString::fromStdString(lines[i]), format);
+    cursor.insertBlock();
+  }
+  // One empty line between the heading and the report.
+  format.setFontPointSize(10);
+  cursor.insertText(QString(), format);
+  cursor.insertBlock();
+}
+
+// Laid out for the printer's page less a footer band, so lines break between
+// pages, never across them. Each page draws exactly the lines that belong to
+// it: drawing the whole layout through a clip would also put the neighbouring
+// pages' edge lines, invisible, into the printed file. Every page's footer
+// names the program, the page ("2 of 5") and the day it was printed.
+void PrintDocument(QTextDocument& document, QPrinter& printer, const QDate& printed) {
   document.documentLayout()->setPaintDevice(&printer);
   document.setDocumentMargin(0);
+  QFont footerFont = ReportFont();
+  footerFont.setPointSize(8);
+  const QFontMetricsF footerMetrics(footerFont, &printer);
   const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
-  document.setPageSize(page);
+  const qreal footerBand = footerMetrics.lineSpacing() * 2.5;
+  const QSizeF body(page.width(), page.height() - footerBand);
+  document.setPageSize(body);
   QPainter painter(&printer);
   if (!painter.isActive()) return;
-  painter.setPen(Qt::black);
-  for (int index = 0; index < document.pageCount(); ++index) {
+  const int pages = document.pageCount();
+  const QString program = QString::fromLatin1(ui::kAppTitle);
+  const QString date = printed.toString(QStringLiteral("d MMMM yyyy"));
+  for (int index = 0; index < pages; ++index) {
     if (index > 0) printer.newPage();
-    const qreal top = index * page.height();
+    painter.setPen(Qt::black);
+    const qreal top = index * body.height();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
       const QTextLayout* layout = block.layout();
       const QPointF origin = layout->position() - QPointF(0, top);
       for (int i = 0; i < layout->lineCount(); ++i) {
         const QTextLine line = layout->lineAt(i);
         const qreal middle = origin.y() + line.y() + line.height() / 2;
-        if (middle >= 0 && middle < page.height()) line.draw(&painter, origin);
+        if (middle >= 0 && middle < body.height()) line.draw(&painter, origin);
       }
     }
+    painter.setFont(footerFont);
+    painter.setPen(Qt::darkGray);
+    const QRectF footer(0, page.height() - footerMetrics.lineSpacing(), page.width(), footerMetrics.lineSpacing());
+    painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, program);
+    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("%1 of %2").arg(index + 1).arg(pages));
+    painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, date);
   }
 }
 
@@ -145,7 +185,11 @@ ReportWindow::ReportWindow(const Reading& reading, QWidget* parent) : QDialog(pa
   RTB->setOpenLinks(false);
   RTB->setOpenExternalLinks(false);
   RTB->setFont(ReportFont());
+  RTB->installEventFilter(this);
   connect(RTB, &QTextBrowser::anchorClicked, this, &ReportWindow::openLink);
+
+  heading = new ui::ReadingHeading(ui::ReadingHeading::Arrangement::OneColumn, this);
+  heading->setReading(reading_);
 
   auto* commands = new QHBoxLayout;
   commands->addWidget(cmdSave);
@@ -157,6 +201,7 @@ ReportWindow::ReportWindow(const Reading& reading, QWidget* parent) : QDialog(pa
   commands->addStretch(1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(commands);
+  layout->addWidget(heading);
   layout->addWidget(RTB, 1);
 
   connect(cmdSave, &QPushButton::clicked, this, &ReportWindow::save);
@@ -185,6 +230,22 @@ void ReportWindow::openLink(const QUrl& url) {
   if (web::IsWebAddress(address)) ui::seams().openUrl(url);
 }
 
+// A read-only text box leaves Ctrl+Home and Ctrl+End unanswered; in a text
+// viewer they go to the top and the bottom.
+bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == RTB && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool home = key->key() == Qt::Key_Home;
+    if ((home || key->key() == Qt::Key_End) && key->modifiers() == Qt::ControlModifier) {
+      RTB->moveCursor(home ? QTextCursor::Start : QTextCursor::End);
+      QScrollBar* bar = RTB->verticalScrollBar();
+      bar->setValue(home ? bar->minimum() : bar->maximum());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void ReportWindow::print() {
   const QTextCursor selection = RTB->textCursor();
   const bool hasSelection = selection.hasSelection();
@@ -200,8 +261,9 @@ void ReportWindow::print() {
     QTextCursor(document.get()).insertFragment(selection.selection());
   } else {
     document.reset(RTB->document()->clone());
+    InsertHeading(*document, reading_);
   }
-  PrintDocument(*document, printer);
+  PrintDocument(*document, printer, ui::seams().today());
 }
 
 void ReportWindow::save() {

@@ -15,6 +15,10 @@ class QUrl;
 
 namespace quillora {
 
+namespace ui {
+class ReadingHeading;
+}
+
 class ReportWindow : public QDialog {
   Q_OBJECT
 
@@ -30,6 +34,7 @@ class ReportWindow : public QDialog {
   QPushButton* cmdPrint = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label14 = nullptr;
+  ui::ReadingHeading* heading = nullptr;
   QTextBrowser* RTB = nullptr;
 
  public slots:
@@ -38,6 +43,9 @@ class ReportWindow : public QDialog {
 
  private slots:
   void openLink(const QUrl& url);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void writeReport(const ReportDocument& report);

@@ -3,11 +3,13 @@
 // Usage: window_harness [folder-for-pictures]
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +24,8 @@
 #include "gui/entry/input_window.h"
 #include "gui/reading/reading_window.h"
 #include "gui/report/report_window.h"
+#include "core/entry/zones.h"
+#include "core/reading/reading.h"
 #include "support/example_input.h"
 #include "support/fake_seams.h"
 
@@ -44,6 +48,70 @@ void Save(QWidget* w, const QString& folder, const char* name) {
   const QString path = QDir(folder).filePath(QString::fromLatin1(name));
   std::printf("%s %s (%dx%d)\n", w->grab().save(path) ? "saved" : "FAILED", qPrintable(path), w->width(),
               w->height());
+}
+
+// The reading window on both tabs and the report of one reading, saved as
+// PREFIX-chart.png, PREFIX-theme.png and PREFIX-report.png.
+void SaveReading(Navigator& navigator, const InputForm& form, const QString& folder, const char* prefix) {
+  const ReadingOutcome outcome = Reading_Driver(form);
+  if (!outcome.reading) {
+    std::printf("FAILED %s: %s\n", prefix, std::string(outcome.validation.message).c_str());
+    return;
+  }
+  ReadingWindow* display = navigator.showReading(*outcome.reading);
+  WaitShown(display);
+  const QByteArray name = QByteArray(prefix);
+  Save(display, folder, (name + "-chart.png").constData());
+  display->SSTab1->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  Save(display, folder, (name + "-theme.png").constData());
+  // The whole of what the window scrolls through, for screens too small to show it at once.
+  if (auto* area = display->findChild<QScrollArea*>(); area && area->widget())
+    Save(area->widget(), folder, (name + "-theme-content.png").constData());
+  ReportWindow report(display->reading(), display);
+  report.show();
+  WaitShown(&report);
+  Save(&report, folder, (name + "-report.png").constData());
+}
+
+// 4 February 1962, noon in Delhi: seven planets in Aquarius and in the ninth house.
+InputForm DelhiForm() {
+  InputForm f = quillora::testing::ExampleForm();
+  f.name = "RAVI";
+  f.month = 2;
+  f.day = 4;
+  f.year = 1962;
+  f.hour = 12;
+  f.minute = 0;
+  f.city = "New Delhi";
+  f.state = "Delhi";
+  f.country = "India";
+  f.lonDeg = "77";
+  f.lonMin = "12";
+  f.east = true;
+  f.latDeg = "28";
+  f.latMin = "36";
+  f.south = false;
+  f.zonePosition = ZonePositionByText("Indian Time, IST, -5.5");
+  return f;
+}
+
+// The first noon from 1 January 1980 on whose fullest house holds exactly four planets.
+InputForm FourInOneHouseForm() {
+  InputForm f = quillora::testing::ExampleForm();
+  for (int day = 0; day < 3650; ++day) {
+    const QDate date = QDate(1980, 1, 1).addDays(day);
+    f.year = date.year();
+    f.month = date.month();
+    f.day = date.day();
+    f.hour = 12;
+    const ReadingOutcome outcome = Reading_Driver(f);
+    if (!outcome.reading) continue;
+    const auto& counts = outcome.reading->houses.HouseCount;
+    if (*std::max_element(counts.begin(), counts.end()) == 4) break;
+  }
+  std::printf("four planets in one house: %d-%02d-%02d 12:00\n", f.year, f.month, f.day);
+  return f;
 }
 
 }  // namespace
@@ -96,6 +164,9 @@ int main(int argc, char** argv) {
       report.cmdPrint->click();
       std::printf("printed %s\n", qPrintable(printer.printToPdf));
     }
+    SaveReading(navigator, DelhiForm(), folder, "delhi1962");
+    SaveReading(navigator, FourInOneHouseForm(), folder, "fourhouse");
+    display = navigator.readingWindow();
     display->cmdBack->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     input = navigator.inputWindow();

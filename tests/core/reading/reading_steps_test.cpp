@@ -146,3 +146,68 @@ TEST(CopyBirthData, CopiesTheForm) {
 
 }  // namespace
 }  // namespace quillora
+
+namespace quillora {
+namespace {
+
+// The Delhi reading of 4 February 1962 at noon, Indian time.
+InputForm DelhiForm() {
+  InputForm f;
+  f.name = "RAVI";
+  f.month = 2;
+  f.day = 4;
+  f.year = 1962;
+  f.hour = 12;
+  f.minute = 0;
+  f.city = "New Delhi";
+  f.state = "Delhi";
+  f.country = "India";
+  f.lonDeg = "77";
+  f.lonMin = "12";
+  f.east = true;
+  f.latDeg = "28";
+  f.latMin = "36";
+  f.zonePosition = ZonePositionByText("Indian Time, IST, -5.5");
+  return f;
+}
+
+TEST(ReadingHeadingLines, SayWhoseReadingWhenAndWhere) {
+  struct Case {
+    const char* what;
+    InputForm form;
+    std::vector<std::string> lines;
+  };
+  InputForm early = DelhiForm();
+  early.hour = 2;
+  early.minute = 5;
+  early.city.clear();
+  early.state.clear();
+  early.country.clear();
+  InputForm summer = SampleLeedsForm();
+  summer.dst = true;
+  summer.latMin = "8";
+  summer.south = true;
+  const std::vector<Case> cases = {
+      {"Delhi at noon",
+       DelhiForm(),
+       {"RAVI", "Born 4 February 1962, 12:00 local time (Indian Time, IST, -5.5)",
+        "Universal time 4 February 1962, 06:30", "New Delhi, Delhi, India, 77\u00B012' E, 28\u00B036' N"}},
+      {"universal time on the day before, no place names",
+       early,
+       {"RAVI", "Born 4 February 1962, 02:05 local time (Indian Time, IST, -5.5)",
+        "Universal time 3 February 1962, 20:35", "77\u00B012' E, 28\u00B036' N"}},
+      {"daylight saving taken off, west and south",
+       summer,
+       {"ANN", "Born 25 March 1990, 05:00 local time (Greenwich Mean Time,GMT,0.0, daylight saving)",
+        "Universal time 25 March 1990, 04:00", "Leeds, Yorkshire, England, 1\u00B033' W, 53\u00B008' S"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReadingOutcome outcome = Reading_Driver(c.form);
+    ASSERT_TRUE(outcome.reading.has_value()) << outcome.validation.message;
+    EXPECT_EQ(ReadingHeadingLines(*outcome.reading), c.lines);
+  }
+}
+
+}  // namespace
+}  // namespace quillora

@@ -4,7 +4,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "support/chart_labels.h"
 #include "support/window_fixture.h"
+#include "core/reading/reading_texts.h"
 #include "gui/common/widgets.h"
 #include "core/common/web_pages.h"
 #include "core/entry/signs.h"
@@ -78,6 +80,120 @@ TEST_F(DisplayWindowTest, TypedExampleFillsEveryField) {
       "Guided by a highly disciplined and rational mind, Gemini midheaven people"));
   EXPECT_EQ(d->reading().birth.Name, "ANN");
   EXPECT_EQ(d->reading().birth.City, "New York");
+}
+
+// Seven planets in Aquarius and in the ninth house: the Delhi reading of
+// 4 February 1962, noon, Indian time.
+InputForm DelhiForm() {
+  InputForm f = ExampleForm();
+  f.name = "RAVI";
+  f.month = 2;
+  f.day = 4;
+  f.year = 1962;
+  f.hour = 12;
+  f.minute = 0;
+  f.city = "New Delhi";
+  f.state = "Delhi";
+  f.country = "India";
+  f.lonDeg = "77";
+  f.lonMin = "12";
+  f.east = true;
+  f.latDeg = "28";
+  f.latMin = "36";
+  f.south = false;
+  f.zonePosition = ZonePositionByText("Indian Time, IST, -5.5");
+  return f;
+}
+
+// The longest names together: seven planets in Aquarius, ascendant there too,
+// so they share the first house.
+Reading LongestNamesReading() {
+  const std::array<std::string_view, 11> labels = {"10 Tau 05", "03 Gem 59", "28 Aqu 00", "11 Aqu 12",
+                                                   "00 Leo 00", "17 Aqu 40", "02 Aqu 33", "20 Aqu 08",
+                                                   "21 Aqu 17", "19 Aqu 02", "01 Aqu 20"};
+  return ReadingFromChart(CopyBirthData(DelhiForm()), DelhiForm().zonePosition, {}, ChartOfLabels(labels));
+}
+
+// The text a wrapping box draws lies inside the box.
+void ExpectWhole(const QLabel* box) {
+  SCOPED_TRACE(box->objectName().toStdString() + " " + box->text().toStdString());
+  const int m = box->margin();
+  const QRect room = box->contentsRect().adjusted(m, m, -m, -m);
+  const QRect needed = box->fontMetrics().boundingRect(room, Qt::TextWordWrap | int(box->alignment()), box->text());
+  EXPECT_TRUE(room.contains(needed)) << "needs " << needed.width() << "x" << needed.height() << ", has "
+                                     << room.width() << "x" << room.height();
+}
+
+TEST_F(DisplayWindowTest, LifeThemeBoxesShowSevenPlanetsWhole) {
+  InputWindow* input = nav->showInput();
+  input->setForm(DelhiForm());
+  input->runReading();
+  SettleDeletes();
+  ReadingWindow* d = nav->readingWindow();
+  ASSERT_NE(d, nullptr);
+  const QString seven = "/ Sun/ Moon/ Mercury/ Venus/ Mars/ Jupiter/ Saturn";
+  EXPECT_EQ(d->txtPlanetInSign[10]->text(), seven);
+  EXPECT_EQ(d->txtPlanetInHouse[8]->text(), seven);
+
+  for (const Reading& reading : {d->reading(), LongestNamesReading()}) {
+    d->showReading(reading);
+    d->SSTab1->setCurrentIndex(1);
+    QTest::qWait(0);
+    int longest = 0;
+    for (std::size_t i = 0; i < 12; ++i) {
+      ExpectWhole(d->txtPlanetInSign[i]);
+      ExpectWhole(d->txtPlanetInHouse[i]);
+      longest = std::max<int>(longest, static_cast<int>(d->txtPlanetInSign[i]->text().size()));
+    }
+    EXPECT_GE(longest, seven.size()) << "a seven-planet text was shown";
+  }
+}
+
+TEST_F(DisplayWindowTest, ChartCellsShowTenBodiesTheirSignAndTheAscendant) {
+  const std::array<std::string_view, 11> allInAquarius = {"10 Aqu 05", "03 Aqu 59", "28 Aqu 00", "11 Aqu 12",
+                                                          "00 Aqu 00", "17 Aqu 40", "02 Aqu 33", "20 Aqu 08",
+                                                          "21 Aqu 17", "19 Aqu 02", "23 Vir 13"};
+  ReadingWindow* d = nav->showReading(ReadingFromChart(CopyBirthData(DelhiForm()), DelhiForm().zonePosition, {},
+                                                       ChartOfLabels(allInAquarius)));
+  ASSERT_NE(d, nullptr);
+  QTest::qWait(0);
+  QLabel* cell = d->signLabels[10];
+  ASSERT_EQ(cell->text().split('\n').size(), 10);
+  // Ten names drawn in two columns of five: each column's widest name and
+  // the five lines fit the label.
+  const QFontMetrics fm = cell->fontMetrics();
+  int widest = 0;
+  for (const QString& name : cell->text().split('\n')) widest = std::max(widest, fm.horizontalAdvance(name));
+  EXPECT_GE(cell->contentsRect().width(), 2 * widest);
+  EXPECT_GE(cell->contentsRect().height(), 5 * fm.lineSpacing());
+
+  for (std::size_t sign = 0; sign < 12; ++sign) {
+    SCOPED_TRACE(sign);
+    EXPECT_EQ(d->cellSigns[sign]->text().toStdString(), Signs[sign].abbreviation);
+    EXPECT_TRUE(d->cellSigns[sign]->isVisible());
+    EXPECT_EQ(d->ascendantMarks[sign]->isVisible(), sign == 5);
+  }
+  EXPECT_EQ(d->ascendantMarks[5]->text(), "Asc 23 Vir 13");
+  EXPECT_EQ(d->lblMoonPicture->text(), "Moon sign");
+}
+
+TEST_F(DisplayWindowTest, HeadingSaysWhoseReadingItIs) {
+  InputWindow* input = nav->showInput();
+  input->setForm(DelhiForm());
+  input->runReading();
+  SettleDeletes();
+  ReadingWindow* d = nav->readingWindow();
+  ASSERT_NE(d, nullptr);
+  const std::vector<std::string> lines = ReadingHeadingLines(d->reading());
+  ASSERT_EQ(lines.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(d->headingLabels[i]->text().toStdString(), lines[i]);
+    EXPECT_TRUE(d->headingLabels[i]->isVisible());
+    EXPECT_LT(d->headingLabels[i]->mapTo(d, QPoint()).y(), d->SSTab1->mapTo(d, QPoint()).y())
+        << "above the tabs";
+  }
+  EXPECT_EQ(lines[2], "Universal time 4 February 1962, 06:30");
 }
 
 TEST_F(DisplayWindowTest, EachPictureShowsItsOwnSign) {

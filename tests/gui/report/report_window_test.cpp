@@ -6,7 +6,11 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -21,6 +25,8 @@
 
 #include "core/common/web_pages.h"
 #include "core/entry/zones.h"
+#include "core/reading/reading_texts.h"
+#include "gui/common/reading_heading.h"
 #include "gui/report/report_window.h"
 #include "core/report/saved_reading.h"
 #include "support/example_input.h"
@@ -62,6 +68,31 @@ std::string Words(const QString& text) {
   QString out = text.normalized(QString::NormalizationForm_KC);
   out.remove(QRegularExpression(QStringLiteral("\\s")));
   return out.toStdString();
+}
+
+// A printout's text split into what the pages hold and each page's footer
+// (its last line).
+struct Printout {
+  QString body;
+  QStringList footers;
+};
+Printout SplitFooters(const QString& text) {
+  Printout out;
+  QStringList pages = text.split(QLatin1Char('\f'));
+  if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+  for (const QString& page : pages) {
+    QStringList lines = page.split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) lines.removeLast();
+    out.footers << (lines.isEmpty() ? QString() : lines.takeLast().simplified());
+    out.body += lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+  }
+  return out;
+}
+
+QString HeadingText(const Reading& reading) {
+  QString text;
+  for (const std::string& line : ReadingHeadingLines(reading)) text += QString::fromStdString(line) + '\n';
+  return text;
 }
 
 class ReportWindowTest : public ::testing::Test {
@@ -163,13 +194,21 @@ TEST_F(ReportWindowTest, LinkLabelsOpenTheHomePage) {
 
 TEST_F(ReportWindowTest, PrintsTheWholeReportOrOnlyTheSelection) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
-  ReportWindow window(FixedReading());
+  const Reading reading = FixedReading();
+  ReportWindow window(reading);
   const QString shown = window.RTB->toPlainText();
+  seams.date = QDate(2026, 3, 7);
 
+  // The whole report opens with whose reading it is; every page ends with
+  // the program, the page of how many, and the day (the seams' today).
   seams.printToPdf = dir.filePath(QStringLiteral("whole.pdf"));
   window.cmdPrint->click();
-  const std::string whole = Words(PdfText(seams.printToPdf));
-  EXPECT_EQ(whole, Words(shown)) << "every word printed, in order, nothing cut";
+  const Printout whole = SplitFooters(PdfText(seams.printToPdf));
+  EXPECT_EQ(Words(whole.body), Words(HeadingText(reading) + shown)) << "every word printed, in order, nothing cut";
+  ASSERT_GE(whole.footers.size(), 2);
+  for (qsizetype page = 0; page < whole.footers.size(); ++page)
+    EXPECT_EQ(whole.footers[page], QStringLiteral("Quillora %1 of %2 7 March 2026").arg(page + 1).arg(whole.footers.size()));
+  EXPECT_EQ(window.RTB->toPlainText(), shown) << "the screen report is unchanged";
 
   // Select the heading "More About Houses" and the line after it.
   const int from = static_cast<int>(shown.indexOf(QStringLiteral("More About Houses")));
@@ -181,10 +220,99 @@ TEST_F(ReportWindowTest, PrintsTheWholeReportOrOnlyTheSelection) {
   window.RTB->setTextCursor(selection);
   seams.printToPdf = dir.filePath(QStringLiteral("selection.pdf"));
   window.cmdPrint->click();
-  EXPECT_EQ(Words(PdfText(seams.printToPdf)), Words(selection.selectedText().replace(QChar::ParagraphSeparator, '\n')));
+  const Printout part = SplitFooters(PdfText(seams.printToPdf));
+  EXPECT_EQ(Words(part.body), Words(selection.selectedText().replace(QChar::ParagraphSeparator, '\n')));
+  EXPECT_EQ(part.footers, QStringList{QStringLiteral("Quillora 1 of 1 7 March 2026")});
 
   EXPECT_EQ(seams.printDialogsWithSelection, std::vector<bool>({false, true}));
   EXPECT_TRUE(seams.messages.empty());
+}
+
+// The report prints whole or as the selection: the dialog offers no page range.
+TEST(PrintDialog, OffersNoPageRange) {
+  for (bool hasSelection : {false, true}) {
+    SCOPED_TRACE(hasSelection);
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    ui::SetUpPrintDialog(dialog, hasSelection);
+    EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
+    EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintCurrentPage));
+    EXPECT_EQ(dialog.testOption(QAbstractPrintDialog::PrintSelection), hasSelection);
+    EXPECT_EQ(dialog.printRange(), hasSelection ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
+    // As shown: no page-range choice can be taken.
+    dialog.show();
+    QCoreApplication::processEvents();
+    int pageChoices = 0;
+    for (QRadioButton* choice : dialog.findChildren<QRadioButton*>()) {
+      if (!choice->text().contains(QStringLiteral("Pages"))) continue;
+      ++pageChoices;
+      SCOPED_TRACE(choice->text().toStdString());
+      EXPECT_FALSE(choice->isVisible() && choice->isEnabled());
+    }
+    EXPECT_GE(pageChoices, 1) << "the dialog's page-range choice was looked at";
+    dialog.hide();
+  }
+}
+
+TEST_F(ReportWindowTest, TextViewerKeysMoveThroughTheReport) {
+  ReportWindow window(FixedReading());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.RTB->setFocus();
+  QScrollBar* bar = window.RTB->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), bar->minimum()) << "the report is longer than its box";
+  enum Where { Top, Bottom };
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Where from;
+    const char* goes;  // "top", "bottom", "down", "up"
+  };
+  const Case cases[] = {
+      {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, Top, "bottom"},
+      {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, Bottom, "top"},
+      {"End", Qt::Key_End, Qt::NoModifier, Top, "bottom"},
+      {"Home", Qt::Key_Home, Qt::NoModifier, Bottom, "top"},
+      {"Page Down", Qt::Key_PageDown, Qt::NoModifier, Top, "down"},
+      {"Page Up", Qt::Key_PageUp, Qt::NoModifier, Bottom, "up"},
+      {"Down", Qt::Key_Down, Qt::NoModifier, Top, "down"},
+      {"Up", Qt::Key_Up, Qt::NoModifier, Bottom, "up"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->setValue(c.from == Top ? bar->minimum() : bar->maximum());
+    const int before = bar->value();
+    QTest::keyClick(window.RTB, c.key, c.modifiers);
+    const std::string goes = c.goes;
+    if (goes == "top") {
+      EXPECT_EQ(bar->value(), bar->minimum());
+    }
+    if (goes == "bottom") {
+      EXPECT_EQ(bar->value(), bar->maximum());
+    }
+    if (goes == "down") {
+      EXPECT_GT(bar->value(), before);
+    }
+    if (goes == "up") {
+      EXPECT_LT(bar->value(), before);
+    }
+  }
+}
+
+TEST_F(ReportWindowTest, HeadingSaysWhoseReadingItIs) {
+  const Reading reading = FixedReading();
+  ReportWindow window(reading);
+  window.show();
+  const std::vector<std::string> lines = ReadingHeadingLines(reading);
+  ASSERT_EQ(lines.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(window.heading->lines[i]->text().toStdString(), lines[i]);
+    EXPECT_TRUE(window.heading->lines[i]->isVisible());
+  }
+  EXPECT_LT(window.heading->geometry().bottom(), window.RTB->geometry().top()) << "above the report";
+  EXPECT_EQ(lines[0], "ANN");
 }
 
 TEST_F(ReportWindowTest, CancelledPrintPrintsNothingAndSaysNothing) {

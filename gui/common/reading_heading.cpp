@@ -1,0 +1,50 @@
+#include "gui/common/reading_heading.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+#include "core/reading/reading_texts.h"
+
+namespace quillora::ui {
+
+ReadingHeading::ReadingHeading(Arrangement arrangement, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("fraReadingHeading"));
+  static constexpr std::array<const char*, 4> kNames = {"lblHeadingName", "lblHeadingBorn", "lblHeadingUniversal",
+                                                        "lblHeadingPlace"};
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(24);
+  grid->setVerticalSpacing(2);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(kNames[i]));
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lines[i] = label;
+  }
+  QFont bold = lines[0]->font();
+  bold.setBold(true);
+  lines[0]->setFont(bold);
+  if (arrangement == Arrangement::OneColumn) {
+    for (int i = 0; i < 4; ++i) grid->addWidget(lines[static_cast<std::size_t>(i)], i, 0);
+    return;
+  }
+  // Name over birth time; place over universal time.
+  grid->addWidget(lines[0], 0, 0);
+  grid->addWidget(lines[1], 1, 0);
+  grid->addWidget(lines[3], 0, 2, Qt::AlignRight);
+  grid->addWidget(lines[2], 1, 2, Qt::AlignRight);
+  grid->setColumnStretch(1, 1);
+}
+
+void ReadingHeading::setReading(const Reading& reading) {
+  const std::vector<std::string> texts = ReadingHeadingLines(reading);
+  // Without a universal time (a date the calendar lacks) the place is the third line.
+  const bool hasUniversal = texts.size() == 4;
+  lines[0]->setText(QString::fromStdString(texts.front()));
+  lines[1]->setText(QString::fromStdString(texts[1]));
+  lines[2]->setText(hasUniversal ? QString::fromStdString(texts[2]) : QString());
+  lines[3]->setText(QString::fromStdString(texts.back()));
+}
+
+}  // namespace quillora::ui
