@@ -3,7 +3,7 @@
 
 namespace quillora {
 
-ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone) {
+ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone, PositionFrame frame) {
   ReadingOutcome outcome;
   outcome.validation = Input_Validation(form);
   if (!outcome.validation.ok) return outcome;
@@ -12,7 +12,7 @@ ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone) {
   const EngineInput input{CopyBirthData(form), zone};
   // A chart the engine cannot compute leaves every position out; the reading
   // is then shown with only what does not depend on the positions.
-  outcome.reading = ReadingFromPositions(form, zone, ComputeChart(input));
+  outcome.reading = ReadingFromPositions(form, zone, ComputeChartInFrame(input, frame), frame);
   return outcome;
 }
 

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "core/astro/accuracy.h"
 #include "core/astro/position_label.h"
 #include "core/entry/life_theme.h"
 #include "core/entry/signs.h"
@@ -48,12 +49,15 @@ BirthData CopyBirthData(const InputForm& form) {
   return b;
 }
 
-Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart) {
+Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart,
+                             PositionFrame frame) {
   Reading r;
   r.birth = CopyBirthData(form);
   r.zonePosition = form.zonePosition;
   r.zone = zone;
+  r.frame = frame;
   r.chart = chart;
+  r.signAcrossEdge.fill(kNoSign);
 
   PlanetSigns planetSigns;
   PlanetDegrees planetDegrees;
@@ -71,7 +75,10 @@ Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const Chart
       } else {
         ascendantDegree = p.eclipticDegree();
       }
+      r.signAcrossEdge[i] =
+          SignAcrossNearEdge(chart.longitudeDeg[i], StatedAccuracyDeg(static_cast<int>(i), frame));
     }
+    r.ascendantSpan = AscendantSignSpan(EngineInput{r.birth, zone});
   }
   r.signs = BuildSignChart(planetSigns);
   r.houses = BuildHouseReading(planetDegrees, ascendantDegree);
