@@ -37,11 +37,11 @@ std::string LinePrefix(long long lineNumber) { return "line " + std::to_string(l
 // as writing it out. Returns why the line gives no reading, or "".
 template <typename UseReading>
 std::string WithReading(std::string_view line, bool truncated, long long lineNumber, std::size_t maxBytes,
-                        UseReading&& use) {
+                        PositionFrame frame, UseReading&& use) {
   if (truncated) return LinePrefix(lineNumber) + "longer than " + std::to_string(maxBytes) + " bytes";
   ParsedRecord record = ParseRecordLine(line, lineNumber);
   if (!record.form) return std::move(record.error);
-  const ReadingOutcome outcome = Reading_Driver(*record.form);
+  const ReadingOutcome outcome = Reading_Driver(*record.form, {}, record.frame.value_or(frame));
   if (!outcome.validation.ok) return std::string(outcome.validation.message);
   if (!outcome.reading) return LinePrefix(lineNumber) + "the chart could not be computed";
   return use(*outcome.reading);
@@ -55,11 +55,11 @@ struct PendingLine {
 
 // Answers lines [begin, end) into `out`; returns how many were errors.
 long long AnswerLines(const std::vector<PendingLine>& lines, std::size_t begin, std::size_t end,
-                      std::size_t maxBytes, std::string& out) {
+                      std::size_t maxBytes, PositionFrame frame, std::string& out) {
   long long errors = 0;
   for (std::size_t i = begin; i < end; ++i) {
     const std::string error =
-        WithReading(lines[i].text, lines[i].truncated, lines[i].number, maxBytes, [&](const Reading& reading) {
+        WithReading(lines[i].text, lines[i].truncated, lines[i].number, maxBytes, frame, [&](const Reading& reading) {
           AppendReadingJson(out, reading);
           return std::string();
         });
@@ -115,10 +115,33 @@ void AppendReadingJson(std::string& out, const Reading& r) {
   out.push_back(',');
   AppendKey(out, "midheaven_text");
   AppendJsonString(out, MidheavenText(r));
+  out.push_back(',');
+  AppendKey(out, "near_sign_edge");
+  out.push_back('[');
+  for (std::size_t i = 0; i < r.signAcrossEdge.size(); ++i) {
+    if (i) out.push_back(',');
+    out.append(r.signAcrossEdge[i] != kNoSign ? "true" : "false");
+  }
+  out.append("],");
+  AppendKey(out, "ascendant_sign_span_minutes");
+  if (r.chart.ok()) {
+    out.append("{\"earlier\":");
+    out.append(std::to_string(r.ascendantSpan.earlier));
+    out.append(",\"later\":");
+    out.append(std::to_string(r.ascendantSpan.later));
+    out.push_back('}');
+  } else {
+    out.append("null");
+  }
+  if (r.frame != PositionFrame::J2000) {
+    out.push_back(',');
+    AppendTextField(out, "frame", FrameKey(r.frame));
+    out.pop_back();  // the field's comma
+  }
   out.push_back('}');
 }
 
-BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads) {
+BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads, PositionFrame frame) {
   // Lines are taken in batches. Each batch is split among worker threads,
   // each share answered into its own text, and the texts are written in input
   // order; meanwhile this thread reads the next batch. A batch ends early when
@@ -166,7 +189,7 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
         answers[share].clear();
         const std::size_t begin = std::min(count, share * perShare);
         errors[share] =
-            AnswerLines(current, begin, std::min(count, begin + perShare), reader.maxBytes(), answers[share]);
+            AnswerLines(current, begin, std::min(count, begin + perShare), reader.maxBytes(), frame, answers[share]);
       });
     }
     const std::size_t nextCount = fill(next, false);
@@ -215,7 +238,7 @@ std::string RenderReport(const Reading& reading, ReportFormat format) {
 }
 
 BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::filesystem::path& dir,
-                            ReportFormat format) {
+                            ReportFormat format, PositionFrame frame) {
   BatchSummary summary;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -228,7 +251,7 @@ BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::file
     ++summary.records;
     answer.clear();
     const std::string error =
-        WithReading(line, truncated, reader.lineNumber(), reader.maxBytes(), [&](const Reading& reading) {
+        WithReading(line, truncated, reader.lineNumber(), reader.maxBytes(), frame, [&](const Reading& reading) {
           const std::filesystem::path path = dir / ReportFileName(reader.lineNumber(), reading.birth.Name, format);
           const std::string text = RenderReport(reading, format);
           std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -26,7 +26,8 @@ constexpr const char* kJsonlHelp =
     "  \"lon_deg\", \"lon_min\", \"lat_deg\", \"lat_min\"\n"
     "                                     whole numbers, or texts as typed into the boxes\n"
     "  \"east\", \"south\", \"dst\"             true or false\n"
-    "Every field is required; unknown fields are ignored. Blank lines are skipped and\n"
+    "  \"frame\"                            optional: \"j2000\" or \"date\", as --frame\n"
+    "Every other field is required; unknown fields are ignored. Blank lines are skipped and\n"
     "give no output line; every other line gives exactly one output line, in input\n"
     "order: the reading, or {\"error\": ...} with the input window's exact message for\n"
     "a refused record, or naming the line and the problem for a line that is no record.\n";
@@ -34,6 +35,7 @@ constexpr const char* kJsonlHelp =
 // The flags of one birth record, shared by `chart` and `report`.
 struct RecordFlags {
   std::string name, city, state, country, zone, lon, lat;
+  std::string frame = "j2000";
   int month = 0, day = 0, year = 0, hour = 0, minute = 0;
   bool dst = false;
   std::vector<CLI::Option*> required;
@@ -64,7 +66,13 @@ struct RecordFlags {
     add(command.add_option("--city", city, "City of birth"), false);
     add(command.add_option("--state", state, "State of birth"), false);
     add(command.add_option("--country", country, "Country of birth"), false);
+    // Not a record flag: with --jsonl it is the frame of records without one.
+    command.add_option("--frame", frame,
+                       "Planet positions: j2000 (classic, the default) or date (equinox of the date)")
+        ->check(CLI::IsMember({"j2000", "date"}));
   }
+
+  PositionFrame Frame() const { return FrameFromKey(frame).value_or(PositionFrame::J2000); }
 
   bool AnyGiven() const {
     for (const CLI::Option* o : all)
@@ -139,7 +147,7 @@ std::optional<Reading> ReadingFromFlags(const RecordFlags& flags, std::ostream& 
     status = UsageError(err, error);
     return std::nullopt;
   }
-  ReadingOutcome outcome = Reading_Driver(*form);
+  ReadingOutcome outcome = Reading_Driver(*form, {}, flags.Frame());
   if (!outcome.validation.ok) {
     err << outcome.validation.message << '\n';
     status = kExitFailed;
@@ -236,7 +244,7 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   if (chart->parsed()) {
     if (chartJsonl) {
       if (chartFlags.AnyGiven()) return UsageError(err, "--jsonl reads the records from standard input; give no record flags");
-      return BatchStatus(RunChartBatch(in, out, threads));
+      return BatchStatus(RunChartBatch(in, out, threads, chartFlags.Frame()));
     }
     int status = kExitOk;
     const std::optional<Reading> reading = ReadingFromFlags(chartFlags, err, status);
@@ -251,7 +259,7 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
       if (reportFlags.AnyGiven()) return UsageError(err, "--jsonl reads the records from standard input; give no record flags");
       if (outputOption->count() > 0) return UsageError(err, "--jsonl writes one file per record into --dir; --output does not apply");
       if (dir.empty()) return UsageError(err, "--jsonl needs --dir FOLDER for the report files");
-      return BatchStatus(RunReportBatch(in, out, dir, reportFormat));
+      return BatchStatus(RunReportBatch(in, out, dir, reportFormat, reportFlags.Frame()));
     }
     if (dirOption->count() > 0) return UsageError(err, "--dir applies only with --jsonl; use --output FILE");
     int status = kExitOk;

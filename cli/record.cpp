@@ -27,11 +27,11 @@ struct Slot {
   bool flag = false;
 };
 
-constexpr std::array<std::string_view, 17> kFieldNames = {
+constexpr std::array<std::string_view, 18> kFieldNames = {
     "name", "month", "day", "year", "hour", "minute", "zone", "lon_deg", "lon_min",
-    "east", "lat_deg", "lat_min", "south", "dst", "city", "state", "country"};
+    "east", "lat_deg", "lat_min", "south", "dst", "city", "state", "country", "frame"};
 enum Field { kName, kMonth, kDay, kYear, kHour, kMinute, kZone, kLonDeg, kLonMin,
-             kEast, kLatDeg, kLatMin, kSouth, kDst, kCity, kState, kCountry };
+             kEast, kLatDeg, kLatMin, kSouth, kDst, kCity, kState, kCountry, kFrame };
 
 class RecordSax {
  public:
@@ -249,6 +249,16 @@ class Fields {
     return s->flag;
   }
 
+  // The one optional field: nullopt when absent.
+  std::optional<PositionFrame> Frame() {
+    if (failed() || slots_[kFrame].kind == Kind::Missing) return std::nullopt;
+    const Slot& s = slots_[kFrame];
+    if (s.kind == Kind::Text)
+      if (const auto frame = FrameFromKey(s.text)) return frame;
+    Fail(kFrame, "must be \"j2000\" or \"date\"");
+    return std::nullopt;
+  }
+
   // A coordinate box: a whole number stands for its decimal text.
   std::string Box(Field f) {
     Slot* s = Find(f);
@@ -314,8 +324,9 @@ ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber) {
   form.city = fields.Text(kCity);
   form.state = fields.Text(kState);
   form.country = fields.Text(kCountry);
-  if (fields.failed()) return {std::nullopt, fields.error()};
-  return {std::move(form), {}};
+  const std::optional<PositionFrame> frame = fields.Frame();
+  if (fields.failed()) return {std::nullopt, fields.error(), std::nullopt};
+  return {std::move(form), {}, frame};
 }
 
 bool LineReader::Next(std::string& line, bool& truncated) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/astro/precession.h"
 #include "core/entry/input_validation.h"
 
 namespace quillora::cli {
@@ -16,13 +17,15 @@ namespace quillora::cli {
 struct ParsedRecord {
   std::optional<InputForm> form;
   std::string error;
+  std::optional<PositionFrame> frame;  // the record's "frame" field, when given
 };
 
 // Fields: "name", "month" 1-12, "day" 1-31, "year" 1900-2050, "hour" 0-23,
 // "minute" 0-59, "zone" 0-70 (list position), "lon_deg", "lon_min", "east",
 // "lat_deg", "lat_min", "south", "dst", "city", "state", "country". The four
 // coordinates may be whole numbers or texts as typed into the boxes; the input
-// checks judge them later, like typed text. Unknown fields are ignored.
+// checks judge them later, like typed text. The optional "frame" is "j2000"
+// or "date". Unknown fields are ignored.
 ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber);
 
 // True for a line holding nothing but JSON whitespace.
