@@ -3,8 +3,10 @@
 // into a reading.
 #include <QMainWindow>
 
+#include "core/astro/precession.h"
 #include "core/entry/input_validation.h"
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -66,6 +68,12 @@ class frmMain : public QMainWindow {
   QPushButton* cmdBrowser;
   ui::LinkLabel* Label61;
   QPushButton* cmdFindPlace;  // the offline place finder
+  // Options menu: the planet-position frame, one of the two checked.
+  QAction* mnuFrameJ2000 = nullptr;
+  QAction* mnuFrameOfDate = nullptr;
+
+  // The frame the next reading is computed in (the Options menu's choice).
+  PositionFrame positionFrame() const;
 
  public slots:
   // Checks the window and, when it passes, shows the reading and closes this window.

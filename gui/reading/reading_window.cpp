@@ -91,6 +91,16 @@ QLineEdit* ReadOnlyBox(const QString& name, QWidget* parent) {
   return box;
 }
 
+// Beside a position that may lie in the neighbouring sign.
+constexpr char16_t kSignEdgeMark = u'\u00b1';
+
+QLabel* SignEdgeMark(const QString& name, QWidget* parent) {
+  auto* mark = new QLabel(QString(QChar(kSignEdgeMark)), parent);
+  mark->setObjectName(name);
+  mark->setVisible(false);
+  return mark;
+}
+
 void SetBoxText(QLineEdit* box, const QString& text) {
   box->setText(text);
   box->setCursorPosition(0);
@@ -111,6 +121,16 @@ frmDisplay::frmDisplay(QWidget* parent) : QMainWindow(parent) {
   SSTab1->addTab(buildChartTab(), QStringLiteral("Planetary Chart"));
   SSTab1->addTab(buildLifeThemeTab(), QStringLiteral("Major Life Theme Chart"));
 
+  lblFrame = new QLabel(content);
+  lblFrame->setObjectName(QStringLiteral("lblFrame"));
+  lblAscendantSpan = new QLabel(content);
+  lblAscendantSpan->setObjectName(QStringLiteral("lblAscendantSpan"));
+  lblSunSignNote = new QLabel(content);
+  lblSunSignNote->setObjectName(QStringLiteral("lblSunSignNote"));
+  lblSunSignNote->setWordWrap(true);
+  lblSunSignNote->setVisible(false);
+  for (QLabel* line : {lblFrame, lblAscendantSpan, lblSunSignNote}) line->setTextFormat(Qt::PlainText);
+
   Label61 = new ui::LinkLabel(QStringLiteral("Share your reading with others in our online forum"), content);
   Label61->setObjectName(QStringLiteral("Label61"));
 
@@ -121,6 +141,11 @@ frmDisplay::frmDisplay(QWidget* parent) : QMainWindow(parent) {
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(10, 10, 10, 6);
   layout->addLayout(columns, 1);
+  auto* notes = new QHBoxLayout;
+  notes->addWidget(lblAscendantSpan, 1);
+  notes->addWidget(lblFrame, 0, Qt::AlignRight);
+  layout->addLayout(notes);
+  layout->addWidget(lblSunSignNote);
   auto* strip = new QFrame(content);
   strip->setFrameShape(QFrame::HLine);
   strip->setFrameShadow(QFrame::Sunken);
@@ -243,10 +268,12 @@ QWidget* frmDisplay::buildLifeThemeTab() {
     lblPlanet[i]->setObjectName(QStringLiteral("lblPlanet%1").arg(i));
     lblPlanet[i]->setTextFormat(Qt::PlainText);
     lblPlanet[i]->setMinimumWidth(positionWidth + 4);
+    lblSignEdge[i] = SignEdgeMark(QStringLiteral("lblSignEdge%1").arg(i), details);
     detailsGrid->addWidget(PlanetName[i], static_cast<int>(i), 0);
     detailsGrid->addWidget(lblPlanet[i], static_cast<int>(i), 1);
+    detailsGrid->addWidget(lblSignEdge[i], static_cast<int>(i), 2);
   }
-  detailsGrid->setColumnStretch(2, 1);
+  detailsGrid->setColumnStretch(3, 1);
   detailsGrid->setRowStretch(10, 1);
 
   auto* other = new QGroupBox(QStringLiteral("Other Details"), page);
@@ -256,6 +283,8 @@ QWidget* frmDisplay::buildLifeThemeTab() {
   txtAscendantSign = ReadOnlyBox(QStringLiteral("txtAscendantSign"), other);
   txtMoonM = ReadOnlyBox(QStringLiteral("txtMoonM"), other);
   const int signWidth = fontMetrics().horizontalAdvance(QStringLiteral("Sagittarius")) + 16;
+  lblSignEdge[10] = SignEdgeMark(QStringLiteral("lblSignEdge10"), other);
+  otherGrid->addWidget(lblSignEdge[10], 1, 2);
   int row = 0;
   for (auto [caption, box] : {std::pair{"Sun Sign", txtSunSign}, std::pair{"Ascendant Sign", txtAscendantSign},
                               std::pair{"Moon Sign", txtMoonM}}) {
@@ -368,6 +397,17 @@ void frmDisplay::showReading(const Reading& reading) {
   if (reading.ascendantSign() != kNoSign) SetBoxText(txtAscendantSign, FromUtf8(SignName(reading.ascendantSign())));
   for (std::size_t i = 0; i < 10; ++i)
     lblPlanet[i]->setText(reading.chart.ok() ? FromUtf8(PositionLabel(reading.chart.longitudeDeg[i])) : QString());
+  for (std::size_t i = 0; i < lblSignEdge.size(); ++i) {
+    const QString edge = FromUtf8(SignEdgeText(reading, static_cast<int>(i)));
+    lblSignEdge[i]->setVisible(!edge.isEmpty());
+    lblSignEdge[i]->setToolTip(edge);
+    if (i < lblPlanet.size()) lblPlanet[i]->setToolTip(edge);
+  }
+  lblFrame->setText(FromUtf8(FrameLine(reading.frame)));
+  lblAscendantSpan->setText(FromUtf8(AscendantSpanText(reading)));
+  const QString sunNote = FromUtf8(SunSignNoteText(reading));
+  lblSunSignNote->setText(sunNote);
+  lblSunSignNote->setVisible(!sunNote.isEmpty());
   for (int i = 0; i < 12; ++i) {
     SetBoxText(txtPlanetInSign[static_cast<std::size_t>(i)], FromUtf8(SignBoxText(reading, i)));
     SetBoxText(txtPlanetInHouse[static_cast<std::size_t>(i)], FromUtf8(HouseBoxText(reading, i + 1)));

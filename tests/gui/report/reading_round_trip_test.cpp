@@ -8,7 +8,9 @@
 #include <QTimer>
 
 #include "support/window_fixture.h"
+#include "gui/common/frame_setting.h"
 #include "gui/report/report_window.h"
+#include "core/astro/time_base.h"
 #include "core/report/saved_reading.h"
 
 namespace quillora {
@@ -73,6 +75,40 @@ TEST_F(ReadingRoundTrip, SavedReadingOpensTheSameReadingAgain) {
   EXPECT_EQ(display->reading().zonePosition, first.zonePosition);
   EXPECT_EQ(display->reading().chart, first.chart);
   EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(ReadingRoundTrip, ReopenedReadingFollowsTheCurrentFrameSetting) {
+  StorePositionFrame(PositionFrame::J2000);
+  struct Restore {
+    ~Restore() { StorePositionFrame(PositionFrame::J2000); }
+  } restore;
+  frmMain* input = frmMain::showNew();
+  TypeExample(input);
+  input->cmdRashi->click();
+  SettleDeletes();
+  frmDisplay* display = frmDisplay::current();
+  ASSERT_NE(display, nullptr);
+  const Reading classic = display->reading();
+  const QString path = dir.filePath(QStringLiteral("ann.qlr"));
+  openReport(display, path);
+
+  display->cmdBack->click();
+  SettleDeletes();
+  frmMain* again = frmMain::current();
+  ASSERT_NE(again, nullptr);
+  again->mnuFrameOfDate->trigger();
+  seams.openPaths = {path};
+  again->cmdOpen->click();
+  SettleDeletes();
+  display = frmDisplay::current();
+  ASSERT_NE(display, nullptr);
+  const Reading reopened = display->reading();
+  EXPECT_EQ(reopened.birth, classic.birth);
+  EXPECT_EQ(reopened.frame, PositionFrame::OfDate);
+  const ChartPositions expected =
+      ChartInFrame(classic.chart, PositionFrame::OfDate, UniversalTimeOf(EngineInput{classic.birth, classic.zone}).daysSinceJ2000);
+  EXPECT_EQ(reopened.chart, expected);
+  EXPECT_NE(reopened.chart, classic.chart);
 }
 
 TEST_F(ReadingRoundTrip, RefusedFileLeavesTheInputWindowAsItWas) {

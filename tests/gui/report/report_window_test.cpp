@@ -166,7 +166,8 @@ TEST_F(ReportWindow, PrintsTheWholeReportOrOnlyTheSelection) {
   seams.printToPdf = dir.filePath(QStringLiteral("whole.pdf"));
   window.cmdPrint->click();
   const std::string whole = Words(PdfText(seams.printToPdf));
-  EXPECT_EQ(whole, Words(shown)) << "every word printed, in order, nothing cut";
+  EXPECT_EQ(whole, Words(QStringLiteral("Planet positions: J2000 (classic)\n\n") + shown))
+      << "the frame line, then every word printed, in order, nothing cut";
 
   // Select the heading "More About Houses" and the line after it.
   const int from = static_cast<int>(shown.indexOf(QStringLiteral("More About Houses")));
@@ -182,6 +183,17 @@ TEST_F(ReportWindow, PrintsTheWholeReportOrOnlyTheSelection) {
 
   EXPECT_EQ(seams.printDialogsWithSelection, std::vector<bool>({false, true}));
   EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(ReportWindow, PrintoutNamesTheFrameOfTheDate) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
+  Reading reading = FixedReading();
+  reading.frame = PositionFrame::OfDate;
+  frmSave window(reading);
+  seams.printToPdf = dir.filePath(QStringLiteral("of-date.pdf"));
+  window.cmdPrint->click();
+  EXPECT_EQ(Words(PdfText(seams.printToPdf)),
+            Words(QStringLiteral("Planet positions: equinox of the date\n\n") + window.RTB->toPlainText()));
 }
 
 TEST_F(ReportWindow, CancelledPrintPrintsNothingAndSaysNothing) {
