@@ -94,6 +94,23 @@ int main(int argc, char** argv) {
       report.cmdPrint->click();
       std::printf("printed %s\n", qPrintable(printer.printToPdf));
     }
+    // A reading with a sign-edge mark and the Sun-sign note: 20 March 1950,
+    // 12:00 GMT, 0 W 51 30 N, whose classic Sun stands at 00 Ari 00.
+    display->goBack();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    {
+      InputForm edge = quillora::testing::ExampleForm();
+      edge.month = 3, edge.day = 20, edge.year = 1950, edge.hour = 12, edge.minute = 0, edge.zonePosition = 29;
+      edge.lonDeg = "0", edge.latDeg = "51", edge.latMin = "30";
+      frmMain::current()->setForm(edge);
+      frmMain::current()->runReading();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      display = frmDisplay::current();
+      WaitShown(display);
+      display->SSTab1->setCurrentIndex(1);
+      QCoreApplication::processEvents();
+      Save(display, folder, "frmDisplay-edge.png");
+    }
     display->goBack();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     input = frmMain::current();
