@@ -2,8 +2,10 @@
 
 #include <chrono>
 
+#include "core/astro/ascendant.h"
 #include "core/astro/engine.h"
 #include "core/astro/position_label.h"
+#include "core/astro/time_base.h"
 
 namespace quillora {
 
@@ -27,12 +29,29 @@ BirthData ShiftBirthMinutes(const BirthData& birth, int minutes) {
 
 namespace {
 
-// Minutes the sign holds going one way, and the sign met beyond them.
+// Minutes the sign holds going one way, and the sign met beyond them. Each
+// minute gives the ascendant exactly as CalcAscendant computes it for the
+// birth data moved by that many minutes: it reads only the local date's day
+// number and the universal hours, and a day's move changes the day number
+// by one, so the clock is stepped here without a calendar.
 void SpanOneWay(const EngineInput& input, int sign, int step, int& span, int& signBeyond) {
-  EngineInput moved = input;
+  const BirthData& b = input.birth;
+  const int offsetMinutes = UniversalOffsetMinutes(input);
+  UniversalTime ut;
+  ut.localJulianDay = JulianDayNumber(b.Month, b.Day, b.Year);
+  int minuteOfDay = 60 * b.Hour + b.Minute;
   for (int k = 1; k <= kMaxSpanMinutes; ++k) {
-    moved.birth = ShiftBirthMinutes(input.birth, step * k);
-    const int s = ToSignPosition(CalcAscendant(moved)).sign;
+    minuteOfDay += step;
+    if (minuteOfDay < 0) {
+      minuteOfDay += 1440;
+      ut.localJulianDay -= 1;
+    } else if (minuteOfDay >= 1440) {
+      minuteOfDay -= 1440;
+      ut.localJulianDay += 1;
+    }
+    // The same sum as UniversalHours, bit for bit.
+    ut.hours = (minuteOfDay / 60 + (minuteOfDay % 60) / 60.0) + offsetMinutes / 60.0;
+    const int s = ToSignPosition(AscendantLongitudeDeg(ut, b)).sign;
     if (s != sign) {
       span = k - 1;
       signBeyond = s;

@@ -23,8 +23,9 @@ struct AscendantSpan {
 // crosses midnight. Only for a date that exists in the calendar.
 BirthData ShiftBirthMinutes(const BirthData& birth, int minutes);
 
-// Steps minute by minute each way with CalcAscendant until the ascendant's
-// sign differs from the sign at the birth moment, or kMaxSpanMinutes.
+// Steps minute by minute each way until the ascendant's sign differs from the
+// sign at the birth moment, or kMaxSpanMinutes. Each minute's ascendant is
+// the one CalcAscendant gives for ShiftBirthMinutes(birth, minutes).
 AscendantSpan AscendantSignSpan(const EngineInput& input);
 
 }  // namespace quillora

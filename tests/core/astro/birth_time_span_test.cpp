@@ -111,6 +111,23 @@ TEST(AscendantSignSpan, AgreesWithEveryMinuteComputedByBruteForce) {
   EXPECT_GE(crossedMidnight, 2);
 }
 
+// Births spread over the input range, all latitudes the window takes, both
+// hemispheres, zones either side and daylight saving on and off.
+TEST(AscendantSignSpan, AgreesWithBruteForceAcrossTheInputRange) {
+  std::uint32_t state = 12345;
+  const auto next = [&state](int n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
+  };
+  for (int i = 0; i < 150; ++i) {
+    const Birth b{"sweep",         1900 + next(151), 1 + next(12), 1 + next(28), next(24),   next(60),
+                  next(25) - 12,   next(180),        next(2) == 0, next(90),     next(2) == 0, next(2) == 0};
+    const EngineInput in = MakeInput(b);
+    ASSERT_EQ(AscendantSignSpan(in), BruteForceSpan(in))
+        << b.year << "-" << b.month << "-" << b.day << " " << b.hour << ":" << b.minute << " lat " << b.latDeg;
+  }
+}
+
 TEST(ShiftBirthMinutes, CarriesOverDaysMonthsAndYears) {
   struct Case {
     int y, m, d, h, min, shift;
