@@ -6,6 +6,9 @@
 
 #include <QLabel>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include "support/window_fixture.h"
 #include "gui/common/frame_setting.h"
 #include "gui/common/widgets.h"
@@ -96,6 +99,13 @@ TEST_F(DisplayWindowTest, EachPictureShowsItsOwnSign) {
   }
 }
 
+// The frame setting is written by these tests; a settings folder of this
+// process's own keeps tests running in parallel from reading each other's.
+void UsePrivateSettings() {
+  static QTemporaryDir folder;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+}
+
 // 20 March 1950, 12:00 GMT, 0 W, 51 30 N: the classic Sun stands at 00 Ari 00,
 // on the edge of Pisces, while the date table says Pisces.
 InputForm Equinox1950Form() {
@@ -106,6 +116,7 @@ InputForm Equinox1950Form() {
 }
 
 TEST_F(DisplayWindowTest, FrameChoiceIsRememberedAndEachReadingSaysWhatItShows) {
+  UsePrivateSettings();
   StorePositionFrame(PositionFrame::J2000);
   struct Restore {
     ~Restore() { StorePositionFrame(PositionFrame::J2000); }

@@ -7,6 +7,9 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include "support/window_fixture.h"
 #include "gui/common/frame_setting.h"
 #include "gui/report/report_window.h"
@@ -77,7 +80,15 @@ TEST_F(ReadingRoundTrip, SavedReadingOpensTheSameReadingAgain) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
+// The frame setting is written by these tests; a settings folder of this
+// process's own keeps tests running in parallel from reading each other's.
+void UsePrivateSettings() {
+  static QTemporaryDir folder;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+}
+
 TEST_F(ReadingRoundTrip, ReopenedReadingFollowsTheCurrentFrameSetting) {
+  UsePrivateSettings();
   StorePositionFrame(PositionFrame::J2000);
   struct Restore {
     ~Restore() { StorePositionFrame(PositionFrame::J2000); }
