@@ -1,35 +1,61 @@
 // The desktop program: one copy per user, then the input window.
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
-#include <QTimer>
 #include <cstdio>
 
+#include "app/command_line.h"
+#include "app/navigator.h"
 #include "app/single_instance.h"
-#include "gui/common/ui_seams.h"
+#include "core/common/build_options.h"
 #include "app/update_reminder.h"
+#include "gui/common/ui_seams.h"
 #include "gui/common/widgets.h"
-#include "gui/entry/input_window.h"
 
 namespace {
 
 int EndAsSecondCopy() {
   std::fprintf(stderr, "%s: %s\n", quillora::ui::kAppTitle, quillora::kAlreadyRunning);
-  // Without a screen nobody can answer the box: let it close by itself.
-  QTimer dismiss;
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-    QObject::connect(&dismiss, &QTimer::timeout, [] {
-      if (QWidget* box = QApplication::activeModalWidget()) box->close();
-    });
-    dismiss.start(200);
-  }
   quillora::ui::showMessage(nullptr, quillora::kAlreadyRunning, quillora::ui::Icon::Information);
   return 0;
+}
+
+QStringList ArgumentsOf(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+// --help and --version end before the window system is reached, so they work
+// without a display; bad arguments end once Qt has taken its own.
+int EndWithoutWindow(const quillora::CommandLine& line) {
+  switch (line.action) {
+    case quillora::CommandLine::Action::Help:
+      std::fputs(qPrintable(quillora::HelpText()), stdout);
+      return 0;
+    case quillora::CommandLine::Action::Version:
+      std::fputs(qPrintable(quillora::VersionText()), stdout);
+      return 0;
+    case quillora::CommandLine::Action::Error:
+      std::fprintf(stderr, "quillora: %s\nTry 'quillora --help'.\n", qPrintable(line.error));
+      return 2;
+    case quillora::CommandLine::Action::Run:
+      break;
+  }
+  return -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int status = EndWithoutWindow(quillora::ParseCommandLine(ArgumentsOf(argc, argv))); status >= 0)
+    return status;
   QApplication app(argc, argv);
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(quillora::build::kAppId.data(), quillora::build::kAppId.size()));
+  const quillora::CommandLine line = quillora::ParseCommandLine(QApplication::arguments());
+  if (const int status = EndWithoutWindow(line); status >= 0) return status;
+  const QString file = line.file.isEmpty() ? QString() : QFileInfo(line.file).absoluteFilePath();
+
   // The program ends when the user closes its working window, not when the
   // reading closes the input window on its own.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -37,11 +63,16 @@ int main(int argc, char** argv) {
   quillora::ui::InitResources();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/quillora.svg")));
 
-  const quillora::SingleInstance instance(quillora::DefaultLockPath());
-  if (!instance.isFirst()) return EndAsSecondCopy();
+  // A later start hands its file to the running copy, which comes forward.
+  quillora::SingleInstance instance(quillora::DefaultInstanceFolder(), file);
+  if (!instance.isFirst()) return file.isEmpty() ? EndAsSecondCopy() : 0;
 
   quillora::RunUpdateReminder();
 
-  quillora::frmMain::showNew();
+  quillora::Navigator navigator;
+  navigator.showInput();
+  QObject::connect(&instance, &quillora::SingleInstance::activationRequested, &navigator,
+                   &quillora::Navigator::activate);
+  if (!file.isEmpty()) navigator.activate(file);
   return QApplication::exec();
 }

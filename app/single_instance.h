@@ -1,26 +1,54 @@
 #pragma once
-// One copy of the program per user: the first copy holds a lock file in the
-// user's runtime folder for as long as it runs.
-#include <QLockFile>
+// One copy of the program per user. The running copy listens on a local
+// socket in a folder only this user can write; a copy runs exactly when
+// something answers there. A later start hands its file (or just a request
+// to come to the front) to the running copy and ends.
+//
+// The lock file beside the socket only keeps two simultaneous starts from
+// both taking over; it is held for the few milliseconds of the start and
+// says nothing about whether a copy runs, so a damaged one cannot lock the
+// user out.
+#include <QObject>
 #include <QString>
+
+class QLocalServer;
 
 namespace quillora {
 
-// "<runtime folder>/quillora.lock".
-QString DefaultLockPath();
+// This user's own folder for the lock and the socket: $XDG_RUNTIME_DIR when
+// it is set and belongs to the user alone, otherwise the user's cache folder
+// (created readable and writable by the user only). Never a shared temp folder.
+QString DefaultInstanceFolder();
 
-class SingleInstance {
+class SingleInstance : public QObject {
+  Q_OBJECT
  public:
-  explicit SingleInstance(const QString& lockPath);
+  // Decides at once whether this copy is the first. A second copy hands
+  // `fileToOpen` (an absolute path, or empty) to the running one.
+  explicit SingleInstance(const QString& folder, const QString& fileToOpen = {});
+  ~SingleInstance() override;
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
-  // True when this copy holds the lock: no other copy was running, or the one
-  // that held it has died (a lock left by a crashed copy is taken over).
+  // True when this copy listens: no other copy answered. Also true, without
+  // the guard, when the folder or socket cannot be used at all.
   bool isFirst() const { return first_; }
 
+  QString lockPath() const;
+  QString socketPath() const;
+
+ signals:
+  // A later start asked this copy to come to the front and, when `file` is
+  // not empty, to open that saved reading.
+  void activationRequested(const QString& file);
+
  private:
-  QLockFile lock_;
+  bool handOver(const QString& fileToOpen) const;
+  void listen();
+  void readRequest();
+
+  QString folder_;
+  QLocalServer* server_ = nullptr;
   bool first_ = false;
 };
 

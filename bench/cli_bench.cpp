@@ -49,13 +49,14 @@ void BM_ChartBatch(benchmark::State& state) {
     std::istringstream in(input);
     CountingBuf sink;
     std::ostream out(&sink);
-    const auto summary = quillora::cli::RunChartBatch(in, out);
+    const auto summary = quillora::cli::RunChartBatch(in, out, static_cast<unsigned>(state.range(1)));
     if (summary.errors != 0) state.SkipWithError("a generated record was refused");
     benchmark::DoNotOptimize(sink.bytes);
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_ChartBatch)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Records, threads: one thread answers in turn; two answer while a third reads.
+BENCHMARK(BM_ChartBatch)->Args({10000, 1})->Args({10000, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ParseRecordLine(benchmark::State& state) {
   const std::string input = Records(1);

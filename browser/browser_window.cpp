@@ -123,7 +123,7 @@ QString EmbeddedSearchPage(const BrowserOptions& o) {
 
 }  // namespace
 
-frmBrowser::frmBrowser(const BrowserOptions& options, QWidget* parent) : QMainWindow(parent), options_(options) {
+BrowserWindow::BrowserWindow(const BrowserOptions& options, QWidget* parent) : QMainWindow(parent), options_(options) {
   setObjectName(QStringLiteral("frmBrowser"));
   setWindowTitle(QString::fromLatin1(kCaption));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -151,7 +151,7 @@ frmBrowser::frmBrowser(const BrowserOptions& options, QWidget* parent) : QMainWi
   lblAddress->setBuddy(cboAddress);
   strip->addWidget(lblAddress);
   strip->addWidget(cboAddress, 1);
-  connect(cboAddress, &QComboBox::activated, this, &frmBrowser::addressChosen);
+  connect(cboAddress, &QComboBox::activated, this, &BrowserWindow::addressChosen);
 
   auto* view = new BrowserView(central);
   view->setPage(new BrowserPage(BrowserProfile(), view));
@@ -164,7 +164,7 @@ frmBrowser::frmBrowser(const BrowserOptions& options, QWidget* parent) : QMainWi
     // search the window sends itself keep the caption until a title arrives.
     if (workingCaption_) setWindowTitle(QString::fromLatin1(kWorking));
   });
-  connect(brwWebBrowser, &QWebEngineView::loadFinished, this, &frmBrowser::documentLoaded);
+  connect(brwWebBrowser, &QWebEngineView::loadFinished, this, &BrowserWindow::documentLoaded);
   connect(brwWebBrowser, &QWebEngineView::titleChanged, this, [this] {
     if (!loading_ && !IsBlank(brwWebBrowser->url())) showLocationName();
   });
@@ -181,9 +181,9 @@ frmBrowser::frmBrowser(const BrowserOptions& options, QWidget* parent) : QMainWi
   resize(900, 680);
 }
 
-frmBrowser::~frmBrowser() = default;
+BrowserWindow::~BrowserWindow() = default;
 
-void frmBrowser::buildToolBar() {
+void BrowserWindow::buildToolBar() {
   tbToolBar = addToolBar(QStringLiteral("Navigation"));
   tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
   tbToolBar->setMovable(false);
@@ -224,7 +224,7 @@ void frmBrowser::buildToolBar() {
   tbToolBar->addWidget(Label61);
 }
 
-bool frmBrowser::navigateTo(const QString& text) {
+bool BrowserWindow::navigateTo(const QString& text) {
   const QUrl url = AddressFromText(text);
   if (url.isEmpty()) {
     statusBar()->showMessage(QString::fromLatin1(kRefused), kStatusMs);
@@ -236,14 +236,14 @@ bool frmBrowser::navigateTo(const QString& text) {
   return true;
 }
 
-void frmBrowser::showEvent(QShowEvent* event) {
+void BrowserWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (started_) return;
   started_ = true;
   brwWebBrowser->setUrl(QUrl(QString::fromLatin1(kBlank)));
 }
 
-bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
+bool BrowserWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == cboAddress->lineEdit() && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     // Handled here so the box does not also pick a matching entry and load it twice.
@@ -255,7 +255,7 @@ bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void frmBrowser::toolBarClicked(const QString& key) {
+void BrowserWindow::toolBarClicked(const QString& key) {
   workingCaption_ = key != QLatin1String("Stop");
   if (key == QLatin1String("Back")) {
     brwWebBrowser->back();
@@ -274,12 +274,12 @@ void frmBrowser::toolBarClicked(const QString& key) {
   }
 }
 
-void frmBrowser::addressChosen(int index) {
+void BrowserWindow::addressChosen(int index) {
   if (addressListUpdating_ || index < 0) return;
   navigateTo(cboAddress->itemText(index));
 }
 
-void frmBrowser::documentLoaded(bool) {
+void BrowserWindow::documentLoaded(bool) {
   loading_ = false;
   workingCaption_ = false;
   const QUrl url = brwWebBrowser->url();
@@ -297,7 +297,7 @@ void frmBrowser::documentLoaded(bool) {
   }
 }
 
-void frmBrowser::submitEmbeddedSearch() {
+void BrowserWindow::submitEmbeddedSearch() {
   const QString markup = EmbeddedSearchPage(options_);
   const QJsonArray values{markup, options_.searchQuery};
   const QString arguments = QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact));
@@ -316,7 +316,7 @@ void frmBrowser::submitEmbeddedSearch() {
   brwWebBrowser->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
 }
 
-void frmBrowser::rememberAddress(const QString& address) {
+void BrowserWindow::rememberAddress(const QString& address) {
   addressListUpdating_ = true;
   const int existing = cboAddress->findText(address, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (existing >= 0) cboAddress->removeItem(existing);
@@ -327,7 +327,7 @@ void frmBrowser::rememberAddress(const QString& address) {
   addressListUpdating_ = false;
 }
 
-void frmBrowser::showLocationName() {
+void BrowserWindow::showLocationName() {
   const QString title = brwWebBrowser->title();
   setWindowTitle(title.isEmpty() ? brwWebBrowser->url().toString() : title);
 }
@@ -349,10 +349,10 @@ class BrowserPlugin : public QObject, public BrowserFactory {
     static const QMetaObject::Connection atQuit =
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
           for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<frmBrowser*>(widget)) delete widget;
+            if (qobject_cast<BrowserWindow*>(widget)) delete widget;
         });
     Q_UNUSED(atQuit);
-    return new frmBrowser(options);
+    return new BrowserWindow(options);
   }
 };
 

@@ -14,14 +14,14 @@ class QWebEngineView;
 
 namespace quillora {
 
-class frmBrowser : public QMainWindow {
+class BrowserWindow : public QMainWindow {
   Q_OBJECT
   Q_PROPERTY(QString SearchQuery READ searchQuery CONSTANT)
   Q_PROPERTY(bool SearchSubmitted READ searchSubmitted)
   Q_PROPERTY(bool AddressListUpdating READ addressListUpdating)
  public:
-  explicit frmBrowser(const BrowserOptions& options, QWidget* parent = nullptr);
-  ~frmBrowser() override;
+  explicit BrowserWindow(const BrowserOptions& options, QWidget* parent = nullptr);
+  ~BrowserWindow() override;
 
   QString searchQuery() const { return options_.searchQuery; }
   bool searchSubmitted() const { return searchSubmitted_; }

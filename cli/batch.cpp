@@ -1,15 +1,21 @@
 #include "cli/batch.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <iterator>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "cli/birth_place.h"
+#include "cli/file_output.h"
 #include "cli/json_text.h"
 #include "cli/record.h"
 #include "core/astro/position_label.h"
+#include "core/entry/life_theme.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading_texts.h"
 #include "core/report/report_model.h"
@@ -18,33 +24,36 @@ namespace quillora::cli {
 
 namespace {
 
-void AppendKey(std::string& out, std::string_view key) {
-  out.push_back('"');
-  out.append(key);
-  out.append("\":");
-}
-
-void AppendTextField(std::string& out, std::string_view key, std::string_view text) {
-  AppendKey(out, key);
-  AppendJsonString(out, text);
-  out.push_back(',');
-}
-
 std::string LinePrefix(long long lineNumber) { return "line " + std::to_string(lineNumber) + ": "; }
 
 // Runs one line through the record checks and the reading driver and hands
 // the reading to `use` where it stands, since moving a reading costs as much
 // as writing it out. Returns why the line gives no reading, or "".
+// `record` keeps the line's "id" and place for the answer.
 template <typename UseReading>
 std::string WithReading(std::string_view line, bool truncated, long long lineNumber, std::size_t maxBytes,
-                        PositionFrame frame, UseReading&& use) {
+                        PositionFrame frame, ParsedRecord& record, UseReading&& use) {
   if (truncated) return LinePrefix(lineNumber) + "longer than " + std::to_string(maxBytes) + " bytes";
-  ParsedRecord record = ParseRecordLine(line, lineNumber);
+  if (IsBlankLine(line)) return "empty line";
+  record = ParseRecordLine(line, lineNumber);
   if (!record.form) return std::move(record.error);
   const ReadingOutcome outcome = Reading_Driver(*record.form, {}, record.frame.value_or(frame));
   if (!outcome.validation.ok) return std::string(outcome.validation.message);
   if (!outcome.reading) return LinePrefix(lineNumber) + "the chart could not be computed";
   return use(*outcome.reading);
+}
+
+// The fields every answer opens with, each followed by a comma: "line", the
+// record's "id" and the "place" looked up.
+std::string AnswerFields(long long lineNumber, const ParsedRecord& record) {
+  std::string fields = "\"line\":" + std::to_string(lineNumber) + ",";
+  if (!record.id.empty()) fields += "\"id\":" + record.id + ",";
+  if (record.place && record.form) {
+    fields += "\"place\":";
+    AppendPlaceJson(fields, *record.place);
+    fields += ",";
+  }
+  return fields;
 }
 
 struct PendingLine {
@@ -57,16 +66,21 @@ struct PendingLine {
 long long AnswerLines(const std::vector<PendingLine>& lines, std::size_t begin, std::size_t end,
                       std::size_t maxBytes, PositionFrame frame, std::string& out) {
   long long errors = 0;
+  ParsedRecord record;
   for (std::size_t i = begin; i < end; ++i) {
-    const std::string error =
-        WithReading(lines[i].text, lines[i].truncated, lines[i].number, maxBytes, frame, [&](const Reading& reading) {
-          AppendReadingJson(out, reading);
-          return std::string();
-        });
+    record.id.clear();
+    record.place = nullptr;
+    const std::size_t start = out.size();
+    const std::string error = WithReading(lines[i].text, lines[i].truncated, lines[i].number, maxBytes, frame, record,
+                                          [&](const Reading& reading) {
+                                            AppendReadingJson(out, reading);
+                                            return std::string();
+                                          });
     if (!error.empty()) {
       ++errors;
       AppendErrorJson(out, error);
     }
+    out.insert(start + 1, AnswerFields(lines[i].number, record));
     out.push_back('\n');
   }
   return errors;
@@ -80,71 +94,216 @@ void AppendErrorJson(std::string& out, std::string_view message) {
   out.push_back('}');
 }
 
-void AppendReadingJson(std::string& out, const Reading& r) {
-  std::string text;
-  const auto textArray = [&](std::string_view key, int count, auto make) {
-    AppendKey(out, key);
-    out.push_back('[');
-    for (int i = 0; i < count; ++i) {
-      if (i) out.push_back(',');
-      text.clear();
-      make(i);
-      AppendJsonString(out, text);
+namespace {
+
+// The quoted, escaped JSON of every text an answer takes from a fixed table,
+// made once: escaping the same paragraphs again for every record cost more
+// than the chart. Sign-indexed tables hold kNoSign's empty text first.
+struct FixedJson {
+  std::array<std::string, kSignCount + 1> signName, keywords, midheavenText;
+  std::array<std::string, 25> birthSlot;  // by hour, then the empty text
+  std::size_t longestParagraph = 0;
+};
+
+std::string Quoted(std::string_view text) {
+  std::string json;
+  AppendJsonString(json, text);
+  return json;
+}
+
+const FixedJson& Fixed() {
+  static const FixedJson fixed = [] {
+    FixedJson f;
+    f.signName[0] = f.keywords[0] = f.midheavenText[0] = Quoted("");
+    for (int sign = 0; sign < kSignCount; ++sign) {
+      const auto i = static_cast<std::size_t>(sign + 1);
+      f.signName[i] = Quoted(SignName(sign));
+      f.keywords[i] = Quoted(SignKeywords(sign));
+      Reading withMidheaven;
+      withMidheaven.midheavenSign = sign;
+      f.midheavenText[i] = Quoted(MidheavenText(withMidheaven));
     }
-    out.append("],");
-  };
-  out.push_back('{');
-  textArray("positions", kAscendantIndex + 1, [&](int i) {
-    if (r.chart.ok()) AppendPositionLabel(text, r.chart.longitudeDeg[static_cast<std::size_t>(i)]);
-  });
-  AppendTextField(out, "sun_sign", SignName(r.sunSign));
-  AppendTextField(out, "moon_sign", SignName(r.moonSign()));
-  AppendTextField(out, "ascendant_sign", SignName(r.ascendantSign()));
-  AppendTextField(out, "birth_slot", BirthSlotText(r));
-  AppendTextField(out, "life_theme_sign", SignName(r.lifeThemeSign));
-  AppendTextField(out, "midheaven_sign", SignName(r.midheavenSign));
-  textArray("chart_cells", kSignCount, [&](int sign) { AppendChartCellText(text, r, sign); });
-  textArray("sign_boxes", kSignCount, [&](int sign) { AppendSignBoxText(text, r, sign); });
-  textArray("house_boxes", 12, [&](int house) { AppendHouseBoxText(text, r, house + 1); });
-  textArray("keywords", kBodyCount, [&](int body) { text += BodyKeywordsText(r, body); });
-  AppendKey(out, "moon_sign_picture");
-  out.append(std::to_string(SignPicture(r.moonSign())));
-  out.push_back(',');
-  AppendKey(out, "midheaven_sign_picture");
-  out.append(std::to_string(SignPicture(r.midheavenSign)));
-  out.push_back(',');
-  AppendKey(out, "midheaven_text");
-  AppendJsonString(out, MidheavenText(r));
-  out.push_back(',');
-  AppendKey(out, "near_sign_edge");
-  out.push_back('[');
-  for (std::size_t i = 0; i < r.signAcrossEdge.size(); ++i) {
-    if (i) out.push_back(',');
-    out.append(r.signAcrossEdge[i] != kNoSign ? "true" : "false");
+    for (int hour = 0; hour < 25; ++hour) f.birthSlot[static_cast<std::size_t>(hour)] = Quoted(BirthSlotForHour(hour));
+    for (const std::string& text : f.midheavenText) f.longestParagraph = std::max(f.longestParagraph, text.size());
+    return f;
+  }();
+  return fixed;
+}
+
+const std::string& BySign(const std::array<std::string, kSignCount + 1>& table, int sign) {
+  return table[sign >= 0 && sign < kSignCount ? static_cast<std::size_t>(sign + 1) : 0];
+}
+
+// Writes into room made beforehand, so each piece is one copy with no
+// capacity check: an answer is some three hundred pieces.
+class JsonWriter {
+ public:
+  explicit JsonWriter(char* at) : p_(at) {}
+  char* end() const { return p_; }
+
+  void Put(char c) { *p_++ = c; }
+  void Put(std::string_view text) {
+    std::memcpy(p_, text.data(), text.size());
+    p_ += text.size();
   }
-  out.append("],");
-  AppendKey(out, "ascendant_sign_span_minutes");
+  // Whole numbers; the answers' numbers are nearly all below 100.
+  void Number(int n) {
+    if (n >= 0 && n < 100) {
+      if (n >= 10) Put(static_cast<char>('0' + n / 10));
+      Put(static_cast<char>('0' + n % 10));
+      return;
+    }
+    p_ = std::to_chars(p_, p_ + 12, n).ptr;
+  }
+  // Shortest text that reads back as the same double.
+  void Number(double x) { p_ = std::to_chars(p_, p_ + 32, x).ptr; }
+  void Label(const SignPosition& position) {
+    std::string label;  // nine characters: no allocation
+    AppendPositionLabel(label, position);
+    Put(label);
+  }
+
+ private:
+  char* p_;
+};
+
+// The most an answer can take beyond its longest fixed paragraph: eleven
+// bodies with their edge flags, twelve cells and boxes of all ten bodies, ten
+// keyword phrases, the ascendant's span.
+constexpr std::size_t kAnswerRoom = 8192;
+
+// ,"bodies":{"Sun":{"longitude":84.93,"sign":"Gemini","degree":24,"minute":56,"house":10,"near_sign_edge":false},...}
+// for a computed chart: each longitude as the engine gave it, written so it
+// reads back to the same double, and the sign, degree and minute its label
+// shows; "near_sign_edge" when the body lies within its stated accuracy of
+// a sign boundary.
+void WriteBodies(JsonWriter& w, const Reading& r, const std::array<SignPosition, 11>& positions) {
+  static constexpr std::string_view kBodyKeys[] = {
+      "\"Sun\":{",     "\"Moon\":{",   "\"Mercury\":{", "\"Venus\":{",   "\"Mars\":{",     "\"Jupiter\":{",
+      "\"Saturn\":{",  "\"Uranus\":{", "\"Neptune\":{", "\"Pluto\":{",   "\"Ascendant\":{"};
+  static_assert(std::size(kBodyKeys) == kAscendantIndex + 1);
+  const FixedJson& fixed = Fixed();
+  w.Put(",\"bodies\":{");
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const SignPosition& p = positions[i];
+    if (i) w.Put(',');
+    w.Put(kBodyKeys[i]);
+    w.Put("\"longitude\":");
+    w.Number(r.chart.longitudeDeg[i]);
+    w.Put(",\"sign\":");
+    w.Put(BySign(fixed.signName, p.sign));
+    w.Put(",\"degree\":");
+    w.Number(p.degree);
+    w.Put(",\"minute\":");
+    w.Number(p.minute);
+    w.Put(",\"house\":");
+    // The ascendant opens the first house.
+    w.Number(i < kBodyCount ? r.houses.planetHouse[i] : 1);
+    w.Put(r.signAcrossEdge[i] != kNoSign ? ",\"near_sign_edge\":true}" : ",\"near_sign_edge\":false}");
+  }
+  w.Put('}');
+}
+
+}  // namespace
+
+
+void AppendReadingJson(std::string& out, const Reading& r) {
+  const FixedJson& fixed = Fixed();
+  std::array<SignPosition, 11> positions;
+  if (r.chart.ok())
+    for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = ToSignPosition(r.chart.longitudeDeg[i]);
+
+  // One answer's room per thread, made once; the answer is then copied in
+  // one piece.
+  thread_local std::vector<char> room(fixed.longestParagraph + kAnswerRoom);
+  JsonWriter w(room.data());
+  w.Put("{\"positions\":[");
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    if (i) w.Put(',');
+    w.Put('"');
+    if (r.chart.ok()) w.Label(positions[i]);
+    w.Put('"');
+  }
+  w.Put("],\"sun_sign\":");
+  w.Put(BySign(fixed.signName, r.sunSign));
+  w.Put(",\"moon_sign\":");
+  w.Put(BySign(fixed.signName, r.moonSign()));
+  w.Put(",\"ascendant_sign\":");
+  w.Put(BySign(fixed.signName, r.ascendantSign()));
+  w.Put(",\"birth_slot\":");
+  w.Put(fixed.birthSlot[r.birth.Hour >= 0 && r.birth.Hour < 24 ? static_cast<std::size_t>(r.birth.Hour) : 24]);
+  w.Put(",\"life_theme_sign\":");
+  w.Put(BySign(fixed.signName, r.lifeThemeSign));
+  w.Put(",\"midheaven_sign\":");
+  w.Put(BySign(fixed.signName, r.midheavenSign));
+
+  // The cells are ChartCellText written as JSON: body names, each after an
+  // escaped line break. The boxes are body names and fixed words that never
+  // need escaping.
+  w.Put(",\"chart_cells\":[");
+  for (int sign = 0; sign < kSignCount; ++sign) {
+    w.Put(sign ? ",\"" : "\"");
+    for (int body = 0; body < kBodyCount; ++body) {
+      if (r.bodySign[static_cast<std::size_t>(body)] != sign) continue;
+      w.Put("\\r\\n");
+      w.Put(BodyNames[static_cast<std::size_t>(body)]);
+    }
+    w.Put('"');
+  }
+  thread_local std::string box;
+  w.Put("],\"sign_boxes\":[");
+  for (int sign = 0; sign < kSignCount; ++sign) {
+    w.Put(sign ? ",\"" : "\"");
+    box.clear();
+    AppendSignBoxText(box, r, sign);
+    w.Put(box);
+    w.Put('"');
+  }
+  w.Put("],\"house_boxes\":[");
+  for (int house = 1; house <= 12; ++house) {
+    w.Put(house > 1 ? ",\"" : "\"");
+    box.clear();
+    AppendHouseBoxText(box, r, house);
+    w.Put(box);
+    w.Put('"');
+  }
+  w.Put("],\"keywords\":[");
+  for (int body = 0; body < kBodyCount; ++body) {
+    if (body) w.Put(',');
+    w.Put(BySign(fixed.keywords, r.bodySign[static_cast<std::size_t>(body)]));
+  }
+  w.Put("],\"moon_sign_picture\":");
+  w.Number(SignPicture(r.moonSign()));
+  w.Put(",\"midheaven_sign_picture\":");
+  w.Number(SignPicture(r.midheavenSign));
+  w.Put(",\"midheaven_text\":");
+  w.Put(BySign(fixed.midheavenText, r.midheavenSign));
+  if (r.chart.ok()) WriteBodies(w, r, positions);
+  w.Put(",\"ascendant_sign_span_minutes\":");
   if (r.chart.ok()) {
-    out.append("{\"earlier\":");
-    out.append(std::to_string(r.ascendantSpan.earlier));
-    out.append(",\"later\":");
-    out.append(std::to_string(r.ascendantSpan.later));
-    out.push_back('}');
+    w.Put("{\"earlier\":");
+    w.Number(r.ascendantSpan.earlier);
+    w.Put(",\"later\":");
+    w.Number(r.ascendantSpan.later);
+    w.Put('}');
   } else {
-    out.append("null");
+    w.Put("null");
   }
+  // Only the date frame is named, so classic answers keep the fields they had.
   if (r.frame != PositionFrame::J2000) {
-    out.push_back(',');
-    AppendTextField(out, "frame", FrameKey(r.frame));
-    out.pop_back();  // the field's comma
+    w.Put(",\"frame\":\"");
+    w.Put(FrameKey(r.frame));
+    w.Put('"');
   }
-  out.push_back('}');
+  w.Put('}');
+  out.append(room.data(), static_cast<std::size_t>(w.end() - room.data()));
 }
 
 BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads, PositionFrame frame) {
   // Lines are taken in batches. Each batch is split among worker threads,
   // each share answered into its own text, and the texts are written in input
-  // order; meanwhile this thread reads the next batch. A batch ends early when
+  // order; meanwhile this thread reads the next batch. With one thread there
+  // are no workers: this thread answers each batch itself. A batch ends early when
   // the input has nothing more waiting, so a line typed or piped in slowly is
   // answered at once.
   constexpr std::size_t kBatchLines = 1024;
@@ -155,18 +314,17 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
   LineReader reader(in);
   bool atEnd = false;
   // Fills `lines` from the input; with `mayWait` false only from what is
-  // already waiting. Returns the number of (non-blank) lines taken.
+  // already waiting. Returns the number of lines taken.
   auto fill = [&](std::vector<PendingLine>& lines, bool mayWait) {
     std::size_t count = 0;
     std::size_t bytes = 0;
     while (!atEnd && count < kBatchLines && bytes < kBatchBytes) {
-      if ((count > 0 || !mayWait) && in.rdbuf()->in_avail() <= 0) break;
+      if ((count > 0 || !mayWait) && !reader.HasWaitingInput()) break;
       PendingLine& line = lines[count];
       if (!reader.Next(line.text, line.truncated)) {
         atEnd = true;
         break;
       }
-      if (!line.truncated && IsBlankLine(line.text)) continue;
       line.number = reader.lineNumber();
       bytes += line.text.size();
       ++count;
@@ -183,17 +341,21 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
     summary.records += static_cast<long long>(count);
     const std::size_t shares = std::min<std::size_t>(threads, (count + kMinLinesPerThread - 1) / kMinLinesPerThread);
     const std::size_t perShare = (count + shares - 1) / shares;
-    std::vector<std::thread> workers;
-    for (std::size_t share = 0; share < shares; ++share) {
-      workers.emplace_back([&, share] {
-        answers[share].clear();
-        const std::size_t begin = std::min(count, share * perShare);
-        errors[share] =
-            AnswerLines(current, begin, std::min(count, begin + perShare), reader.maxBytes(), frame, answers[share]);
-      });
+    const auto answerShare = [&](std::size_t share) {
+      answers[share].clear();
+      const std::size_t begin = std::min(count, share * perShare);
+      errors[share] = AnswerLines(current, begin, std::min(count, begin + perShare), reader.maxBytes(), frame, answers[share]);
+    };
+    std::size_t nextCount = 0;
+    if (threads == 1) {
+      // One thread: this one reads, answers and writes in turn.
+      answerShare(0);
+    } else {
+      std::vector<std::thread> workers;
+      for (std::size_t share = 0; share < shares; ++share) workers.emplace_back(answerShare, share);
+      nextCount = fill(next, false);
+      for (std::thread& worker : workers) worker.join();
     }
-    const std::size_t nextCount = fill(next, false);
-    for (std::thread& worker : workers) worker.join();
 
     for (std::size_t share = 0; share < shares; ++share) {
       summary.errors += errors[share];
@@ -211,6 +373,7 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
     std::swap(current, next);
     count = nextCount > 0 ? nextCount : fill(current, true);
   }
+  if (!reader.error().empty()) summary.failure = "cannot read standard input: " + reader.error();
   return summary;
 }
 
@@ -229,10 +392,16 @@ std::string ReportFileName(long long lineNumber, std::string_view name, ReportFo
   }
   while (!safe.empty() && safe.back() == '_') safe.pop_back();
   if (safe.empty()) safe = "reading";
-  return std::string(number) + "-" + safe + (format == ReportFormat::Html ? ".html" : ".txt");
+  const char* extension = format == ReportFormat::Html ? ".html" : format == ReportFormat::Text ? ".txt" : ".json";
+  return std::string(number) + "-" + safe + extension;
 }
 
 std::string RenderReport(const Reading& reading, ReportFormat format) {
+  if (format == ReportFormat::Json) {
+    std::string json;
+    AppendReadingJson(json, reading);
+    return json + "\n";
+  }
   const ReportDocument document = BuildReport(reading);
   return format == ReportFormat::Html ? RenderReportHtml(document) : RenderReportText(document);
 }
@@ -240,24 +409,25 @@ std::string RenderReport(const Reading& reading, ReportFormat format) {
 BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::filesystem::path& dir,
                             ReportFormat format, PositionFrame frame) {
   BatchSummary summary;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  if (const std::string reason = PrepareOutputFolder(dir.string()); !reason.empty()) {
+    summary.failure = "cannot use --dir " + dir.string() + ": " + reason;
+    return summary;
+  }
   LineReader reader(in);
   std::string line;
   std::string answer;
   bool truncated = false;
+  ParsedRecord record;
   while (reader.Next(line, truncated)) {
-    if (!truncated && IsBlankLine(line)) continue;
     ++summary.records;
     answer.clear();
+    record.id.clear();
+    record.place = nullptr;
     const std::string error =
-        WithReading(line, truncated, reader.lineNumber(), reader.maxBytes(), frame, [&](const Reading& reading) {
+        WithReading(line, truncated, reader.lineNumber(), reader.maxBytes(), frame, record, [&](const Reading& reading) {
           const std::filesystem::path path = dir / ReportFileName(reader.lineNumber(), reading.birth.Name, format);
-          const std::string text = RenderReport(reading, format);
-          std::ofstream file(path, std::ios::binary | std::ios::trunc);
-          file.write(text.data(), static_cast<std::streamsize>(text.size()));
-          file.close();
-          if (!file) return LinePrefix(reader.lineNumber()) + "cannot write " + path.string();
+          const std::string reason = WriteFileAtomically(path.string(), RenderReport(reading, format));
+          if (!reason.empty()) return LinePrefix(reader.lineNumber()) + "cannot write " + path.string() + ": " + reason;
           answer.append("{\"file\":");
           AppendJsonString(answer, path.string());
           answer.push_back('}');
@@ -267,11 +437,16 @@ BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::file
       ++summary.errors;
       AppendErrorJson(answer, error);
     }
+    answer.insert(1, AnswerFields(reader.lineNumber(), record));
     answer.push_back('\n');
     out.write(answer.data(), static_cast<std::streamsize>(answer.size()));
+    out.flush();
+    if (!out) {
+      summary.outputFailed = true;
+      return summary;
+    }
   }
-  out.flush();
-  summary.outputFailed = !out;
+  if (!reader.error().empty()) summary.failure = "cannot read standard input: " + reader.error();
   return summary;
 }
 

@@ -12,24 +12,32 @@
 namespace quillora::cli {
 
 struct BatchSummary {
-  long long records = 0;  // non-blank lines seen
+  long long records = 0;  // lines seen
   long long errors = 0;   // of those, lines answered with {"error": ...}
   bool outputFailed = false;  // writing the answers failed; the run stopped there
+  // Why the run ended before the end of its input (the input could not be
+  // read, the report folder cannot be used), or "". The answers computed
+  // before have been written.
+  std::string failure;
 };
 
-// One JSON object per non-blank input line: the reading's fields, or
+// One JSON object per input line, opening with "line" (the input line
+// number) and the record's "id" when it has one: the reading's fields, or
 // {"error": ...} for a line that is not a record or that the input checks
-// refuse (then the message is exactly the one the window shows). Blank lines
-// are skipped and give no output line. `threads` 0 uses one per core; the
-// output is the same for any number. `frame` applies to records without a
-// "frame" field.
+// refuse (then the message is exactly the one the window shows); a blank
+// line gets {"line": N, "error": "empty line"}. `threads` 0 uses one per
+// core; the output is the same for any number. `frame` applies to records
+// without a "frame" field.
 BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads = 0,
                            PositionFrame frame = PositionFrame::J2000);
 
-enum class ReportFormat { Html, Text };
+enum class ReportFormat { Html, Text, Json };
 
-// Writes one report file per record into `dir` (created if missing) and
-// answers each non-blank line with {"file": "<path>"} or {"error": ...}.
+// Writes one report file per record into `dir` (created if missing; its
+// parent must exist) and answers each line with {"line": N, "file": "<path>"}
+// or {"error": ...}, each answer written and flushed as soon as its file is.
+// Each file is written whole or not at all (see WriteFileAtomically). A
+// folder that cannot be used ends the run before any line is read.
 BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::filesystem::path& dir,
                             ReportFormat format, PositionFrame frame = PositionFrame::J2000);
 
@@ -41,10 +49,12 @@ std::string ReportFileName(long long lineNumber, std::string_view name, ReportFo
 // The rendered report of one reading.
 std::string RenderReport(const Reading& reading, ReportFormat format);
 
-// The JSON object of one reading, without a line break. After the classic
-// fields come "near_sign_edge" (one flag per entry of "positions") and
-// "ascendant_sign_span_minutes"; "frame": "date" ends the object only for a
-// reading in the date frame, so classic lines keep every field they had.
+// The JSON object of one reading, without a line break. A computed chart
+// adds "bodies": per body and the ascendant its longitude in degrees, sign
+// name, degree 0-29 and minute 0-59 (as the label shows them), house 1-12
+// and "near_sign_edge". Then come "ascendant_sign_span_minutes" and, only
+// for a reading in the date frame, "frame": "date", so classic answers keep
+// every field they had.
 void AppendReadingJson(std::string& out, const Reading& reading);
 void AppendErrorJson(std::string& out, std::string_view message);
 

@@ -3,37 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/common/utf8.h"
+
 namespace quillora::cli {
 
 namespace {
 
 constexpr std::string_view kReplacement = "\\ufffd";
-
-// Length of the well-formed UTF-8 sequence starting at text[i] (2..4), or 0.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong
-    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k)
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  return length;
-}
 
 // True when one of the eight bytes of `w` needs escaping or is not ASCII:
 // a control byte, '"', '\\' or a byte from 0x80 on. The usual "has a zero
@@ -72,7 +48,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
 
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
-      const std::size_t length = Utf8SequenceLength(text, i);
+      const std::size_t length = utf8::SequenceLength(text, i);
       if (length == 0) {
         out.append(kReplacement);
         ++i;

@@ -1,10 +1,15 @@
+#include <unistd.h>
+
 #include <iostream>
 
 #include "cli/cli_app.h"
+#include "cli/fd_input.h"
 
 int main(int argc, char** argv) {
+  quillora::cli::OccupyClosedStandardDescriptors();
   // The batch path reads and writes millions of lines; C stdio sync would halve its speed.
   std::ios::sync_with_stdio(false);
-  std::cin.tie(nullptr);
-  return quillora::cli::RunCli(argc, argv, std::cin, std::cout, std::cerr);
+  quillora::cli::FdInputBuf input(STDIN_FILENO);
+  std::istream in(&input);
+  return quillora::cli::RunCli(argc, argv, in, std::cout, std::cerr);
 }

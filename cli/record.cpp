@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <nlohmann/json.hpp>
 #include <streambuf>
 
+#include "cli/birth_place.h"
+#include "cli/json_text.h"
 #include "core/entry/zones.h"
 
 namespace quillora::cli {
@@ -24,14 +27,18 @@ struct Slot {
   std::string text;
   std::int64_t whole = 0;           // Signed
   std::uint64_t unsignedWhole = 0;  // Unsigned
+  double fraction = 0;              // Fractional
   bool flag = false;
+  std::string raw;                  // the value's JSON text, kept for "id" only
 };
 
-constexpr std::array<std::string_view, 18> kFieldNames = {
+constexpr std::array<std::string_view, 24> kFieldNames = {
     "name", "month", "day", "year", "hour", "minute", "zone", "lon_deg", "lon_min",
-    "east", "lat_deg", "lat_min", "south", "dst", "city", "state", "country", "frame"};
+    "east", "lat_deg", "lat_min", "south", "dst", "city", "state", "country",
+    "id", "place", "lat", "lon", "tz", "utc_offset", "frame"};
 enum Field { kName, kMonth, kDay, kYear, kHour, kMinute, kZone, kLonDeg, kLonMin,
-             kEast, kLatDeg, kLatMin, kSouth, kDst, kCity, kState, kCountry, kFrame };
+             kEast, kLatDeg, kLatMin, kSouth, kDst, kCity, kState, kCountry,
+             kId, kPlace, kLat, kLon, kTz, kUtcOffset, kFrame };
 
 class RecordSax {
  public:
@@ -39,21 +46,32 @@ class RecordSax {
   bool topIsObject = false;
   std::string parseError;
 
-  bool null() { return Scalar(Kind::Null); }
+  bool null() {
+    Raw("null");
+    return Scalar(Kind::Null);
+  }
   bool boolean(bool value) {
     if (Slot* s = Target()) s->flag = value;
+    Raw(value ? "true" : "false");
     return Scalar(Kind::Boolean);
   }
   bool number_integer(std::int64_t value) {
     if (Slot* s = Target()) s->whole = value;
+    Raw(std::to_string(value));
     return Scalar(Kind::Signed);
   }
   bool number_unsigned(std::uint64_t value) {
     if (Slot* s = Target()) s->unsignedWhole = value;
+    Raw(std::to_string(value));
     return Scalar(Kind::Unsigned);
   }
-  bool number_float(double, const std::string&) { return Scalar(Kind::Fractional); }
+  bool number_float(double value, const std::string& text) {
+    if (Slot* s = Target()) s->fraction = value;
+    Raw(text);
+    return Scalar(Kind::Fractional);
+  }
   bool string(std::string& value) {
+    if (Slot* s = Target(); s && current_ == kId) AppendJsonString(s->raw, value);
     if (Slot* s = Target()) s->text = std::move(value);
     return Scalar(Kind::Text);
   }
@@ -76,6 +94,9 @@ class RecordSax {
   }
 
  private:
+  void Raw(std::string text) {
+    if (Slot* s = Target(); s && current_ == kId) s->raw = std::move(text);
+  }
   // The slot that the value now arriving belongs to, if any.
   Slot* Target() { return depth_ == 1 && current_ >= 0 ? &slots[static_cast<std::size_t>(current_)] : nullptr; }
   bool Scalar(Kind kind) {
@@ -130,7 +151,9 @@ class FlatRecordReader {
         for (std::size_t i = 0; i < kFieldNames.size(); ++i)
           if (kFieldNames[i] == key) slot = &slots[i];
         Slot ignored;
+        const char* valueStart = p_;
         if (!Value(slot ? *slot : ignored)) return false;
+        if (key == "id") slot->raw.assign(valueStart, static_cast<std::size_t>(p_ - valueStart));
         SkipSpace();
         if (Take('}')) break;
         if (!Take(',')) return false;
@@ -221,6 +244,7 @@ class Fields {
     Slot* s = Find(f);
     if (!s) return {};
     if (s->kind != Kind::Text) return Fail(f, "must be a text"), std::string{};
+    if (HasControlCharacter(s->text)) return Fail(f, "holds a control character"), std::string{};
     return std::move(s->text);
   }
 
@@ -259,6 +283,42 @@ class Fields {
     return std::nullopt;
   }
 
+  bool Given(Field f) const { return slots_[f].kind != Kind::Missing; }
+
+  // An optional text field; "" when absent.
+  std::string OptionalText(Field f) { return Given(f) ? Text(f) : std::string(); }
+
+  std::optional<bool> OptionalFlag(Field f) {
+    if (!Given(f)) return std::nullopt;
+    return Flag(f);
+  }
+
+  // "lat" or "lon": decimal degrees, or a text as --lat and --lon take.
+  std::optional<Angle> Degrees(Field f, char positive, char negative) {
+    Slot* s = Find(f);
+    if (!s) return std::nullopt;
+    std::optional<Angle> angle;
+    if (s->kind == Kind::Fractional) angle = AngleFromDegrees(s->fraction);
+    if (s->kind == Kind::Signed) angle = AngleFromDegrees(static_cast<double>(s->whole));
+    if (s->kind == Kind::Unsigned) angle = AngleFromDegrees(static_cast<double>(s->unsignedWhole));
+    if (s->kind == Kind::Text) angle = ParseAngle(s->text, positive, negative);
+    if (!angle) Fail(f, "must be decimal degrees (north and east positive) or a text such as \"40:43N\"");
+    return angle;
+  }
+
+  // The "id" as JSON text: any scalar.
+  std::string Id() {
+    if (!Given(kId) || failed()) return {};
+    Slot& s = slots_[kId];
+    if (s.kind == Kind::Array || s.kind == Kind::Object)
+      return Fail(kId, "must be a text, a number, true, false or null"), std::string{};
+    return std::move(s.raw);
+  }
+
+  void Refuse(const std::string& what) {
+    if (!failed()) error_ = prefix_ + what;
+  }
+
   // A coordinate box: a whole number stands for its decimal text.
   std::string Box(Field f) {
     Slot* s = Find(f);
@@ -292,6 +352,18 @@ class Fields {
 
 }  // namespace
 
+bool HasControlCharacter(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    // U+0080..U+009F in UTF-8
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F &&
+        static_cast<unsigned char>(text[i + 1]) >= 0x80)
+      return true;
+  }
+  return false;
+}
+
 bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
@@ -306,6 +378,8 @@ ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber) {
   }
 
   Fields fields(slots, LinePrefix(lineNumber));
+  ParsedRecord parsed;
+  parsed.id = fields.Id();
   InputForm form;
   form.name = fields.Text(kName);
   form.month = fields.Whole(kMonth, 1, 12);
@@ -313,41 +387,115 @@ ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber) {
   form.year = fields.Whole(kYear, 1900, 2050);
   form.hour = fields.Whole(kHour, 0, 23);
   form.minute = fields.Whole(kMinute, 0, 59);
-  form.zonePosition = fields.Whole(kZone, 0, kZoneCount - 1);
-  form.lonDeg = fields.Box(kLonDeg);
-  form.lonMin = fields.Box(kLonMin);
-  form.east = fields.Flag(kEast);
-  form.latDeg = fields.Box(kLatDeg);
-  form.latMin = fields.Box(kLatMin);
-  form.south = fields.Flag(kSouth);
-  form.dst = fields.Flag(kDst);
-  form.city = fields.Text(kCity);
-  form.state = fields.Text(kState);
-  form.country = fields.Text(kCountry);
-  const std::optional<PositionFrame> frame = fields.Frame();
-  if (fields.failed()) return {std::nullopt, fields.error(), std::nullopt};
-  return {std::move(form), {}, frame};
+  const std::string place = fields.OptionalText(kPlace);
+  const bool byPlace = fields.Given(kPlace);
+  const int zoneGivers = fields.Given(kZone) + fields.Given(kTz) + fields.Given(kUtcOffset);
+  if (zoneGivers > 1) fields.Refuse("give one of \"zone\", \"tz\" and \"utc_offset\"");
+  std::string zoneId;
+  std::optional<int> offset;
+  if (zoneGivers == 0 && !byPlace) {
+    form.zonePosition = fields.Whole(kZone, 0, kZoneCount - 1);  // names the missing field
+  } else if (fields.Given(kZone)) {
+    form.zonePosition = fields.Whole(kZone, 0, kZoneCount - 1);
+  } else if (fields.Given(kTz)) {
+    zoneId = fields.Text(kTz);
+  } else if (fields.Given(kUtcOffset)) {
+    offset = ParseUtcOffset(fields.Text(kUtcOffset));
+    if (!offset) fields.Refuse("field \"utc_offset\" must be +HH:MM or -HH:MM, east of Greenwich positive");
+  }
+  // Decimal "lon"/"lat", the three box fields, or (with a place) neither.
+  const bool lonFromPlace = byPlace && !fields.Given(kLon) && !fields.Given(kLonDeg);
+  const bool latFromPlace = byPlace && !fields.Given(kLat) && !fields.Given(kLatDeg);
+  if (fields.Given(kLon)) {
+    if (const std::optional<Angle> a = fields.Degrees(kLon, 'E', 'W'))
+      form.lonDeg = a->degrees, form.lonMin = a->minutes, form.east = !a->negative;
+  } else if (!lonFromPlace) {
+    form.lonDeg = fields.Box(kLonDeg);
+    form.lonMin = fields.Box(kLonMin);
+    form.east = fields.Flag(kEast);
+  }
+  if (fields.Given(kLat)) {
+    if (const std::optional<Angle> a = fields.Degrees(kLat, 'N', 'S'))
+      form.latDeg = a->degrees, form.latMin = a->minutes, form.south = a->negative;
+  } else if (!latFromPlace) {
+    form.latDeg = fields.Box(kLatDeg);
+    form.latMin = fields.Box(kLatMin);
+    form.south = fields.Flag(kSouth);
+  }
+  // With a zone entry the tick is part of the record; with a zone id it
+  // only settles a skipped or repeated local time.
+  std::optional<bool> dst;
+  if (fields.Given(kZone) || (zoneGivers == 0 && !byPlace))
+    form.dst = fields.Flag(kDst);
+  else
+    dst = fields.OptionalFlag(kDst);
+  if (offset) form.dst = dst.value_or(false);
+  if (byPlace) {
+    form.city = fields.OptionalText(kCity);
+    form.state = fields.OptionalText(kState);
+    form.country = fields.OptionalText(kCountry);
+  } else {
+    form.city = fields.Text(kCity);
+    form.state = fields.Text(kState);
+    form.country = fields.Text(kCountry);
+  }
+  parsed.frame = fields.Frame();
+  if (fields.failed()) return {std::nullopt, fields.error(), std::move(parsed.id)};
+
+  std::string error;
+  if (byPlace) {
+    if (HasControlCharacter(place)) return {std::nullopt, LinePrefix(lineNumber) + "field \"place\" holds a control character", std::move(parsed.id)};
+    parsed.place = FindPlace(place, error);
+    if (!parsed.place) return {std::nullopt, LinePrefix(lineNumber) + error, std::move(parsed.id)};
+    const InputForm given = form;
+    FillFromPlace(form, *parsed.place, true);
+    if (!lonFromPlace) form.lonDeg = given.lonDeg, form.lonMin = given.lonMin, form.east = given.east;
+    if (!latFromPlace) form.latDeg = given.latDeg, form.latMin = given.latMin, form.south = given.south;
+    if (zoneGivers == 0) zoneId = std::string(parsed.place->zoneId);
+  }
+  if (offset) error = ApplyUtcOffset(form, *offset);
+  if (!zoneId.empty()) error = ApplyZoneId(form, zoneId, dst, {"\"dst\": true", "\"dst\": false"});
+  if (!error.empty()) return {std::nullopt, LinePrefix(lineNumber) + error, std::move(parsed.id), parsed.place};
+  parsed.form = std::move(form);
+  return parsed;
 }
 
 bool LineReader::Next(std::string& line, bool& truncated) {
   line.clear();
   truncated = false;
   std::streambuf* buf = in_.rdbuf();
-  if (!buf) return false;
+  if (!buf || !error_.empty()) return false;
   using Traits = std::streambuf::traits_type;
-  int c = buf->sbumpc();
-  if (Traits::eq_int_type(c, Traits::eof())) return false;
-  ++lineNumber_;
-  for (; !Traits::eq_int_type(c, Traits::eof()); c = buf->sbumpc()) {
-    const char ch = Traits::to_char_type(c);
-    if (ch == '\n') break;
-    if (line.size() < maxBytes_)
-      line.push_back(ch);
-    else
-      truncated = true;
+  try {
+    int c = buf->sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof())) return false;
+    ++lineNumber_;
+    for (; !Traits::eq_int_type(c, Traits::eof()); c = buf->sbumpc()) {
+      const char ch = Traits::to_char_type(c);
+      if (ch == '\n') break;
+      if (line.size() < maxBytes_)
+        line.push_back(ch);
+      else
+        truncated = true;
+    }
+  } catch (const std::exception& e) {
+    // A stream buffer reports a read error only by throwing.
+    error_ = e.what();
+    if (error_.empty()) error_ = "read error";
+    line.clear();
+    return false;
   }
   if (!truncated && !line.empty() && line.back() == '\r') line.pop_back();
   return true;
+}
+
+bool LineReader::HasWaitingInput() {
+  if (!error_.empty() || !in_.rdbuf()) return false;
+  try {
+    return in_.rdbuf()->in_avail() > 0;
+  } catch (const std::exception&) {
+    return true;  // the next read reports the error
+  }
 }
 
 }  // namespace quillora::cli

@@ -4,9 +4,10 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-webengine-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libswe-dev
   nlohmann-json3-dev libcli11-dev
   fonts-dejavu-core tzdata poppler-utils xvfb xauth
+  desktop-file-utils appstream shared-mime-info dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

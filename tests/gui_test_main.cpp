@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <unistd.h>
 
+#include "gui/browser/coordinate_search.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The web engine refuses to start its sandbox as root, as CI runs.
   if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QApplication app(argc, argv);
+  quillora::SetBrowserLibraryFolder(QStringLiteral(QUILLORA_BROWSER_MODULE_DIR));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -61,10 +61,9 @@ constexpr std::array<int, kPlanetCount> kChartSlot{2, 3, 0, 4, 5, 6, 7, 8, 9};
 
 }  // namespace
 
-std::optional<OrbitalElements> SetPlanetElements(int body, double d) {
-  if (body < 0 || body >= kPlanetCount) return std::nullopt;
-  const ElementRow& row = kElements[static_cast<std::size_t>(body)];
-  const double t = d / 36525;
+namespace {
+
+OrbitalElements ElementsAt(const ElementRow& row, double t) {
   OrbitalElements el;
   el.a = row.a + row.aRate * t;
   el.e = row.e + row.eRate * t;
@@ -75,69 +74,112 @@ std::optional<OrbitalElements> SetPlanetElements(int body, double d) {
   return el;
 }
 
-double SolveKepler(double meanAnomalyRad, double e) {
-  const double m = meanAnomalyRad;
-  double ecc = m + e * std::sin(m) * (1 + e * std::cos(m));
-  for (int step = 0; step < kKeplerMaxSteps; ++step) {
-    const double previous = ecc;
-    ecc = previous - (previous - e * std::sin(previous) - m) / (1 - e * std::cos(previous));
-    if (std::fabs(previous - ecc) <= kKeplerToleranceRad) break;
+// Kepler's equation for several bodies at once, each iterated exactly as it
+// would be alone. Each iteration waits on the last one's sine and division;
+// interleaving the bodies lets the processor overlap those waits.
+template <std::size_t N>
+void SolveKeplerTogether(const std::array<double, N>& meanAnomalyRad, const std::array<double, N>& eccentricity,
+                         std::array<double, N>& trueAnomalyRad) {
+  std::array<double, N> ecc;
+  std::array<bool, N> done{};
+  for (std::size_t b = 0; b < N; ++b) {
+    const double m = meanAnomalyRad[b];
+    const double e = eccentricity[b];
+    ecc[b] = m + e * std::sin(m) * (1 + e * std::cos(m));
   }
-  double v = 2 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(ecc / 2));
-  if (v < 0) v += kTwoPi;
-  return v;
+  for (int step = 0; step < kKeplerMaxSteps; ++step) {
+    bool more = false;
+    for (std::size_t b = 0; b < N; ++b) {
+      if (done[b]) continue;
+      const double m = meanAnomalyRad[b];
+      const double e = eccentricity[b];
+      const double previous = ecc[b];
+      ecc[b] = previous - (previous - e * std::sin(previous) - m) / (1 - e * std::cos(previous));
+      done[b] = std::fabs(previous - ecc[b]) <= kKeplerToleranceRad;
+      more = more || !done[b];
+    }
+    if (!more) break;
+  }
+  for (std::size_t b = 0; b < N; ++b) {
+    const double e = eccentricity[b];
+    double v = 2 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(ecc[b] / 2));
+    if (v < 0) v += kTwoPi;
+    trueAnomalyRad[b] = v;
+  }
 }
-
-namespace {
 
 struct EclipticXY {
   double x = 0, y = 0;  // astronomical units, heliocentric
 };
 
-EclipticXY EarthPosition(const OrbitalElements& earth) {
-  const double mean = NormalizeRadians(earth.L - earth.peri);
-  const double v = SolveKepler(mean, earth.e);
+// Heliocentric place of a body from its elements and true anomaly.
+EclipticXY HeliocentricXY(const OrbitalElements& p, double v) {
+  const double r = p.a * (1 - p.e * p.e) / (1 + p.e * std::cos(v));
+  const double u = v + p.peri - p.node;
+  return {r * (std::cos(p.node) * std::cos(u) - std::sin(p.node) * std::sin(u) * std::cos(p.i)),
+          r * (std::sin(p.node) * std::cos(u) + std::cos(p.node) * std::sin(u) * std::cos(p.i))};
+}
+
+// The Earth's orbit lies in the J2000 ecliptic: its node and inclination
+// play no part.
+EclipticXY EarthXY(const OrbitalElements& earth, double v) {
   const double r = earth.a * (1 - earth.e * earth.e) / (1 + earth.e * std::cos(v));
   return {r * std::cos(v + earth.peri), r * std::sin(v + earth.peri)};
 }
 
-double GeocentricLongitudeDeg(int body, double d, EclipticXY earth) {
-  double x = 0;
-  double y = 0;
-  // The Earth row stands for the Sun: the Sun's place seen from the Earth.
-  if (body != kEarth) {
-    const OrbitalElements p = *SetPlanetElements(body, d);
-    const double mean = NormalizeRadians(p.L - p.peri);
-    const double v = SolveKepler(mean, p.e);
-    const double r = p.a * (1 - p.e * p.e) / (1 + p.e * std::cos(v));
-    const double u = v + p.peri - p.node;
-    x = r * (std::cos(p.node) * std::cos(u) - std::sin(p.node) * std::sin(u) * std::cos(p.i));
-    y = r * (std::sin(p.node) * std::cos(u) + std::cos(p.node) * std::sin(u) * std::cos(p.i));
-  }
-  double lambdaDeg = DirectionAngle(y - earth.y, x - earth.x) * (180 / kPi);
-  lambdaDeg = std::fmod(lambdaDeg, 360.0);
+// Longitude in degrees, 0..360, of a body at `body` seen from the Earth at
+// `earth`.
+double GeocentricLongitudeDeg(EclipticXY body, EclipticXY earth) {
+  double lambdaDeg = DirectionAngle(body.y - earth.y, body.x - earth.x) * (180 / kPi);
+  // fmod returns a value below one turn as it is, so the call is only made
+  // when it can change something (never, for an angle from DirectionAngle).
+  if (std::fabs(lambdaDeg) >= 360) lambdaDeg = std::fmod(lambdaDeg, 360.0);
   if (lambdaDeg < 0) lambdaDeg += 360;
   if (lambdaDeg >= 360) lambdaDeg -= 360;
   return lambdaDeg;
 }
 
+// Geocentric longitudes of the nine rows, the Earth row giving the Sun.
+std::array<double, kPlanetCount> AllLongitudesDeg(double d) {
+  const double t = d / 36525;
+  std::array<OrbitalElements, kPlanetCount> elements;
+  std::array<double, kPlanetCount> mean, eccentricity, trueAnomaly;
+  for (std::size_t b = 0; b < elements.size(); ++b) {
+    elements[b] = ElementsAt(kElements[b], t);
+    mean[b] = NormalizeRadians(elements[b].L - elements[b].peri);
+    eccentricity[b] = elements[b].e;
+  }
+  SolveKeplerTogether(mean, eccentricity, trueAnomaly);
+
+  const EclipticXY earth = EarthXY(elements[kEarth], trueAnomaly[kEarth]);
+  std::array<double, kPlanetCount> longitudes;
+  for (std::size_t b = 0; b < elements.size(); ++b) {
+    // The Earth row stands for the Sun: the Sun's place seen from the Earth.
+    const EclipticXY place = b == kEarth ? EclipticXY{} : HeliocentricXY(elements[b], trueAnomaly[b]);
+    longitudes[b] = GeocentricLongitudeDeg(place, earth);
+  }
+  return longitudes;
+}
+
 }  // namespace
+
+std::optional<OrbitalElements> SetPlanetElements(int body, double d) {
+  if (body < 0 || body >= kPlanetCount) return std::nullopt;
+  return ElementsAt(kElements[static_cast<std::size_t>(body)], d / 36525);
+}
+
+double SolveKepler(double meanAnomalyRad, double e) {
+  std::array<double, 1> v;
+  SolveKeplerTogether<1>({meanAnomalyRad}, {e}, v);
+  return v[0];
+}
 
 std::optional<double> PlanetLongitude(int body, double d) {
   if (body < 0 || body >= kPlanetCount) return std::nullopt;
-  return GeocentricLongitudeDeg(body, d, EarthPosition(*SetPlanetElements(kEarth, d)));
+  return AllLongitudesDeg(d)[static_cast<std::size_t>(body)];
 }
 
 namespace {
-
-// The ten planets and the Sun for `d` days from J2000 into their chart slots.
-void PlaceBodies(double d, ChartPositions& chart) {
-  // The Earth's place is the same for every body; solve it once.
-  const EclipticXY earth = EarthPosition(*SetPlanetElements(kEarth, d));
-  for (int body = 0; body < kPlanetCount; ++body)
-    chart.longitudeDeg[static_cast<std::size_t>(kChartSlot[static_cast<std::size_t>(body)])] =
-        GeocentricLongitudeDeg(body, d, earth);
-}
 
 ChartPositions ChartAt(const UniversalTime& ut, double moonDeg, double ascendantDeg) {
   ChartPositions chart;
@@ -145,7 +187,9 @@ ChartPositions ChartAt(const UniversalTime& ut, double moonDeg, double ascendant
     chart.status = ChartStatus::DateNotInCalendar;
     return chart;
   }
-  PlaceBodies(ut.daysSinceJ2000, chart);
+  const std::array<double, kPlanetCount> longitudes = AllLongitudesDeg(ut.daysSinceJ2000);
+  for (std::size_t b = 0; b < longitudes.size(); ++b)
+    chart.longitudeDeg[static_cast<std::size_t>(kChartSlot[b])] = longitudes[b];
   chart.longitudeDeg[1] = moonDeg;
   chart.longitudeDeg[kAscendantIndex] = ascendantDeg;
   return chart;

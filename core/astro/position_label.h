@@ -25,6 +25,7 @@ SignPosition ToSignPosition(double longitudeDeg);
 // two-digit minutes.
 inline constexpr std::size_t kPositionLabelLength = 9;
 void AppendPositionLabel(std::string& out, double longitudeDeg);
+void AppendPositionLabel(std::string& out, const SignPosition& position);
 std::string PositionLabel(double longitudeDeg);
 
 }  // namespace quillora

@@ -39,33 +39,9 @@ double DayNumberJ2000(int year, int month, int day, int hour, int minute) {
   return wholeDays + (hour + minute / 60.0) / 24;
 }
 
-double NormalizeDegrees(double deg) {
-  if (deg < 0) deg += 360;
-  if (deg >= 360) deg -= 360;
-  return deg;
-}
 
-double IntegerPart(double x) {
-  return x >= 0 ? std::floor(x) : std::floor(x) + 1;
-}
 
-double NormalizeRadians(double rad) {
-  const double b = rad / kTwoPi;
-  double a = kTwoPi * (b - IntegerPart(b));
-  if (a < 0) a += kTwoPi;
-  return a;
-}
 
-double DirectionAngle(double y, double x) {
-  if (x > 0) return std::atan(y / x);
-  if (x == 0) {
-    if (y == 0) return 0;
-    return y > 0 ? kPi / 2 : -(kPi / 2);
-  }
-  if (y == 0) return kPi;
-  const double a = kPi - std::atan(std::fabs(y / x));
-  return y > 0 ? a : -a;
-}
 
 double SignedLongitudeDeg(const BirthData& birth) {
   const double lon = birth.LonDeg + birth.LonMin / 60.0;
@@ -88,20 +64,28 @@ double UniversalHours(const EngineInput& input) {
   return (b.Hour + b.Minute / 60.0) + UniversalOffsetMinutes(input) / 60.0;
 }
 
-std::optional<UniversalDateTime> UniversalDateTimeOf(const EngineInput& input) {
+namespace {
+
+// The birth moment on the universal clock; nullopt when the local date is
+// not in the calendar.
+std::optional<sys_time<minutes>> UniversalMoment(const EngineInput& input) {
   const BirthData& b = input.birth;
   // chrono::month and chrono::day hold only small values; refuse the rest first.
   if (b.Month < 1 || b.Month > 12 || b.Day < 1 || b.Day > 31) return std::nullopt;
-  const year_month_day local{std::chrono::year{b.Year},
-                             std::chrono::month{static_cast<unsigned>(b.Month)},
+  const year_month_day local{std::chrono::year{b.Year}, std::chrono::month{static_cast<unsigned>(b.Month)},
                              std::chrono::day{static_cast<unsigned>(b.Day)}};
   if (!local.ok()) return std::nullopt;
+  return sys_days{local} + hours{b.Hour} + minutes{b.Minute} + minutes{UniversalOffsetMinutes(input)};
+}
 
-  const sys_time<minutes> universal =
-      sys_days{local} + hours{b.Hour} + minutes{b.Minute} + minutes{UniversalOffsetMinutes(input)};
-  const sys_days day = floor<days>(universal);
+}  // namespace
+
+std::optional<UniversalDateTime> UniversalDateTimeOf(const EngineInput& input) {
+  const std::optional<sys_time<minutes>> universal = UniversalMoment(input);
+  if (!universal) return std::nullopt;
+  const sys_days day = floor<days>(*universal);
   const year_month_day ymd{day};
-  const auto minuteOfDay = (universal - day).count();
+  const auto minuteOfDay = (*universal - day).count();
   return UniversalDateTime{static_cast<int>(ymd.year()), static_cast<int>(unsigned(ymd.month())),
                            static_cast<int>(unsigned(ymd.day())),
                            static_cast<int>(minuteOfDay / 60), static_cast<int>(minuteOfDay % 60)};
@@ -112,10 +96,16 @@ UniversalTime UniversalTimeOf(const EngineInput& input) {
   UniversalTime t;
   t.localJulianDay = JulianDayNumber(b.Month, b.Day, b.Year);
   t.hours = UniversalHours(input);
-  if (const std::optional<UniversalDateTime> ut = UniversalDateTimeOf(input)) {
-    t.dateExists = true;
-    t.daysSinceJ2000 = DayNumberJ2000(ut->year, ut->month, ut->day, ut->hour, ut->minute);
-  }
+  const std::optional<sys_time<minutes>> universal = UniversalMoment(input);
+  if (!universal) return t;
+  // DayNumberJ2000 of UniversalDateTimeOf, without the round trip through
+  // the universal calendar date.
+  const sys_days day = floor<days>(*universal);
+  const auto minuteOfDay = static_cast<int>((*universal - day).count());
+  const sys_days epoch{2000y / January / 1d};
+  t.dateExists = true;
+  t.daysSinceJ2000 =
+      (static_cast<double>((day - epoch).count()) - 0.5) + (minuteOfDay / 60 + (minuteOfDay % 60) / 60.0) / 24;
   return t;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Day counts, universal time and angle helpers shared by the Moon, the
 // ascendant and the planets.
+#include <cmath>
 #include <optional>
 
 #include "core/entry/birth_data.h"
@@ -25,14 +26,48 @@ double JulianDayNumber(int month, int day, int year);
 // to the classic 367 * year ... - 730531.5 formula.
 double DayNumberJ2000(int year, int month, int day, int hour, int minute);
 
+// The helpers below are called some forty times per chart, so they are
+// defined here, where every formula's file can inline them.
+
 // Brings a value in -360..720 into 0..360 by one turn at most each way.
-double NormalizeDegrees(double deg);
+inline double NormalizeDegrees(double deg) {
+  if (deg < 0) deg += 360;
+  if (deg >= 360) deg -= 360;
+  return deg;
+}
+
+// The integer part as the engine has always taken it: floor(x), plus one
+// below zero. That is truncation toward zero except at negative whole
+// numbers, which come out one higher (-2 gives -1).
+inline double IntegerPart(double x) {
+  // Below 2^52 in magnitude, converting to an integer and back truncates
+  // exactly and costs far less than floor's general sequence. Zero keeps its
+  // sign through floor, so it takes that path.
+  if (!(std::fabs(x) < 4503599627370496.0) || x == 0) return x >= 0 ? std::floor(x) : std::floor(x) + 1;
+  const double truncated = static_cast<double>(static_cast<long long>(x));
+  if (x > 0) return truncated;
+  return truncated == x ? x + 1 : truncated;
+}
+
 // An angle in radians reduced to 0..2 pi.
-double NormalizeRadians(double rad);
-// The integer part, truncated toward zero.
-double IntegerPart(double x);
+inline double NormalizeRadians(double rad) {
+  const double b = rad / kTwoPi;
+  double a = kTwoPi * (b - IntegerPart(b));
+  if (a < 0) a += kTwoPi;
+  return a;
+}
+
 // Four-quadrant arctangent of y / x in radians, -pi..pi.
-double DirectionAngle(double y, double x);
+inline double DirectionAngle(double y, double x) {
+  if (x > 0) return std::atan(y / x);
+  if (x == 0) {
+    if (y == 0) return 0;
+    return y > 0 ? kPi / 2 : -(kPi / 2);
+  }
+  if (y == 0) return kPi;
+  const double a = kPi - std::atan(std::fabs(y / x));
+  return y > 0 ? a : -a;
+}
 
 // Minutes to add to the local clock time to reach universal time: the zone
 // with daylight saving taken off. The only place daylight saving is applied.

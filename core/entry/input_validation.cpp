@@ -1,12 +1,8 @@
 #include "core/entry/input_validation.h"
 
-namespace quillora {
+#include "core/common/text.h"
 
-std::string_view TrimSpaces(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
+namespace quillora {
 
 bool ParseBoxNumber(std::string_view text, int& value) {
   text = TrimSpaces(text);

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/entry/zones.h"
+
 namespace quillora {
 
 // The contents of the input window: box texts as typed and the values of the
@@ -24,7 +26,7 @@ struct InputForm {
   std::string latDeg;   // txtLatD
   std::string latMin;   // txtLatM
   bool south = false;   // optLat
-  int zonePosition = 29;  // cmbTimeZone, -1 when nothing is chosen
+  int zonePosition = kDefaultZonePosition;  // cmbTimeZone, -1 when nothing is chosen
   bool dst = false;     // chkDST
 };
 
@@ -49,8 +51,6 @@ bool ParseBoxNumber(std::string_view text, int& value);
 
 // Gregorian: divisible by 4, and not by 100 unless by 400.
 bool IsLeapYear(int year);
-
-std::string_view TrimSpaces(std::string_view text);
 
 // Key filters of the typed boxes. A key is let through (possibly replaced) or
 // refused with a message.

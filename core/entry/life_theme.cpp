@@ -64,6 +64,17 @@ std::string SunSignByDate(std::string_view monthName, std::string_view dayText,
   return current;
 }
 
+std::optional<int> SunSignIndex(int month, int day) {
+  if (month < 1 || month > 12) return std::nullopt;
+  const MonthBoundary& m = kMonths[static_cast<std::size_t>(month - 1)];
+  return day >= m.firstDayOfLater ? m.laterSign : m.earlierSign;
+}
+
+std::optional<int> LifeThemeSignIndex(int sunSign, int hour) {
+  if (sunSign < 0 || sunSign >= kSignCount || hour < 0 || hour > 23) return std::nullopt;
+  return (sunSign + kSlots[static_cast<std::size_t>(hour / 2)].shift) % kSignCount;
+}
+
 std::string_view BirthSlotForHour(int hour) {
   if (hour < 0 || hour > 23) return {};
   return kSlots[static_cast<std::size_t>(hour / 2)].name;
@@ -87,7 +98,12 @@ std::string LifeThemeLookup(std::string_view lifeThemeKey, std::string current) 
 std::optional<int> MidheavenSignIndex(std::string_view lifeThemeSign) {
   const std::optional<int> index = SignIndexByName(lifeThemeSign);
   if (!index) return std::nullopt;
-  return (*index + 9) % kSignCount;
+  return MidheavenSignIndex(*index);
+}
+
+std::optional<int> MidheavenSignIndex(int lifeThemeSign) {
+  if (lifeThemeSign < 0 || lifeThemeSign >= kSignCount) return std::nullopt;
+  return (lifeThemeSign + 9) % kSignCount;
 }
 
 }  // namespace quillora

@@ -19,7 +19,15 @@ std::string_view BirthSlotForHour(int hour);
 // A key outside the 144-entry table leaves `current` as it was.
 std::string LifeThemeLookup(std::string_view lifeThemeKey, std::string current = {});
 
+// The same three steps on indexes, for the reading: sun sign index 0..11 for
+// month 1..12 and day (nullopt for another month); life-theme sign index for
+// a sun sign index and an hour 0..23 (nullopt outside those ranges). They
+// agree with SunSignByDate and LifeThemeLookup on every input those accept.
+std::optional<int> SunSignIndex(int month, int day);
+std::optional<int> LifeThemeSignIndex(int sunSign, int hour);
+
 // The midheaven sign index: nine signs after the life-theme sign.
 std::optional<int> MidheavenSignIndex(std::string_view lifeThemeSign);
+std::optional<int> MidheavenSignIndex(int lifeThemeSign);
 
 }  // namespace quillora

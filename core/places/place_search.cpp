@@ -10,6 +10,8 @@
 #include <sstream>
 #include <utility>
 
+#include "core/common/utf8.h"
+
 namespace quillora::places {
 
 namespace {
@@ -26,46 +28,6 @@ const char* FoldLetter(char32_t c) {
   auto it = std::lower_bound(std::begin(kFoldTable), std::end(kFoldTable), c,
                              [](const Fold& f, char32_t v) { return f.code < v; });
   return it != std::end(kFoldTable) && it->code == c ? it->ascii : nullptr;
-}
-
-// One code point from `s` at `i`; a malformed sequence gives U+FFFD and
-// moves one byte on.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char b0 = byte(i);
-  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + len > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t c = len == 1 ? b0 : b0 & (0x7F >> len);
-  for (int k = 1; k < len; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (byte(i + k) & 0x3F);
-  }
-  i += len;
-  return c;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 bool IsApostrophe(char32_t c) {
@@ -92,13 +54,14 @@ bool WordPrefix(std::string_view text, std::string_view folded) {
   return false;
 }
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-  std::vector<std::string_view> fields;
+// Into `fields`, which keeps its storage from line to line.
+void SplitTabs(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
   std::size_t start = 0;
   for (;;) {
     std::size_t tab = line.find('\t', start);
     fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-    if (tab == std::string_view::npos) return fields;
+    if (tab == std::string_view::npos) return;
     start = tab + 1;
   }
 }
@@ -112,17 +75,34 @@ bool ParseNumber(std::string_view s, T& value, int base = 10) {
 
 }  // namespace
 
-std::string FoldForSearch(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
+namespace {
+
+// Appends the folded form of `text` to `out`, so that the index folds every
+// name into one buffer.
+void FoldInto(std::string_view text, std::string& out) {
+  const std::size_t start = out.size();
   bool pendingSpace = false;
   auto put = [&](std::string_view piece) {
-    if (pendingSpace && !out.empty()) out += ' ';
+    if (pendingSpace && out.size() > start) out += ' ';
     pendingSpace = false;
     out += piece;
   };
-  for (std::size_t i = 0; i < utf8.size();) {
-    char32_t c = NextCodePoint(utf8, i);
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    // The common case, plain ASCII, without decoding.
+    if ((b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z')) {
+      if (pendingSpace && out.size() > start) out += ' ';
+      pendingSpace = false;
+      out += static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+      ++i;
+      continue;
+    }
+    if (b == ' ' || b == '-') {
+      pendingSpace = true;
+      ++i;
+      continue;
+    }
+    char32_t c = utf8::Next(text, i).value_or(0xFFFD);
     if (IsApostrophe(c)) continue;
     if (IsSeparator(c)) {
       pendingSpace = true;
@@ -141,9 +121,17 @@ std::string FoldForSearch(std::string_view utf8) {
     else if (c >= 0x400 && c <= 0x40F) c += 0x50;
     if (c >= 0x300 && c <= 0x36F) continue;  // a combining mark left over from decomposed input
     std::string encoded;
-    AppendUtf8(encoded, c);
+    utf8::Append(encoded, c);
     put(encoded);
   }
+}
+
+}  // namespace
+
+std::string FoldForSearch(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  FoldInto(text, out);
   return out;
 }
 
@@ -158,7 +146,8 @@ CountryNames CountryNames::FromIso3166Tab(std::string_view tabText) {
     std::string_view line = tabText.substr(start, end - start);
     start = end + 1;
     if (line.empty() || line[0] == '#') continue;
-    auto fields = SplitTabs(line);
+    std::vector<std::string_view> fields;
+    SplitTabs(line, fields);
     if (fields.size() >= 2 && fields[0].size() == 2) names.Add(fields[0], fields[1]);
   }
   return names;
@@ -209,6 +198,47 @@ bool CountryNames::Matches(std::string_view code, std::string_view folded) const
 
 // --- The index --------------------------------------------------------------
 
+namespace {
+
+constexpr std::uint32_t kOwnName = UINT32_MAX;
+constexpr std::uint32_t kNone = UINT32_MAX;
+
+// The first eight bytes of a folded name as a number that sorts as they do,
+// so that most comparisons while sorting the names need no string compare.
+std::uint64_t SortKey(std::string_view s) {
+  std::uint64_t key = 0;
+  for (std::size_t k = 0; k < 8; ++k)
+    key = (key << 8) | (k < s.size() ? static_cast<unsigned char>(s[k]) : 0u);
+  return key;
+}
+
+// The size field: the population, then a letter for the seat.
+bool ParseSize(std::string_view s, Place& p) {
+  Place::Seat seat = Place::Seat::None;
+  if (!s.empty()) {
+    switch (s.back()) {
+      case 'c': seat = Place::Seat::Country; break;
+      case 'a': seat = Place::Seat::Region; break;
+      case 'b': seat = Place::Seat::District; break;
+      default: break;
+    }
+  }
+  if (seat != Place::Seat::None) s.remove_suffix(1);
+  std::uint32_t population = 0;
+  if (!ParseNumber(s, population)) return false;
+  p.population = population;
+  p.seat = seat;
+  // Twice the decimal logarithm, rounded down: the least population of each rank.
+  static constexpr std::uint32_t kRankFloor[] = {4,      10,      32,      100,      317,
+                                                 1000,   3163,    10000,   31623,    100000,
+                                                 316228, 1000000, 3162278, 10000000, 31622777};
+  p.rank = static_cast<int>(std::upper_bound(std::begin(kRankFloor), std::end(kRankFloor), population) -
+                            std::begin(kRankFloor));
+  return true;
+}
+
+}  // namespace
+
 struct PlaceIndex::Data {
   std::string text;
   std::vector<Place> places;
@@ -221,12 +251,22 @@ struct PlaceIndex::Data {
   std::vector<std::string_view> zones;
   std::size_t skipped = 0;
 
-  std::string folded;                    // every folded name, back to back
-  std::vector<std::uint32_t> foldedAt;   // per place: offset into `folded`
-  std::vector<std::uint32_t> foldedLen;
-  std::vector<std::uint32_t> byName;     // places in folded-name order
+  std::vector<std::string_view> others;  // every other name, place by place
+  std::vector<std::uint32_t> othersAt;   // per place: its first in `others`
+  std::vector<std::uint32_t> othersCount;
 
-  std::string_view FoldedName(std::uint32_t i) const { return {folded.data() + foldedAt[i], foldedLen[i]}; }
+  // One entry per name, own or other, in folded-name order.
+  struct Entry {
+    std::uint64_t key;
+    std::uint32_t foldedAt;  // into `folded`
+    std::uint32_t foldedLen;
+    std::uint32_t place;
+    std::uint32_t other;  // into `others`, or kOwnName
+  };
+  std::string folded;  // every folded name, back to back
+  std::vector<Entry> entries;
+
+  std::string_view Folded(const Entry& e) const { return {folded.data() + e.foldedAt, e.foldedLen}; }
   void Parse();
   void BuildNameIndex();
 };
@@ -236,7 +276,10 @@ void PlaceIndex::Data::Parse() {
   std::string_view country, region, regionCode;
   std::uint32_t groupIndex = 0;
   bool haveGroup = false;
+  bool afterPlace = false;  // the line before was a place: other names may follow
   int zone = -1;
+  std::vector<std::string_view> fields;
+  places.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')));
   std::size_t start = 0;
   while (start < all.size()) {
     std::size_t end = all.find('\n', start);
@@ -245,7 +288,9 @@ void PlaceIndex::Data::Parse() {
     start = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || (zones.empty() && line[0] == '#')) continue;
-    auto fields = SplitTabs(line);
+    SplitTabs(line, fields);
+    const bool wasAfterPlace = afterPlace;
+    afterPlace = false;
     if (line[0] == '\t') {
       if (fields.size() >= 2 && fields[1] == "Z") {
         zones.assign(fields.begin() + 2, fields.end());
@@ -257,6 +302,11 @@ void PlaceIndex::Data::Parse() {
         groupIndex = static_cast<std::uint32_t>(groups.size() - 1);
         haveGroup = true;
         zone = -1;
+      } else if (fields.size() >= 3 && fields[1] == "A" && wasAfterPlace) {
+        othersAt.back() = static_cast<std::uint32_t>(others.size());
+        for (auto f = fields.begin() + 2; f != fields.end(); ++f)
+          if (!f->empty()) others.push_back(*f);
+        othersCount.back() = static_cast<std::uint32_t>(others.size() - othersAt.back());
       } else {
         ++skipped;
       }
@@ -264,10 +314,9 @@ void PlaceIndex::Data::Parse() {
     }
     Place p;
     std::int32_t lat = 0, lon = 0;
-    int rank = 0;
     if (!haveGroup || fields.size() < 4 || fields.size() > 5 || fields[0].empty() ||
-        !ParseNumber(fields[1], lat) || !ParseNumber(fields[2], lon) || !ParseNumber(fields[3], rank, 16) ||
-        lat < -900000 || lat > 900000 || lon < -1800000 || lon > 1800000 || rank < 0 || rank > 15) {
+        !ParseNumber(fields[1], lat) || !ParseNumber(fields[2], lon) || !ParseSize(fields[3], p) ||
+        lat < -900000 || lat > 900000 || lon < -1800000 || lon > 1800000) {
       ++skipped;
       continue;
     }
@@ -290,25 +339,51 @@ void PlaceIndex::Data::Parse() {
     p.zoneId = zones[zone];
     p.latitude = lat / 1e4;
     p.longitude = lon / 1e4;
-    p.rank = rank;
     places.push_back(p);
     group.push_back(groupIndex);
+    othersAt.push_back(0);
+    othersCount.push_back(0);
+    afterPlace = true;
   }
 }
 
 void PlaceIndex::Data::BuildNameIndex() {
-  foldedAt.reserve(places.size());
-  foldedLen.reserve(places.size());
-  for (const Place& p : places) {
-    std::string f = FoldForSearch(p.name);
-    foldedAt.push_back(static_cast<std::uint32_t>(folded.size()));
-    foldedLen.push_back(static_cast<std::uint32_t>(f.size()));
-    folded += f;
+  entries.reserve(places.size() + others.size());
+  folded.reserve(text.size() / 3);
+  auto add = [this](std::string_view name, std::uint32_t place, std::uint32_t other) {
+    const auto at = static_cast<std::uint32_t>(folded.size());
+    FoldInto(name, folded);
+    const auto len = static_cast<std::uint32_t>(folded.size() - at);
+    if (len > 0 || other == kOwnName) entries.push_back({0, at, len, place, other});
+  };
+  for (std::uint32_t i = 0; i < places.size(); ++i) {
+    add(places[i].name, i, kOwnName);
+    for (std::uint32_t k = othersAt[i]; k < othersAt[i] + othersCount[i]; ++k) add(others[k], i, k);
   }
-  byName.resize(places.size());
-  for (std::uint32_t i = 0; i < byName.size(); ++i) byName[i] = i;
-  std::sort(byName.begin(), byName.end(),
-            [this](std::uint32_t a, std::uint32_t b) { return FoldedName(a) < FoldedName(b); });
+  for (Entry& e : entries) e.key = SortKey(Folded(e));
+  // By the key first, a byte at a time from the last (a radix sort: this is
+  // most of what the first search waits for), then each run of names that
+  // share their first eight bytes by the whole name. The radix passes keep
+  // the order of equal keys, so a place's own name stays before its others.
+  std::vector<Entry> spare(entries.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    std::array<std::size_t, 257> start{};
+    for (const Entry& e : entries) ++start[((e.key >> shift) & 0xFF) + 1];
+    if (std::any_of(start.begin(), start.end(), [&](std::size_t n) { return n == entries.size(); })) continue;
+    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (const Entry& e : entries) spare[start[(e.key >> shift) & 0xFF]++] = e;
+    entries.swap(spare);
+  }
+  auto byName = [this](const Entry& a, const Entry& b) {
+    if (int c = Folded(a).compare(Folded(b)); c != 0) return c < 0;
+    if (a.place != b.place) return a.place < b.place;
+    return (a.other == kOwnName ? 0 : a.other + 1ull) < (b.other == kOwnName ? 0 : b.other + 1ull);
+  };
+  for (auto run = entries.begin(); run != entries.end();) {
+    auto end = std::find_if(run, entries.end(), [&](const Entry& e) { return e.key != run->key; });
+    if (end - run > 1 && run->foldedLen >= 8) std::sort(run, end, byName);
+    run = end;
+  }
 }
 
 PlaceIndex::PlaceIndex(std::string text) : d_(std::make_unique<Data>()) {
@@ -324,17 +399,27 @@ std::size_t PlaceIndex::size() const { return d_->places.size(); }
 std::size_t PlaceIndex::skippedLines() const { return d_->skipped; }
 const Place& PlaceIndex::at(std::size_t i) const { return d_->places.at(i); }
 const std::vector<std::string_view>& PlaceIndex::zoneIds() const { return d_->zones; }
+std::span<const std::string_view> PlaceIndex::otherNames(std::size_t i) const {
+  return std::span<const std::string_view>(d_->others).subspan(d_->othersAt.at(i), d_->othersCount.at(i));
+}
 
 std::vector<const Place*> PlaceIndex::Search(const PlaceQuery& query, std::size_t limit,
                                              const CountryNames& countries) const {
+  std::vector<const Place*> out;
+  for (const PlaceMatch& m : SearchMatches(query, limit, countries)) out.push_back(m.place);
+  return out;
+}
+
+std::vector<PlaceMatch> PlaceIndex::SearchMatches(const PlaceQuery& query, std::size_t limit,
+                                                  const CountryNames& countries) const {
   const std::string city = FoldForSearch(query.city);
   const std::string region = FoldForSearch(query.region);
   const std::string country = FoldForSearch(query.country);
   if (city.empty() || limit == 0) return {};
 
   const Data& d = *d_;
-  auto first = std::lower_bound(d.byName.begin(), d.byName.end(), std::string_view(city),
-                                [&d](std::uint32_t i, std::string_view v) { return d.FoldedName(i) < v; });
+  auto first = std::lower_bound(d.entries.begin(), d.entries.end(), std::string_view(city),
+                                [&d](const Data::Entry& e, std::string_view v) { return d.Folded(e) < v; });
   // Region and country are judged once per region group, not per place.
   std::vector<signed char> groupOk(d.groups.size(), -1);
   auto groupMatches = [&](std::uint32_t i) {
@@ -346,28 +431,64 @@ std::vector<const Place*> PlaceIndex::Search(const PlaceQuery& query, std::size_
     }
     return ok == 1;
   };
-  std::vector<std::uint32_t> hits;
-  for (auto it = first; it != d.byName.end() && StartsWith(d.FoldedName(*it), city); ++it) {
-    if (!groupMatches(*it)) continue;
-    hits.push_back(*it);
+  // Of a place's names that match, the one that ranks it: an exact one, then
+  // its own name, then the shortest. Its own name is shown whenever it
+  // matches ("New York City" for "new york", not "New York City (New York)").
+  auto betterName = [&city](const Data::Entry& a, const Data::Entry& b) {
+    const bool exactA = a.foldedLen == city.size(), exactB = b.foldedLen == city.size();
+    if (exactA != exactB) return exactA;
+    if ((a.other == kOwnName) != (b.other == kOwnName)) return a.other == kOwnName;
+    return a.foldedLen < b.foldedLen;
+  };
+  struct Hit {
+    const Data::Entry* best;
+    bool ownMatched;
+  };
+  std::vector<Hit> hits;  // one per place
+  std::vector<std::uint32_t> hitOf(d.places.size(), kNone);
+  for (auto it = first; it != d.entries.end() && StartsWith(d.Folded(*it), city); ++it) {
+    if (!groupMatches(it->place)) continue;
+    std::uint32_t& slot = hitOf[it->place];
+    if (slot == kNone) {
+      slot = static_cast<std::uint32_t>(hits.size());
+      hits.push_back({&*it, it->other == kOwnName});
+      continue;
+    }
+    Hit& hit = hits[slot];
+    if (betterName(*it, *hit.best)) hit.best = &*it;
+    hit.ownMatched = hit.ownMatched || it->other == kOwnName;
   }
 
-  auto better = [&d, &city](std::uint32_t a, std::uint32_t b) {
-    const std::size_t la = d.foldedLen[a], lb = d.foldedLen[b];
-    const bool exactA = la == city.size(), exactB = lb == city.size();
+  auto better = [&d, &city](const Hit& ha, const Hit& hb) {
+    const Data::Entry* a = ha.best;
+    const Data::Entry* b = hb.best;
+    const bool exactA = a->foldedLen == city.size(), exactB = b->foldedLen == city.size();
     if (exactA != exactB) return exactA;
-    const Place& pa = d.places[a];
-    const Place& pb = d.places[b];
-    if (pa.rank != pb.rank) return pa.rank > pb.rank;
-    if (la != lb) return la < lb;
-    if (auto c = d.FoldedName(a).compare(d.FoldedName(b)); c != 0) return c < 0;
-    return a < b;
+    const Place& pa = d.places[a->place];
+    const Place& pb = d.places[b->place];
+    // Among exact names a place's own counts ten times another name: Roma,
+    // Texas does not outrank Rome, but Zaragoza outranks Tijuana, which
+    // GeoNames also calls so.
+    if (exactA && (a->other == kOwnName) != (b->other == kOwnName)) {
+      const double wa = a->other == kOwnName ? pa.population : pa.population / 10.0;
+      const double wb = b->other == kOwnName ? pb.population : pb.population / 10.0;
+      if (wa != wb) return wa > wb;
+    }
+    if (pa.population != pb.population) return pa.population > pb.population;
+    if (pa.seat != pb.seat) return pa.seat > pb.seat;
+    if (a->foldedLen != b->foldedLen) return a->foldedLen < b->foldedLen;
+    if (auto c = d.Folded(*a).compare(d.Folded(*b)); c != 0) return c < 0;
+    return a->place < b->place;
   };
   const std::size_t n = std::min(limit, hits.size());
   std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(n), hits.end(), better);
-  std::vector<const Place*> out;
+  std::vector<PlaceMatch> out;
   out.reserve(n);
-  for (std::size_t k = 0; k < n; ++k) out.push_back(&d.places[hits[k]]);
+  for (std::size_t k = 0; k < n; ++k) {
+    const Data::Entry& e = *hits[k].best;
+    const bool own = hits[k].ownMatched || e.other == kOwnName;
+    out.push_back({&d.places[e.place], own ? std::string_view() : d.others[e.other]});
+  }
   return out;
 }
 

@@ -3,7 +3,9 @@
 // time zone, searched by name.
 #include <cstddef>
 #include <map>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +20,19 @@ struct Place {
   std::string_view zoneId;       // IANA time-zone id
   double latitude = 0;           // degrees, north positive
   double longitude = 0;          // degrees, east positive
-  int rank = 0;                  // 0..15: larger for a larger place
+  std::uint32_t population = 0;  // 0 when not known
+  // What the place is the seat of, which breaks ties of population.
+  enum class Seat : unsigned char { None, District, Region, Country };
+  Seat seat = Seat::None;
+  int rank = 0;                  // 0..15: twice the decimal logarithm of the population
+};
+
+// A place found, and which of its names was found.
+struct PlaceMatch {
+  const Place* place = nullptr;
+  // The other name the search matched ("München" for Munich); empty when the
+  // place's own name matched.
+  std::string_view otherName;
 };
 
 // Lower case ASCII for search: Latin diacritics and ligatures folded
@@ -77,12 +91,21 @@ class PlaceIndex {
   const Place& at(std::size_t i) const;
   // Every zone id the table names.
   const std::vector<std::string_view>& zoneIds() const;
+  // The other names (local names, exonyms) of the place at `i`.
+  std::span<const std::string_view> otherNames(std::size_t i) const;
 
-  // Places whose name begins with the city text, narrowed by region and
-  // country, best first: an exact name before a longer one, then the larger
-  // place, then the shorter name. At most `limit` results.
+  // Places whose name or one of whose other names begins with the city text,
+  // narrowed by region and country, best first: an exact name before a longer
+  // one, then the more populous place (among exact names, a place found by
+  // another name weighs a tenth of its population against one found by its
+  // own), then a country's capital before a region's seat before a lower
+  // division's seat before any other place, then the shorter name. At most
+  // `limit` results, each place once.
   std::vector<const Place*> Search(const PlaceQuery& query, std::size_t limit = 50,
                                    const CountryNames& countries = CountryNames::System()) const;
+  // The same, with the name that matched.
+  std::vector<PlaceMatch> SearchMatches(const PlaceQuery& query, std::size_t limit = 50,
+                                        const CountryNames& countries = CountryNames::System()) const;
 
  private:
   struct Data;

@@ -12,6 +12,7 @@
 #include "core/astro/precession.h"
 #include "core/entry/birth_data.h"
 #include "core/entry/input_validation.h"
+#include "core/entry/months.h"
 
 namespace quillora {
 
@@ -48,7 +49,7 @@ HouseReading BuildHouseReading(const PlanetDegrees& planets, int ascendantDegree
 
 struct Reading {
   BirthData birth;
-  int zonePosition = 29;  // the list position used, for the saved-reading file
+  int zonePosition = kDefaultZonePosition;  // the list position used, for the saved-reading file
   ZoneOffset zone;        // the offset the chart was computed with
   PositionFrame frame = PositionFrame::J2000;  // the frame `chart` is in
   ChartPositions chart;
@@ -93,9 +94,8 @@ BirthData CopyBirthData(const InputForm& form);
 // `chart` is in `frame` already.
 Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart,
                              PositionFrame frame = PositionFrame::J2000);
-
-// "January".."December" for month 1..12, the texts of the month list; empty
-// for any other number.
-std::string_view MonthName(int month);
+// The same from the copied birth data and the form's zone list position.
+Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart,
+                         PositionFrame frame = PositionFrame::J2000);
 
 }  // namespace quillora

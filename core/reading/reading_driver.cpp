@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "core/entry/zones.h"
 #include "core/reading/reading.h"
 
@@ -9,10 +11,11 @@ ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone, Po
   if (!outcome.validation.ok) return outcome;
 
   const ZoneOffset zone = Zone_Calculation(form.zonePosition, previousZone);
-  const EngineInput input{CopyBirthData(form), zone};
+  EngineInput input{CopyBirthData(form), zone};
   // A chart the engine cannot compute leaves every position out; the reading
   // is then shown with only what does not depend on the positions.
-  outcome.reading = ReadingFromPositions(form, zone, ComputeChartInFrame(input, frame), frame);
+  const ChartPositions chart = ComputeChartInFrame(input, frame);
+  outcome.reading = ReadingFromChart(std::move(input.birth), form.zonePosition, zone, chart, frame);
   return outcome;
 }
 

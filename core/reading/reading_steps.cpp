@@ -1,17 +1,16 @@
 #include <array>
+#include <utility>
 
 #include "core/astro/accuracy.h"
 #include "core/astro/position_label.h"
+#include "core/common/text.h"
+#include "core/texts/texts.h"
 #include "core/entry/life_theme.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading.h"
 
 namespace quillora {
 namespace {
-
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
 
 // A coordinate box that does not hold a number leaves its field at 0; the
 // driver only copies forms that passed validation.
@@ -22,11 +21,6 @@ std::int16_t BoxNumber(std::string_view text) {
 }
 
 }  // namespace
-
-std::string_view MonthName(int month) {
-  if (month < 1 || month > 12) return {};
-  return kMonthNames[static_cast<std::size_t>(month - 1)];
-}
 
 BirthData CopyBirthData(const InputForm& form) {
   BirthData b;
@@ -51,9 +45,14 @@ BirthData CopyBirthData(const InputForm& form) {
 
 Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart,
                              PositionFrame frame) {
+  return ReadingFromChart(CopyBirthData(form), form.zonePosition, zone, chart, frame);
+}
+
+Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart,
+                         PositionFrame frame) {
   Reading r;
-  r.birth = CopyBirthData(form);
-  r.zonePosition = form.zonePosition;
+  r.birth = std::move(birth);
+  r.zonePosition = zonePosition;
   r.zone = zone;
   r.frame = frame;
   r.chart = chart;
@@ -83,11 +82,9 @@ Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const Chart
   r.signs = BuildSignChart(planetSigns);
   r.houses = BuildHouseReading(planetDegrees, ascendantDegree);
 
-  const std::string sunSign = SunSignByDate(MonthName(form.month), std::to_string(form.day));
-  r.sunSign = SignIndexByName(sunSign).value_or(kNoSign);
-  const std::string lifeTheme = LifeThemeLookup(sunSign + "-" + std::string(BirthSlotForHour(form.hour)));
-  r.lifeThemeSign = SignIndexByName(lifeTheme).value_or(kNoSign);
-  r.midheavenSign = MidheavenSignIndex(lifeTheme).value_or(kNoSign);
+  r.sunSign = SunSignIndex(r.birth.Month, r.birth.Day).value_or(kNoSign);
+  r.lifeThemeSign = LifeThemeSignIndex(r.sunSign, r.birth.Hour).value_or(kNoSign);
+  r.midheavenSign = MidheavenSignIndex(r.lifeThemeSign).value_or(kNoSign);
   return r;
 }
 

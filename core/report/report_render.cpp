@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdio>
 
+#include "core/common/web_pages.h"
 #include "core/report/report_model.h"
 
 namespace quillora {
@@ -9,58 +10,6 @@ namespace {
 // Single quotes serve both places the list goes: the style sheet, where
 // character references are not decoded, and a double-quoted attribute.
 constexpr std::string_view kFontFamily = "Verdana, 'DejaVu Sans', 'Bitstream Vera Sans', sans-serif";
-
-constexpr std::array<std::string_view, 3> kLinkPrefixes = {"http://", "https://", "www."};
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (Lower(text[i]) != prefix[i]) return false;
-  return true;
-}
-
-bool IsAsciiAlnum(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// A character that would make "www." or "http" the middle of a longer word.
-bool JoinsWord(char c) { return IsAsciiAlnum(c) || c == '.' || c == '-' || c == '_' || c == '@' || c == '/'; }
-
-// Printable ASCII that can belong to an address written in running text.
-bool InAddress(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u > 0x20 && u < 0x7f && c != '<' && c != '>' && c != '"' && c != '\'' && c != '`';
-}
-
-// Punctuation that ends a sentence rather than the address before it.
-bool TrailingPunctuation(char c) {
-  return c == '.' || c == ',' || c == ';' || c == ':' || c == '!' || c == '?' || c == ')' || c == ']' ||
-         c == '}';
-}
-
-struct Link {
-  std::size_t begin = 0;
-  std::size_t end = 0;  // one past the last character
-  bool needsScheme = false;
-};
-
-// The next web address in `text` at or after `from`, if any.
-std::optional<Link> FindLink(std::string_view text, std::size_t from) {
-  for (std::size_t i = from; i < text.size(); ++i) {
-    if (i > 0 && JoinsWord(text[i - 1])) continue;
-    for (std::string_view prefix : kLinkPrefixes) {
-      if (!StartsWithNoCase(text.substr(i), prefix)) continue;
-      std::size_t end = i + prefix.size();
-      while (end < text.size() && InAddress(text[end])) ++end;
-      while (end > i + prefix.size() && TrailingPunctuation(text[end - 1])) --end;
-      if (end == i + prefix.size() || !IsAsciiAlnum(text[i + prefix.size()])) break;
-      return Link{i, end, prefix == "www."};
-    }
-  }
-  return std::nullopt;
-}
 
 // Escapes text for HTML and keeps its visible layout: line breaks become
 // <br>, and spaces that HTML would collapse (runs of spaces, a space at the
@@ -142,11 +91,11 @@ std::string RenderReportHtml(const ReportDocument& report) {
     out += "pt;\">";
     const std::string_view s = run.text;
     std::size_t at = 0;
-    while (const std::optional<Link> link = FindLink(s, at)) {
+    while (const std::optional<web::AddressSpan> link = web::FindWebAddress(s, at)) {
       text.Append(out, s.substr(at, link->begin - at));
       const std::string_view address = s.substr(link->begin, link->end - link->begin);
       out += "<a href=\"";
-      if (link->needsScheme) out += "http://";
+      out += web::WebScheme(address);
       AppendAttribute(out, address);
       out += "\">";
       text.Append(out, address);

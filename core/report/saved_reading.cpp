@@ -1,100 +1,24 @@
 #include "core/report/saved_reading.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "core/common/saved_text_codec.h"
+#include "core/common/text.h"
+#include "core/common/utf8.h"
 #include "core/entry/zones.h"
 
 namespace quillora {
 namespace {
 
-// Code points of bytes 0x80..0x9F; the unassigned ones keep their own number.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-constexpr int kShift = 85;
-
-std::optional<unsigned char> Cp1252Byte(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
-  for (std::size_t i = 0; i < kHighControls.size(); ++i)
-    if (kHighControls[i] == c) return static_cast<unsigned char>(0x80 + i);
-  return std::nullopt;
-}
-
-char32_t Cp1252CodePoint(unsigned char b) {
-  return b >= 0x80 && b <= 0x9F ? kHighControls[b - 0x80] : static_cast<char32_t>(b);
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Walks UTF-8 text; a malformed sequence yields one nullopt per bad byte.
-template <typename Visit>
-void ForEachCodePoint(std::string_view text, Visit visit) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-      length = 1;
-      c = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      c = lead & 0x07;
-    }
-    bool ok = length > 0 && i + length <= text.size();
-    for (int k = 1; ok && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) ok = false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are malformed.
-    if (ok && ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
-               (c >= 0xD800 && c <= 0xDFFF)))
-      ok = false;
-    if (ok) {
-      visit(std::optional<char32_t>(c));
-      i += length;
-    } else {
-      visit(std::optional<char32_t>());
-      ++i;
-    }
-  }
-}
-
-std::string_view Trimmed(std::string_view text) { return TrimSpaces(text); }
-
 // A decimal number as the open command reads a month or zone line: optional
 // sign, digits, optional fraction. Anything else is not a number.
 std::optional<double> ParseDecimal(std::string_view text) {
-  text = Trimmed(text);
+  text = TrimSpaces(text);
   if (text.empty() || text.size() > 32) return std::nullopt;
   std::string_view body = text;
   if (body.front() == '+' || body.front() == '-') body.remove_prefix(1);
@@ -118,139 +42,44 @@ std::optional<double> ParseDecimal(std::string_view text) {
   return text.front() == '-' ? -value : value;
 }
 
-// A list position from a number line: `offset` added, then rounded half to
-// even like the program's other whole-number conversions.
-std::optional<long long> RoundedPosition(std::string_view text, double offset) {
-  const auto value = ParseDecimal(text);
-  if (!value || std::fabs(*value) > 1e9) return std::nullopt;
-  return static_cast<long long>(std::nearbyint(*value + offset));
+// A whole number as the program writes one, though leading zeros are let
+// pass: digits only, no sign, no spaces. Nullopt for anything else or a
+// value past `max`.
+std::optional<int> WholeNumber(std::string_view text, int min, int max) {
+  if (text.empty()) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  long long value = 0;
+  for (char c : text) {
+    value = value * 10 + (c - '0');
+    if (value > max) return std::nullopt;
+  }
+  if (value < min) return std::nullopt;
+  return static_cast<int>(value);
 }
 
 // The list entry whose text equals `text` exactly ("1".."31" and so on:
 // plain decimal, no leading zeros, no spaces).
-bool SelectListEntry(std::string_view text, int first, int last, int& value) {
-  for (int v = first; v <= last; ++v) {
-    if (std::to_string(v) == text) {
-      value = v;
-      return true;
-    }
-  }
-  return false;
+std::optional<int> ListEntry(std::string_view text, int first, int last) {
+  for (int v = first; v <= last; ++v)
+    if (std::to_string(v) == text) return v;
+  return std::nullopt;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
+// A text a box can take: no control characters, not longer than a box holds.
+// Decoded lines are clean UTF-8 of code page 1252 characters.
+bool IsBoxText(std::string_view text) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::optional<char32_t> c = utf8::Next(text, i);
+    ++characters;
+    if (!c || *c < 0x20 || (*c >= 0x7F && *c <= 0x9F)) return false;
   }
-  return true;
+  return characters <= kSavedTextMaxLength;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-SavedFileStatus ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path dest = target;
-  // Saving through a link updates the file it points at, not the link.
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    const fs::path resolved = fs::canonical(target, ec);
-    if (!ec) dest = resolved;
-  }
-  if (dest.filename().empty()) return SavedFileStatus::CannotWrite;
-  const fs::path folder = dest.has_parent_path() ? dest.parent_path() : fs::path(".");
-
-  int fd = -1;
-  fs::path temp;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder / ("." + dest.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                     std::to_string(attempt));
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return SavedFileStatus::CannotWrite;
-  }
-  if (fd < 0) return SavedFileStatus::CannotWrite;
-
-  struct stat old {};
-  if (::stat(dest.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !written) {
-    ::unlink(temp.c_str());
-    return SavedFileStatus::CannotWrite;
-  }
-  if (::rename(temp.c_str(), dest.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return SavedFileStatus::CannotReplace;
-  }
-  // The rename itself reaches the disk only with the folder's entry.
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return SavedFileStatus::Ok;
-}
 
 }  // namespace
-
-std::string Utf8ToCp1252(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  ForEachCodePoint(utf8, [&out](std::optional<char32_t> c) {
-    if (!c) return;
-    if (const auto b = Cp1252Byte(*c)) out += static_cast<char>(*b);
-  });
-  return out;
-}
-
-std::string Cp1252ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (char b : bytes) AppendUtf8(out, Cp1252CodePoint(static_cast<unsigned char>(b)));
-  return out;
-}
-
-std::string EncodeSavedText(std::string_view utf8) {
-  std::string out;
-  for (char b : Utf8ToCp1252(utf8)) {
-    const int code = static_cast<unsigned char>(b) + kShift;
-    if (code <= 255) out += static_cast<char>(code);
-  }
-  return out;
-}
-
-std::string DecodeSavedText(std::string_view encoded) {
-  std::string bytes;
-  bytes.reserve(encoded.size());
-  for (char b : encoded) {
-    const int code = static_cast<unsigned char>(b) - kShift;
-    if (code >= 0) bytes += static_cast<char>(code);
-  }
-  return Cp1252ToUtf8(bytes);
-}
-
-bool SavedTextLosesCharacters(std::string_view utf8) {
-  bool loses = false;
-  ForEachCodePoint(utf8, [&loses](std::optional<char32_t> c) {
-    if (loses) return;
-    const auto b = c ? Cp1252Byte(*c) : std::nullopt;
-    if (!b || *b + kShift > 255) loses = true;
-  });
-  return loses;
-}
 
 bool ReadingLosesCharacters(const Reading& reading) {
   const SavedLines fields = SavedReadingFields(reading.birth, reading.zonePosition);
@@ -259,10 +88,26 @@ bool ReadingLosesCharacters(const Reading& reading) {
   return false;
 }
 
+std::string CharactersLeftOutQuestion(const BirthData& birth) {
+  const std::pair<std::string_view, const std::string*> texts[] = {
+      {"the name", &birth.Name}, {"the city", &birth.City}, {"the state", &birth.State}, {"the country", &birth.Country}};
+  std::vector<std::string_view> losing;
+  for (const auto& [label, text] : texts)
+    if (SavedTextLosesCharacters(TrimSpaces(*text))) losing.push_back(label);
+  if (losing.empty()) return {};
+  std::string fields;
+  for (std::size_t i = 0; i < losing.size(); ++i) {
+    if (i > 0) fields += i + 1 == losing.size() ? " and " : ", ";
+    fields += losing[i];
+  }
+  return "Some characters of " + fields +
+         " cannot be stored in a saved reading and will be left out. Save anyway?";
+}
+
 SavedLines SavedReadingFields(const BirthData& birth, int zonePosition) {
   const auto flag = [](bool value) { return std::string(value ? "True" : "False"); };
   return SavedLines{
-      std::string(Trimmed(birth.Name)),
+      std::string(TrimSpaces(birth.Name)),
       std::to_string(birth.Month),
       std::to_string(birth.Day),
       std::to_string(birth.Year),
@@ -276,9 +121,9 @@ SavedLines SavedReadingFields(const BirthData& birth, int zonePosition) {
       flag(birth.East),
       flag(birth.South),
       flag(birth.DST),
-      std::string(Trimmed(birth.City)),
-      std::string(Trimmed(birth.State)),
-      std::string(Trimmed(birth.Country)),
+      std::string(TrimSpaces(birth.City)),
+      std::string(TrimSpaces(birth.State)),
+      std::string(TrimSpaces(birth.Country)),
   };
 }
 
@@ -301,6 +146,28 @@ SavedLines ParseSavedReading(std::string_view bytes) {
     bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
   }
   return lines;
+}
+
+bool HoldsOnlySavedReadingBytes(std::string_view bytes) {
+  for (char b : bytes) {
+    const auto code = static_cast<unsigned char>(b);
+    if (code < kSavedTextShift && b != '\r' && b != '\n') return false;
+  }
+  return true;
+}
+
+bool IsWellFormedSavedReading(std::string_view bytes) {
+  for (int k = 0; k < kSavedLineCount; ++k) {
+    if (bytes.empty()) return false;
+    const std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (char b : line)
+      if (static_cast<unsigned char>(b) < kSavedTextShift) return false;
+    if (end == std::string_view::npos) return k + 1 == kSavedLineCount;
+    bytes.remove_prefix(end + 1);
+  }
+  return true;
 }
 
 SavedFileContents ReadSavedReadingFile(const std::filesystem::path& path) {
@@ -333,44 +200,58 @@ SavedFileContents ReadSavedReadingFile(const std::filesystem::path& path) {
   }
   result.status = SavedFileStatus::Ok;
   result.lines = ParseSavedReading(bytes);
+  result.wellFormed = IsWellFormedSavedReading(bytes);
   return result;
-}
-
-SavedFileStatus WriteSavedReadingFile(const std::filesystem::path& path, const Reading& reading) {
-  return ReplaceFileContents(path, SavedReadingBytes(reading));
 }
 
 bool HasSavedReadingExtension(std::string_view path) {
   return path.size() >= 3 && path.substr(path.size() - 3) == "qlr";
 }
 
-bool SavedFlagValue(std::string_view text) {
+std::optional<bool> SavedFlagValue(std::string_view text) {
   if (EqualsNoCase(text, "True")) return true;
   if (EqualsNoCase(text, "False")) return false;
   if (const auto number = ParseDecimal(text)) return *number != 0;
-  return true;
+  return std::nullopt;
 }
 
-void ApplySavedReading(const SavedLines& lines, InputForm& form) {
+bool ApplySavedReading(const SavedLines& lines, InputForm& form) {
+  const auto month = WholeNumber(lines[1], 1, 12);
+  const auto day = ListEntry(lines[2], 1, 31);
+  const auto year = ListEntry(lines[3], 1900, 2050);
+  const auto hour = ListEntry(lines[4], 0, 23);
+  const auto minute = ListEntry(lines[5], 0, 59);
+  const auto zone = WholeNumber(lines[6], 0, kZoneCount - 1);
+  const auto lonDeg = WholeNumber(lines[7], 0, 179);
+  const auto lonMin = WholeNumber(lines[8], 0, 59);
+  const auto latDeg = WholeNumber(lines[9], 0, 89);
+  const auto latMin = WholeNumber(lines[10], 0, 59);
+  const auto east = SavedFlagValue(lines[11]);
+  const auto south = SavedFlagValue(lines[12]);
+  const auto dst = SavedFlagValue(lines[13]);
+  const bool textsFit = IsBoxText(lines[0]) && IsBoxText(lines[14]) && IsBoxText(lines[15]) && IsBoxText(lines[16]);
+  if (!month || !day || !year || !hour || !minute || !zone || !lonDeg || !lonMin || !latDeg || !latMin || !east ||
+      !south || !dst || !textsFit)
+    return false;
+
   form.name = lines[0];
-  if (const auto position = RoundedPosition(lines[1], -1); position && *position >= 0 && *position < 12)
-    form.month = static_cast<int>(*position) + 1;
-  SelectListEntry(lines[2], 1, 31, form.day);
-  SelectListEntry(lines[3], 1900, 2050, form.year);
-  SelectListEntry(lines[4], 0, 23, form.hour);
-  SelectListEntry(lines[5], 0, 59, form.minute);
-  if (const auto position = RoundedPosition(lines[6], 0); position && *position >= 0 && *position < kZoneCount)
-    form.zonePosition = static_cast<int>(*position);
-  form.lonDeg = lines[7];
-  form.lonMin = lines[8];
-  form.latDeg = lines[9];
-  form.latMin = lines[10];
-  form.east = SavedFlagValue(lines[11]);
-  form.south = SavedFlagValue(lines[12]);
-  form.dst = SavedFlagValue(lines[13]);
+  form.month = *month;
+  form.day = *day;
+  form.year = *year;
+  form.hour = *hour;
+  form.minute = *minute;
+  form.zonePosition = *zone;
+  form.lonDeg = std::to_string(*lonDeg);
+  form.lonMin = std::to_string(*lonMin);
+  form.latDeg = std::to_string(*latDeg);
+  form.latMin = std::to_string(*latMin);
+  form.east = *east;
+  form.south = *south;
+  form.dst = *dst;
   form.city = lines[14];
   form.state = lines[15];
   form.country = lines[16];
+  return true;
 }
 
 }  // namespace quillora

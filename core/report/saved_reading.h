@@ -6,9 +6,11 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/common/saved_text_codec.h"
 #include "core/entry/input_validation.h"
 #include "core/reading/reading.h"
 
@@ -18,24 +20,12 @@ inline constexpr int kSavedLineCount = 17;
 // Larger files are refused unread: a real saved reading is a few hundred bytes.
 inline constexpr std::size_t kSavedFileMaxBytes = 64 * 1024;
 
-// Windows-1252 bytes from UTF-8 text; characters the code page lacks, and
-// malformed UTF-8, are left out. The five unassigned bytes map to and from
-// the control characters of the same number, as Windows does.
-std::string Utf8ToCp1252(std::string_view utf8);
-std::string Cp1252ToUtf8(std::string_view bytes);
-
-// The line codec: every code page 1252 code shifted by +85, codes that would
-// pass 255 (input codes 171..255) left out. Takes UTF-8, returns the shifted
-// bytes as they go into the file.
-std::string EncodeSavedText(std::string_view utf8);
-// The reverse walk: -85, bytes below 85 left out. Returns UTF-8.
-std::string DecodeSavedText(std::string_view encoded);
-
-// True when EncodeSavedText would leave out any character of `utf8`.
-bool SavedTextLosesCharacters(std::string_view utf8);
 // True when a saved file of this reading would lose characters of its texts
 // (name and place names).
 bool ReadingLosesCharacters(const Reading& reading);
+// The question asked before saving a reading whose texts lose characters,
+// naming the boxes that lose them; empty when none does.
+std::string CharactersLeftOutQuestion(const BirthData& birth);
 
 // The 17 field texts before encoding: trimmed, numbers in plain decimal,
 // flags as "True"/"False", line 7 the zone list position.
@@ -49,48 +39,56 @@ std::string SavedReadingBytes(const Reading& reading);
 // before it; missing lines are empty and lines after the 17th are ignored.
 SavedLines ParseSavedReading(std::string_view bytes);
 
+// True when every byte is one the writer puts into a file: an encoded code
+// (85 and above), CR or LF. A partly written file passes too.
+bool HoldsOnlySavedReadingBytes(std::string_view bytes);
+// True when the bytes hold 17 whole lines as the writer makes them: encoded
+// codes only, each line ended by LF or CR LF (the 17th may lack its ending).
+// What follows the 17th line is ignored.
+bool IsWellFormedSavedReading(std::string_view bytes);
+
 enum class SavedFileStatus {
   Ok,
   CannotOpen,      // missing, no permission, or the read failed
   NotRegularFile,  // a folder, device or pipe
   TooLarge,        // over kSavedFileMaxBytes
-  CannotWrite,     // the new content could not be written beside the target
-  CannotReplace,   // the written content could not take the target's place
 };
 
 struct SavedFileContents {
   SavedFileStatus status = SavedFileStatus::CannotOpen;
-  SavedLines lines;  // decoded; all empty unless status is Ok
+  SavedLines lines;         // decoded; all empty unless status is Ok
+  bool wellFormed = false;  // IsWellFormedSavedReading of the bytes read
 };
 
 // Reads a saved reading, never more than kSavedFileMaxBytes + 1 bytes.
+// Writing is the windows' business: they save SavedReadingBytes.
 SavedFileContents ReadSavedReadingFile(const std::filesystem::path& path);
-
-// Writes the reading's file. The old file is replaced in one step (written
-// beside it, flushed to disk, renamed over it), so a failed save leaves the
-// previous file as it was.
-SavedFileStatus WriteSavedReadingFile(const std::filesystem::path& path, const Reading& reading);
 
 // The open command's extension check: the last three characters must be
 // exactly "qlr", letter case included.
 bool HasSavedReadingExtension(std::string_view path);
 
-// Puts decoded lines into the input window's form. A field that does not fit
-// its control (month or zone outside the list, a day, year, hour or minute
-// that is not an entry of its list) leaves that control as it was.
-void ApplySavedReading(const SavedLines& lines, InputForm& form);
+// The longest text a box of the input window takes (its characters).
+inline constexpr std::size_t kSavedTextMaxLength = 32767;
+
+// Puts decoded lines into the input window's form, all or nothing: false,
+// with `form` untouched, when any line does not read as what it holds (a
+// damaged file). Month, zone and the four coordinates are whole numbers
+// (digits only, leading zeros allowed) within their ranges: month 1-12, zone
+// a list position, longitude 0-179 and 0-59, latitude 0-89 and 0-59; the
+// boxes get the number in plain decimal. Day, year, hour and minute are the
+// exact text of an entry of their list. Flags read by SavedFlagValue. Texts
+// hold no control characters and at most kSavedTextMaxLength characters.
+bool ApplySavedReading(const SavedLines& lines, InputForm& form);
 
 // A flag line: "True"/"False" in any letter case, or a number (zero is
-// false). Anything else counts as true.
-bool SavedFlagValue(std::string_view text);
+// false). Anything else is no flag.
+std::optional<bool> SavedFlagValue(std::string_view text);
 
 // The messages of the save and open commands, exactly as shown.
 namespace messages {
 inline constexpr std::string_view kCheckTheFile = "Please Check The File.";
 inline constexpr std::string_view kCouldNotSave = "The reading could not be saved.";
-inline constexpr std::string_view kCharactersLeftOut =
-    "Some characters of the place names cannot be stored in a saved reading and will be left out. "
-    "Save anyway?";
 }  // namespace messages
 
 }  // namespace quillora

@@ -54,11 +54,4 @@ std::string_view SignKeywordsText(int signIndex) {
   return ValidSign(signIndex) ? At(kKeywordsAt + static_cast<std::size_t>(signIndex)) : "";
 }
 
-std::size_t CodePointCount(std::string_view utf8) {
-  std::size_t n = 0;
-  for (unsigned char c : utf8)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 }  // namespace quillora::texts

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/common/utf8.h"
+
 namespace quillora::texts {
 
 struct Entry {
@@ -27,6 +29,6 @@ std::string_view PlanetInSignText(int body, int signIndex);  // body 0..6
 std::string_view SignKeywordsText(int signIndex);
 
 // Number of Unicode code points in a UTF-8 text.
-std::size_t CodePointCount(std::string_view utf8);
+using utf8::CodePointCount;
 
 }  // namespace quillora::texts

@@ -11,7 +11,7 @@
 
 namespace quillora {
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QString::fromLatin1(ui::kWindowCaption));
   setFont(ui::ProgramFont());

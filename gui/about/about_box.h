@@ -11,10 +11,10 @@ namespace ui {
 class LinkLabel;
 }
 
-class frmAbout : public QDialog {
+class AboutBox : public QDialog {
   Q_OBJECT
  public:
-  explicit frmAbout(QWidget* parent = nullptr);
+  explicit AboutBox(QWidget* parent = nullptr);
 
   QLabel* picIcon;
   QLabel* Label2;

@@ -5,20 +5,17 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPluginLoader>
-#include <QPointer>
 #include <QWidget>
 #include <string_view>
 
 #include "gui/common/openers.h"
 #include "gui/common/ui_seams.h"
+#include "core/common/text.h"
 #include "core/common/web_pages.h"
 #include "gui/browser/browser_plugin.h"
-#include "gui/entry/input_window.h"
 #include "core/entry/input_validation.h"
 
 namespace quillora {
-
-bool bMaleSearch = false;
 
 namespace {
 
@@ -26,11 +23,7 @@ constexpr char kLibraryName[] = "quillora_browser";
 constexpr std::string_view kNotAvailable = "The built-in browser could not be started.";
 
 QUrl WebUrl(std::string_view address) {
-  return QUrl(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
-}
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  return QUrl(QString::fromUtf8(address));
 }
 
 BrowserAddresses& Addresses() {
@@ -38,19 +31,27 @@ BrowserAddresses& Addresses() {
   return addresses;
 }
 
-QPointer<QWidget> g_browser;
 bool g_loaded = false;
+QString g_loadedFile;
 
-// The library sits next to the program; in the build tree the tests find it
-// where the build put it.
+QString& LibraryFolderOverride() {
+  static QString folder;
+  return folder;
+}
+
+// Installed, the library sits in the program's private library folder; in the
+// build tree, next to the program.
 QString LibraryPath() {
-  QStringList folders{QCoreApplication::applicationDirPath()};
-#ifdef QUILLORA_BROWSER_BUILD_DIR
-  folders << QStringLiteral(QUILLORA_BROWSER_BUILD_DIR);
-#endif
+  QStringList folders;
+  if (!LibraryFolderOverride().isEmpty()) {
+    folders << LibraryFolderOverride();
+  } else {
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    folders << programFolder.filePath(QStringLiteral(QUILLORA_MODULE_FROM_BIN)) << programFolder.path();
+  }
   for (const QString& folder : folders) {
     const QString path = QDir(folder).filePath(QStringLiteral("lib%1.so").arg(QLatin1String(kLibraryName)));
-    if (QFileInfo::exists(path)) return path;
+    if (QFileInfo::exists(path)) return QFileInfo(path).canonicalFilePath();
   }
   return {};
 }
@@ -73,6 +74,7 @@ BrowserFactory* Factory() {
   }
   auto* factory = qobject_cast<BrowserFactory*>(instance);
   g_loaded = factory != nullptr;
+  if (g_loaded) g_loadedFile = loader->fileName();
   return factory;
 }
 
@@ -86,13 +88,12 @@ BrowserAddresses DefaultBrowserAddresses() {
 
 void SetBrowserAddresses(const BrowserAddresses& addresses) { Addresses() = addresses; }
 
-QString SearchWords(bool withPlace, const QString& city, const QString& state, const QString& country) {
-  QString words = QStringLiteral("Latitude Longitude ");
-  if (withPlace) words += city + QLatin1Char(' ') + state + QLatin1Char(' ') + country;
-  return words;
+QString SearchWords(const QString& city, const QString& state, const QString& country) {
+  return QStringLiteral("Latitude Longitude ") + city + QLatin1Char(' ') + state + QLatin1Char(' ') + country;
 }
 
-QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* country, QWidget* parent) {
+QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* country, QWidget* parent,
+                              QWidget* previous) {
   const struct {
     QLineEdit* box;
     std::string_view message;
@@ -104,9 +105,7 @@ QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* coun
       return nullptr;
     }
   }
-  bMaleSearch = true;
-
-  if (g_browser) g_browser->close();
+  if (previous) previous->close();
 
   BrowserFactory* factory = Factory();
   if (!factory) {
@@ -114,28 +113,25 @@ QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* coun
     return nullptr;
   }
   BrowserOptions options;
-  options.searchQuery = SearchWords(bMaleSearch, city->text(), state->text(), country->text());
+  options.searchQuery = SearchWords(city->text(), state->text(), country->text());
   options.searchFormAction = Addresses().searchFormAction;
   options.searchHomePage = Addresses().searchHomePage;
   options.homePage = Addresses().homePage;
-  options.searchClient = FromUtf8(web::kSearchClient);
-  options.searchLayout = FromUtf8(web::kSearchLayout);
+  options.searchClient = QString::fromUtf8(web::kSearchClient);
+  options.searchLayout = QString::fromUtf8(web::kSearchLayout);
   options.openMakerSite = [] { OpenHomePage(); };
 
   QWidget* window = factory->createBrowser(options);
-  g_browser = window;
   window->show();
   window->raise();
   window->activateWindow();
   return window;
 }
 
-QWidget* OpenCoordinateSearch(frmMain& window) {
-  return OpenCoordinateSearch(window.txtMCity, window.txtMState, window.txtMCountry, &window);
-}
-
-QWidget* CurrentBrowser() { return g_browser.data(); }
-
 bool BrowserLibraryLoaded() { return g_loaded; }
+
+void SetBrowserLibraryFolder(const QString& folder) { LibraryFolderOverride() = folder; }
+
+QString BrowserLibraryFile() { return g_loadedFile; }
 
 }  // namespace quillora

@@ -10,12 +10,6 @@ class QWidget;
 
 namespace quillora {
 
-class frmMain;
-
-// Set by the button just before the browser opens; the browser then adds the
-// place to its search words.
-extern bool bMaleSearch;
-
 // The web addresses the browser uses.
 struct BrowserAddresses {
   QUrl searchFormAction;  // where the embedded search form is sent
@@ -27,21 +21,24 @@ BrowserAddresses DefaultBrowserAddresses();
 // Tests point the browser at a local server; windows opened later use these.
 void SetBrowserAddresses(const BrowserAddresses& addresses);
 
-// "Latitude Longitude ", followed, when `withPlace`, by city, state and country
-// as typed, each separated by one space.
-QString SearchWords(bool withPlace, const QString& city, const QString& state, const QString& country);
+// "Latitude Longitude " followed by city, state and country as typed, each
+// separated by one space.
+QString SearchWords(const QString& city, const QString& state, const QString& country);
 
 // The three place checks, in order, each with its message and the focus on the
-// empty box; then the browser: an open one is closed first, and a new one
-// searches for the current place. Returns the new window, or nullptr when a
-// check failed or the browser could not be started.
-QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* country, QWidget* parent);
-QWidget* OpenCoordinateSearch(frmMain& window);
-
-// The browser window that is open, or nullptr.
-QWidget* CurrentBrowser();
+// empty box; then the browser: `previous`, the one open, is closed first, and a
+// new one searches for the current place. Returns the new window, or nullptr
+// when a check failed or the browser could not be started.
+QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* country, QWidget* parent,
+                              QWidget* previous = nullptr);
 
 // True once the browser library (and with it the web engine) has been loaded.
 bool BrowserLibraryLoaded();
+// The file the browser library was loaded from; empty before.
+QString BrowserLibraryFile();
+
+// Where to look for the browser library instead of the program's own folders:
+// for test programs, which do not run from where the program is installed.
+void SetBrowserLibraryFolder(const QString& folder);
 
 }  // namespace quillora

@@ -3,13 +3,14 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <utility>
 
-#include "gui/about/about_box.h"
+#include "core/common/build_options.h"
 #include "gui/common/openers.h"
 
 namespace quillora {
 
-void AddHelpMenu(QMenuBar* bar, QWidget* owner) {
+void AddHelpMenu(QMenuBar* bar, std::function<void()> openAbout) {
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("mnuHelp"));
   auto add = [help](const char* name, const QString& caption, auto slot) {
@@ -20,11 +21,12 @@ void AddHelpMenu(QMenuBar* bar, QWidget* owner) {
   add("mnuOnline", QStringLiteral("&Online Help"), [] { OpenOnlineHelp(); });
   add("mnuVisit", QStringLiteral("&Visit Us Online"), [] { OpenHomePage(); });
   help->addSeparator()->setObjectName(QStringLiteral("mnuHelp1"));
-  add("mnuUpdate", QStringLiteral("Check for Software &Update"), [] { OpenDownloadPage(); });
-  help->addSeparator()->setObjectName(QStringLiteral("mnuHelp2"));
-  add("mnuAbout", QStringLiteral("&About Software"), [owner] {
-    frmAbout about(owner);
-    about.exec();
+  if (build::kUpdateCheck) {
+    add("mnuUpdate", QStringLiteral("Check for Software &Update"), [] { OpenDownloadPage(); });
+    help->addSeparator()->setObjectName(QStringLiteral("mnuHelp2"));
+  }
+  add("mnuAbout", QStringLiteral("&About Software"), [openAbout = std::move(openAbout)] {
+    if (openAbout) openAbout();
   });
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The "&Help" menu both main windows carry.
+#include <functional>
+
 class QMenuBar;
-class QWidget;
 
 namespace quillora {
 
-// Adds "&Help" with its entries to `bar`; the about box opens modal over `owner`.
-void AddHelpMenu(QMenuBar* bar, QWidget* owner);
+// Adds "&Help" with its entries to `bar`; "&About Software" calls `openAbout`,
+// so the window that owns the bar decides who shows the box.
+void AddHelpMenu(QMenuBar* bar, std::function<void()> openAbout);
 
 }  // namespace quillora

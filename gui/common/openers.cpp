@@ -15,7 +15,7 @@ namespace {
 constexpr char kGuideResource[] = ":/help/guide.html";
 
 QUrl WebUrl(std::string_view address) {
-  return QUrl(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
+  return QUrl(QString::fromUtf8(address));
 }
 
 // The browser cannot read the program's resources, so the guide is copied to
@@ -37,7 +37,19 @@ QUrl LocalGuideCopy() {
 
 void OpenOnlineHelp() {
   const QUrl guide = LocalGuideCopy();
-  ui::seams().openUrl(guide.isValid() ? guide : WebUrl(web::kOnlineHelpPage));
+  if (!guide.isValid()) {
+    ui::seams().openUrl(WebUrl(web::kOnlineHelpPage));
+    return;
+  }
+  // The guide is a file on this machine: whoever has no browser set up can
+  // still open it by hand.
+  if (!ui::seams().openUrl(guide))
+    ui::seams().message(nullptr, GuideNotOpenedMessage(guide.toLocalFile()), ui::Icon::Information, ui::Buttons::Ok);
+}
+
+QString GuideNotOpenedMessage(const QString& guidePath) {
+  return QStringLiteral("The user guide could not be opened: no program to show web pages was found. "
+                        "The guide is the file\n%1").arg(QDir::toNativeSeparators(guidePath));
 }
 
 void OpenHomePage() { ui::seams().openUrl(WebUrl(web::kHomePage)); }

@@ -1,6 +1,8 @@
 #pragma once
 // The three web pages the menus and links open in the system's browser.
-// Nothing is reported when the browser cannot be started.
+// Nothing is reported when the browser cannot be started, except for the
+// user guide, whose file path is shown instead.
+#include <QString>
 
 namespace quillora {
 
@@ -8,6 +10,8 @@ namespace quillora {
 // program, so help works without a network; the online help page when the
 // program has no guide.
 void OpenOnlineHelp();
+// The message shown when the system cannot open the guide at `guidePath`.
+QString GuideNotOpenedMessage(const QString& guidePath);
 void OpenHomePage();
 void OpenDownloadPage();
 

@@ -3,6 +3,7 @@
 #include <QAbstractPrintDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -10,9 +11,18 @@
 namespace quillora::ui {
 namespace {
 
+// A platform that draws to no screen (the offscreen one the tests start the
+// program on) has nobody to answer a box.
+bool NobodyToAnswer() {
+  const QString platform = QGuiApplication::platformName();
+  return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
 class RealSeams final : public Seams {
  public:
   Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons) override {
+    // The box's default answer, as if it had been shown and closed.
+    if (NobodyToAnswer()) return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
     QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information,
                     QString::fromLatin1(kAppTitle), text,
                     buttons == Buttons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
@@ -61,20 +71,20 @@ RealSeams& Real() {
   return real;
 }
 
-Seams* g_current = nullptr;
+Seams* g_installed = nullptr;
 
 }  // namespace
 
-Seams& seams() { return g_current ? *g_current : Real(); }
+Seams& seams() { return g_installed ? *g_installed : Real(); }
 
 Seams* installSeams(Seams* replacement) {
-  Seams* previous = g_current ? g_current : &Real();
-  g_current = replacement;
+  Seams* previous = g_installed ? g_installed : &Real();
+  g_installed = replacement;
   return previous == &Real() ? nullptr : previous;
 }
 
 Answer showMessage(QWidget* parent, std::string_view text, Icon icon, Buttons buttons) {
-  return seams().message(parent, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), icon,
+  return seams().message(parent, QString::fromUtf8(text), icon,
                          buttons);
 }
 

@@ -37,7 +37,8 @@ struct SaveDialogOptions {
 class Seams {
  public:
   virtual ~Seams() = default;
-  // A modal message box titled kAppTitle.
+  // A modal message box titled kAppTitle. With no screen to show it on, the
+  // real seams take the box's default answer (Ok, or No) at once.
   virtual Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons) = 0;
   // The chosen path, or empty when cancelled.
   virtual QString openFile(QWidget* parent, const OpenDialogOptions& options) = 0;

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -23,26 +22,14 @@
 #include "gui/common/frame_setting.h"
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
-#include "gui/common/program.h"
 #include "gui/common/ui_seams.h"
 #include "gui/common/widgets.h"
-#include "gui/browser/coordinate_search.h"
+#include "core/entry/months.h"
 #include "core/entry/zones.h"
-#include "gui/places/find_place_dialog.h"
-#include "gui/reading/reading_window.h"
 #include "core/reading/reading.h"
-#include "gui/report/open_saved_reading.h"
 
 namespace quillora {
 namespace {
-
-QPointer<frmMain> g_current;
-// The zone of the last reading, kept when a form arrives with no zone chosen.
-ZoneOffset g_lastZone;
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
@@ -95,9 +82,36 @@ char32_t TypedCode(const QKeyEvent* event) {
   return codes.isEmpty() ? 0 : static_cast<char32_t>(codes.first());
 }
 
+QLabel* RightAlignedCaption(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+void MakeBold(QWidget* widget) {
+  QFont f = widget->font();
+  f.setBold(true);
+  widget->setFont(f);
+}
+
+// Degrees and minutes boxes above the two hemisphere choices, one of which is on.
+void LayOutCoordinateFrame(QGroupBox* frame, QLineEdit* deg, QLineEdit* min, QRadioButton* a, QRadioButton* b) {
+  auto* grid = new QGridLayout(frame);
+  grid->addWidget(new QLabel(QStringLiteral("Deg"), frame), 0, 0);
+  grid->addWidget(deg, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Min"), frame), 0, 2);
+  grid->addWidget(min, 0, 3);
+  grid->addWidget(a, 1, 0, 1, 2);
+  grid->addWidget(b, 1, 2, 1, 2);
+  grid->setColumnStretch(4, 1);
+  auto* group = new QButtonGroup(frame);
+  group->addButton(a);
+  group->addButton(b);
+}
+
 }  // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromLatin1(ui::kWindowCaption));
   setFont(ui::ProgramFont());
@@ -106,6 +120,21 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   auto* central = new QWidget;
   scroll_ = ui::SetScrollingContent(this, central);
 
+  buildIntroduction(central);
+  QLayout* details = buildBirthDetails(central);
+  QLayout* coordinates = buildCoordinates(central);
+  buildZone(central);
+  buildCommands(central);
+  layOut(central, details, coordinates);
+  setTabOrderTopToBottom();
+  connectControls();
+  buildMenus();
+
+  txtName->setFocus();
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void InputWindow::buildIntroduction(QWidget* central) {
   Label2 = new QLabel(
       QStringLiteral("Do you know your Life Theme? Do you know your calling in life? Which areas of life interest "
                      "you? What should you focus on? Know more with Quillora software."),
@@ -113,33 +142,23 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setWordWrap(true);
   Label2->setAlignment(Qt::AlignCenter);
-  {
-    QFont f = Label2->font();
-    f.setBold(true);
-    Label2->setFont(f);
-  }
+  MakeBold(Label2);
+}
 
+QLayout* InputWindow::buildBirthDetails(QWidget* central) {
   txtName = new QLineEdit(central);
   txtName->setObjectName(QStringLiteral("txtName"));
 
   cboMonth = new QComboBox(central);
   cboMonth->setObjectName(QStringLiteral("cboMonth"));
-  cboMonth->addItems({QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
-                      QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"), QStringLiteral("July"),
-                      QStringLiteral("August"), QStringLiteral("September"), QStringLiteral("October"),
-                      QStringLiteral("November"), QStringLiteral("December")});
-  cmbTimeZone = new QComboBox(central);
-  cmbTimeZone->setObjectName(QStringLiteral("cmbTimeZone"));
-  for (const ZoneRow& row : ZoneTable) cmbTimeZone->addItem(FromUtf8(row.text));
+  for (const std::string_view month : kMonthNames) cboMonth->addItem(QString::fromUtf8(month));
   cboDate = NumberList("cboDate", 1, 31, central);
   cboYear = NumberList("cboYear", 1900, 2050, central);
   cboHH = NumberList("cboHH", 0, 23, central);
   cboMM = NumberList("cboMM", 0, 59, central);
   cboSS = NumberList("cboSS", 0, 59, central);
   cboMonth->setCurrentIndex(0);
-  cmbTimeZone->setCurrentIndex(kDefaultZonePosition);
   cboYear->setMaxVisibleItems(15);
-  cmbTimeZone->setMaxVisibleItems(20);
 
   txtMCity = new QLineEdit(central);
   txtMCity->setObjectName(QStringLiteral("txtMCity"));
@@ -148,6 +167,38 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   txtMCountry = new QLineEdit(central);
   txtMCountry->setObjectName(QStringLiteral("txtMCountry"));
 
+  auto* details = new QGridLayout;
+  details->setColumnStretch(1, 1);
+  details->addWidget(RightAlignedCaption(QStringLiteral("Name"), central), 0, 0);
+  details->addWidget(txtName, 0, 1);
+  auto* date = new QHBoxLayout;
+  date->addWidget(cboMonth);
+  date->addWidget(cboDate);
+  date->addWidget(cboYear);
+  date->addStretch();
+  details->addWidget(RightAlignedCaption(QStringLiteral("Date of Birth"), central), 1, 0);
+  details->addLayout(date, 1, 1);
+  auto* time = new QHBoxLayout;
+  time->addWidget(cboHH);
+  time->addWidget(new QLabel(QStringLiteral(":"), central));
+  time->addWidget(cboMM);
+  time->addWidget(new QLabel(QStringLiteral(":"), central));
+  time->addWidget(cboSS);
+  time->addSpacing(8);
+  time->addWidget(new QLabel(QStringLiteral("HH:MM:SS"), central));
+  time->addStretch();
+  details->addWidget(RightAlignedCaption(QStringLiteral("Time of Birth"), central), 2, 0);
+  details->addLayout(time, 2, 1);
+  details->addWidget(RightAlignedCaption(QStringLiteral("City"), central), 3, 0);
+  details->addWidget(txtMCity, 3, 1);
+  details->addWidget(RightAlignedCaption(QStringLiteral("State"), central), 4, 0);
+  details->addWidget(txtMState, 4, 1);
+  details->addWidget(RightAlignedCaption(QStringLiteral("Country"), central), 5, 0);
+  details->addWidget(txtMCountry, 5, 1);
+  return details;
+}
+
+QLayout* InputWindow::buildCoordinates(QWidget* central) {
   fraLongitude = new QGroupBox(QStringLiteral("Longitude"), central);
   fraLongitude->setObjectName(QStringLiteral("fraLongitude"));
   txtLonD = CoordinateBox("txtLonD", 3, fraLongitude);
@@ -157,6 +208,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   optLongWest = new QRadioButton(QStringLiteral("West"), fraLongitude);
   optLongWest->setObjectName(QStringLiteral("optLongWest"));
   optLongEast->setChecked(true);
+  LayOutCoordinateFrame(fraLongitude, txtLonD, txtLonM, optLongEast, optLongWest);
 
   fraLatitude = new QGroupBox(QStringLiteral("Latitude"), central);
   fraLatitude->setObjectName(QStringLiteral("fraLatitude"));
@@ -167,21 +219,35 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   optLatSouth = new QRadioButton(QStringLiteral("South"), fraLatitude);
   optLatSouth->setObjectName(QStringLiteral("optLatSouth"));
   optLatNorth->setChecked(true);
+  LayOutCoordinateFrame(fraLatitude, txtLatD, txtLatM, optLatNorth, optLatSouth);
 
+  auto* coordinates = new QHBoxLayout;
+  coordinates->addWidget(fraLongitude, 1);
+  coordinates->addWidget(fraLatitude, 1);
+  return coordinates;
+}
+
+void InputWindow::buildZone(QWidget* central) {
   fraZone = new QGroupBox(QStringLiteral("Zone"), central);
   fraZone->setObjectName(QStringLiteral("fraZone"));
-  cmbTimeZone->setParent(fraZone);
+  cmbTimeZone = new QComboBox(fraZone);
+  cmbTimeZone->setObjectName(QStringLiteral("cmbTimeZone"));
+  for (const ZoneRow& row : ZoneTable) cmbTimeZone->addItem(QString::fromUtf8(row.text));
+  cmbTimeZone->setCurrentIndex(kDefaultZonePosition);
+  cmbTimeZone->setMaxVisibleItems(20);
   chkDST = new QCheckBox(QStringLiteral("Daylight Saving Time"), fraZone);
   chkDST->setObjectName(QStringLiteral("chkDST"));
 
+  auto* zone = new QVBoxLayout(fraZone);
+  zone->addWidget(cmbTimeZone);
+  zone->addWidget(chkDST);
+}
+
+void InputWindow::buildCommands(QWidget* central) {
   cmdRashi = new QPushButton(QStringLiteral("Get My Quillora Reading"), central);
   cmdRashi->setObjectName(QStringLiteral("cmdRashi"));
   cmdRashi->setDefault(true);
-  {
-    QFont f = cmdRashi->font();
-    f.setBold(true);
-    cmdRashi->setFont(f);
-  }
+  MakeBold(cmdRashi);
   cmdOpen = new QPushButton(QStringLiteral("&Open Previously Saved Reading"), central);
   cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
   cmdBrowser = new QPushButton(QStringLiteral("Click Here To Find Latitude && Longitude"), central);
@@ -198,71 +264,20 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
   Label61 = new ui::LinkLabel(QStringLiteral("Visit our web site for more astrology software and readings"), central);
   Label61->setObjectName(QStringLiteral("Label61"));
+}
 
-  // Layout: the person and the date, time and place of birth, then the
-  // coordinates and the zone, then the commands.
-  auto caption = [central](const QString& text) {
-    auto* label = new QLabel(text, central);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-  };
-  auto* details = new QGridLayout;
-  details->setColumnStretch(1, 1);
-  details->addWidget(caption(QStringLiteral("Name")), 0, 0);
-  details->addWidget(txtName, 0, 1);
-  auto* date = new QHBoxLayout;
-  date->addWidget(cboMonth);
-  date->addWidget(cboDate);
-  date->addWidget(cboYear);
-  date->addStretch();
-  details->addWidget(caption(QStringLiteral("Date of Birth")), 1, 0);
-  details->addLayout(date, 1, 1);
-  auto* time = new QHBoxLayout;
-  time->addWidget(cboHH);
-  time->addWidget(new QLabel(QStringLiteral(":"), central));
-  time->addWidget(cboMM);
-  time->addWidget(new QLabel(QStringLiteral(":"), central));
-  time->addWidget(cboSS);
-  time->addSpacing(8);
-  time->addWidget(new QLabel(QStringLiteral("HH:MM:SS"), central));
-  time->addStretch();
-  details->addWidget(caption(QStringLiteral("Time of Birth")), 2, 0);
-  details->addLayout(time, 2, 1);
-  details->addWidget(caption(QStringLiteral("City")), 3, 0);
-  details->addWidget(txtMCity, 3, 1);
-  details->addWidget(caption(QStringLiteral("State")), 4, 0);
-  details->addWidget(txtMState, 4, 1);
-  details->addWidget(caption(QStringLiteral("Country")), 5, 0);
-  details->addWidget(txtMCountry, 5, 1);
-
-  auto coordinateFrame = [](QGroupBox* frame, QLineEdit* deg, QLineEdit* min, QRadioButton* a, QRadioButton* b) {
-    auto* grid = new QGridLayout(frame);
-    grid->addWidget(new QLabel(QStringLiteral("Deg"), frame), 0, 0);
-    grid->addWidget(deg, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Min"), frame), 0, 2);
-    grid->addWidget(min, 0, 3);
-    grid->addWidget(a, 1, 0, 1, 2);
-    grid->addWidget(b, 1, 2, 1, 2);
-    grid->setColumnStretch(4, 1);
-    auto* group = new QButtonGroup(frame);
-    group->addButton(a);
-    group->addButton(b);
-  };
-  coordinateFrame(fraLongitude, txtLonD, txtLonM, optLongEast, optLongWest);
-  coordinateFrame(fraLatitude, txtLatD, txtLatM, optLatNorth, optLatSouth);
-
-  auto* zone = new QVBoxLayout(fraZone);
-  zone->addWidget(cmbTimeZone);
-  zone->addWidget(chkDST);
-
-  auto* coordinates = new QHBoxLayout;
-  coordinates->addWidget(fraLongitude, 1);
-  coordinates->addWidget(fraLatitude, 1);
-
+// The person and the date, time and place of birth, then the place commands,
+// the coordinates and the zone, then the commands.
+void InputWindow::layOut(QWidget* central, QLayout* details, QLayout* coordinates) {
   auto* commands = new QHBoxLayout;
   commands->addWidget(cmdOpen);
   commands->addStretch();
   commands->addWidget(cmdRashi);
+
+  auto* placeCommands = new QHBoxLayout;
+  placeCommands->addStretch();
+  placeCommands->addWidget(cmdFindPlace);
+  placeCommands->addWidget(cmdBrowser);
 
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(16, 12, 16, 12);
@@ -270,17 +285,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(Label2);
   layout->addSpacing(4);
   layout->addLayout(details);
-  auto* placeCommands = new QHBoxLayout;
-  placeCommands->addStretch();
-  placeCommands->addWidget(cmdFindPlace);
-  placeCommands->addWidget(cmdBrowser);
   layout->addLayout(placeCommands);
   layout->addLayout(coordinates);
   layout->addWidget(fraZone);
   layout->addStretch();
   layout->addLayout(commands);
   layout->addWidget(Label61, 0, Qt::AlignHCenter);
+}
 
+void InputWindow::setTabOrderTopToBottom() {
   QWidget* const tabOrder[] = {txtName,     cboMonth,    cboDate,      cboYear,     cboHH,       cboMM,
                                cboSS,       txtMCity,    txtMState,    txtMCountry, cmdFindPlace, cmdBrowser,
                                txtLonD,     txtLonM,     optLongEast,  optLongWest, txtLatD,      txtLatM,
@@ -288,38 +301,31 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                Label61};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i)
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
 
+void InputWindow::connectControls() {
   for (QLineEdit* box : {txtName, txtLonD, txtLonM, txtLatD, txtLatM}) box->installEventFilter(this);
 
-  connect(cmdRashi, &QPushButton::clicked, this, &frmMain::runReading);
-  connect(cmdOpen, &QPushButton::clicked, this, &frmMain::openSavedReading);
-  connect(cmdBrowser, &QPushButton::clicked, this, &frmMain::openBrowser);
-  connect(cmdFindPlace, &QPushButton::clicked, this, &frmMain::findPlace);
+  connect(cmdRashi, &QPushButton::clicked, this, &InputWindow::runReading);
+  connect(cmdOpen, &QPushButton::clicked, this, &InputWindow::openSavedReadingRequested);
+  connect(cmdBrowser, &QPushButton::clicked, this, &InputWindow::coordinateSearchRequested);
+  connect(cmdFindPlace, &QPushButton::clicked, this, &InputWindow::findPlaceRequested);
   connect(Label61, &ui::LinkLabel::clicked, this, [] { OpenHomePage(); });
-
-  buildMenus();
-  txtName->setFocus();
-  setAttribute(Qt::WA_DeleteOnClose);
-  g_current = this;
 }
 
-frmMain::~frmMain() = default;
+InputWindow::~InputWindow() = default;
 
-frmMain* frmMain::current() { return g_current.data(); }
-
-frmMain* frmMain::showNew() {
-  frmMain* window = g_current.data();
-  if (!window) {
-    window = new frmMain;
-    ui::FitToScreen(window, window->scroll_);
+void InputWindow::present() {
+  if (!sized_) {
+    sized_ = true;
+    ui::FitToScreen(this, scroll_);
   }
-  window->show();
-  window->raise();
-  window->activateWindow();
-  return window;
+  show();
+  raise();
+  activateWindow();
 }
 
-void frmMain::buildMenus() {
+void InputWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("mnuFile"));
   QAction* next = file->addAction(QStringLiteral("Get My Quillora Reading"));
@@ -347,14 +353,14 @@ void frmMain::buildMenus() {
   };
   mnuFrameJ2000 = frameAction(PositionFrame::J2000, "mnuFrameJ2000");
   mnuFrameOfDate = frameAction(PositionFrame::OfDate, "mnuFrameOfDate");
-  AddHelpMenu(menuBar(), this);
+  AddHelpMenu(menuBar(), [this] { emit aboutRequested(); });
 }
 
-PositionFrame frmMain::positionFrame() const {
+PositionFrame InputWindow::positionFrame() const {
   return mnuFrameOfDate && mnuFrameOfDate->isChecked() ? PositionFrame::OfDate : PositionFrame::J2000;
 }
 
-InputForm frmMain::form() const {
+InputForm InputWindow::form() const {
   InputForm f;
   f.name = ToUtf8(txtName->text());
   f.month = cboMonth->currentIndex() + 1;
@@ -377,28 +383,28 @@ InputForm frmMain::form() const {
   return f;
 }
 
-void frmMain::setForm(const InputForm& f) {
-  txtName->setText(FromUtf8(f.name));
+void InputWindow::setForm(const InputForm& f) {
+  txtName->setText(QString::fromUtf8(f.name));
   cboMonth->setCurrentIndex(f.month - 1);
   cboDate->setCurrentIndex(cboDate->findText(QString::number(f.day)));
   cboYear->setCurrentIndex(cboYear->findText(QString::number(f.year)));
   cboHH->setCurrentIndex(cboHH->findText(QString::number(f.hour)));
   cboMM->setCurrentIndex(cboMM->findText(QString::number(f.minute)));
   cboSS->setCurrentIndex(cboSS->findText(QString::number(f.second)));
-  txtMCity->setText(FromUtf8(f.city));
-  txtMState->setText(FromUtf8(f.state));
-  txtMCountry->setText(FromUtf8(f.country));
-  txtLonD->setText(FromUtf8(f.lonDeg));
-  txtLonM->setText(FromUtf8(f.lonMin));
+  txtMCity->setText(QString::fromUtf8(f.city));
+  txtMState->setText(QString::fromUtf8(f.state));
+  txtMCountry->setText(QString::fromUtf8(f.country));
+  txtLonD->setText(QString::fromUtf8(f.lonDeg));
+  txtLonM->setText(QString::fromUtf8(f.lonMin));
   (f.east ? optLongEast : optLongWest)->setChecked(true);
-  txtLatD->setText(FromUtf8(f.latDeg));
-  txtLatM->setText(FromUtf8(f.latMin));
+  txtLatD->setText(QString::fromUtf8(f.latDeg));
+  txtLatM->setText(QString::fromUtf8(f.latMin));
   (f.south ? optLatSouth : optLatNorth)->setChecked(true);
   cmbTimeZone->setCurrentIndex(f.zonePosition >= 0 && f.zonePosition < kZoneCount ? f.zonePosition : -1);
   chkDST->setChecked(f.dst);
 }
 
-QWidget* frmMain::controlFor(InputControl control) const {
+QWidget* InputWindow::controlFor(InputControl control) const {
   switch (control) {
     case InputControl::Name: return txtName;
     case InputControl::LonDeg: return txtLonD;
@@ -413,11 +419,11 @@ QWidget* frmMain::controlFor(InputControl control) const {
   return nullptr;
 }
 
-void frmMain::runReading() {
+void InputWindow::runReading() {
   // The message box below runs its own event loop; one reading at a time.
   if (readingRunning_) return;
   readingRunning_ = true;
-  const ReadingOutcome outcome = Reading_Driver(form(), g_lastZone, positionFrame());
+  const ReadingOutcome outcome = Reading_Driver(form(), previousZone_, positionFrame());
   if (!outcome.validation.ok) {
     ui::showMessage(this, outcome.validation.message, ToIcon(outcome.validation.icon));
     if (QWidget* box = controlFor(outcome.validation.focus)) box->setFocus(Qt::OtherFocusReason);
@@ -425,31 +431,15 @@ void frmMain::runReading() {
     return;
   }
   readingRunning_ = false;
-  if (!outcome.reading) return;
-  g_lastZone = outcome.reading->zone;
-  frmDisplay::instance()->showReading(*outcome.reading);
-  closeByProgram();
+  if (outcome.reading) emit readingReady(*outcome.reading);
 }
 
-void frmMain::openSavedReading() { OpenPreviouslySavedReading(*this); }
-
-void frmMain::openBrowser() { OpenCoordinateSearch(*this); }
-
-void frmMain::findPlace() {
-  auto* dialog = new places::frmFindPlace(form(), this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &QDialog::accepted, this, [this, dialog] {
-    if (dialog->placeChosen()) setForm(dialog->form());
-  });
-  dialog->open();
-}
-
-void frmMain::closeByProgram() {
+void InputWindow::closeByProgram() {
   closingByProgram_ = true;
   close();
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+bool InputWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::InputMethod) return filterComposedText(watched, static_cast<QInputMethodEvent*>(event));
   if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
   auto* box = qobject_cast<QLineEdit*>(watched);
@@ -468,7 +458,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-bool frmMain::filterComposedText(QObject* watched, QInputMethodEvent* event) {
+bool InputWindow::filterComposedText(QObject* watched, QInputMethodEvent* event) {
   // Letters composed with dead keys or an input method are typed too, and
   // pass the same filter as single key presses.
   auto* box = qobject_cast<QLineEdit*>(watched);
@@ -490,7 +480,7 @@ bool frmMain::filterComposedText(QObject* watched, QInputMethodEvent* event) {
   return true;
 }
 
-void frmMain::keyPressEvent(QKeyEvent* event) {
+void InputWindow::keyPressEvent(QKeyEvent* event) {
   // Enter anywhere the boxes let it through asks for the reading.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     cmdRashi->click();
@@ -499,9 +489,9 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
-void frmMain::closeEvent(QCloseEvent* event) {
+void InputWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
-  if (!closingByProgram_) CloseAllAndEnd();
+  if (!closingByProgram_) emit closedByUser();
 }
 
 }  // namespace quillora

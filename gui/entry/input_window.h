@@ -4,7 +4,9 @@
 #include <QMainWindow>
 
 #include "core/astro/precession.h"
+#include "core/entry/birth_data.h"
 #include "core/entry/input_validation.h"
+#include "core/reading/reading.h"
 
 class QAction;
 class QButtonGroup;
@@ -13,6 +15,7 @@ class QComboBox;
 class QGroupBox;
 class QInputMethodEvent;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -24,20 +27,24 @@ namespace ui {
 class LinkLabel;
 }
 
-class frmMain : public QMainWindow {
+class InputWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit frmMain(QWidget* parent = nullptr);
-  ~frmMain() override;
+  explicit InputWindow(QWidget* parent = nullptr);
+  ~InputWindow() override;
 
-  // The input window that is open, or nullptr.
-  static frmMain* current();
-  // Shows the input window, a new one in its start-up state unless one is open.
-  static frmMain* showNew();
+  // Shows the window in front, sized to the screen the first time.
+  void present();
 
   InputForm form() const;
   // Fills the controls directly, as a saved reading does; nothing is checked here.
   void setForm(const InputForm& form);
+
+  // The zone of the previous reading, kept when a form arrives with no zone chosen.
+  void setPreviousZone(ZoneOffset zone) { previousZone_ = zone; }
+
+  // Closes the window without asking to end the program.
+  void closeByProgram();
 
   QLabel* Label2;
   QLineEdit* txtName;
@@ -75,13 +82,19 @@ class frmMain : public QMainWindow {
   // The frame the next reading is computed in (the Options menu's choice).
   PositionFrame positionFrame() const;
 
+ signals:
+  // The form passed every check and was read.
+  void readingReady(const quillora::Reading& reading);
+  void openSavedReadingRequested();
+  void coordinateSearchRequested();
+  void findPlaceRequested();
+  void aboutRequested();
+  // The user closed the window (close box or "E&xit").
+  void closedByUser();
+
  public slots:
-  // Checks the window and, when it passes, shows the reading and closes this window.
+  // Checks the window; when it passes, reads the form and says so with readingReady.
   void runReading();
-  void openSavedReading();
-  void openBrowser();
-  // Opens the place finder on this window's form; a chosen place is filled in.
-  void findPlace();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,15 +102,24 @@ class frmMain : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // One function per group of controls, top to bottom as the window shows them.
+  void buildIntroduction(QWidget* central);
+  QLayout* buildBirthDetails(QWidget* central);
+  QLayout* buildCoordinates(QWidget* central);
+  void buildZone(QWidget* central);
+  void buildCommands(QWidget* central);
+  void layOut(QWidget* central, QLayout* details, QLayout* coordinates);
+  void setTabOrderTopToBottom();
+  void connectControls();
   void buildMenus();
   QWidget* controlFor(InputControl control) const;
   bool filterComposedText(QObject* watched, QInputMethodEvent* event);
-  // Closes the window without ending the program.
-  void closeByProgram();
 
   QScrollArea* scroll_ = nullptr;
+  ZoneOffset previousZone_;
   bool closingByProgram_ = false;
   bool readingRunning_ = false;
+  bool sized_ = false;
 };
 
 }  // namespace quillora

@@ -19,8 +19,6 @@ namespace {
 
 constexpr std::size_t kMaxMatches = 200;
 
-QString FromView(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 QString Coordinate(double value, int maxDegrees, QChar positive, QChar negative) {
   const DegreesMinutes dm = ToDegreesMinutes(value, maxDegrees);
   return QStringLiteral("%1°%2' %3")
@@ -34,7 +32,7 @@ QString Longitude(double v) { return Coordinate(v, 179, QLatin1Char('E'), QLatin
 
 }  // namespace
 
-const CountryNames& frmFindPlace::Countries() {
+const CountryNames& FindPlaceDialog::Countries() {
   static const CountryNames names = [] {
     // Qt's names are shown ("United Kingdom"); tzdata's are also understood
     // ("Britain (UK)").
@@ -54,9 +52,9 @@ const CountryNames& frmFindPlace::Countries() {
   return names;
 }
 
-QString frmFindPlace::CountryName(std::string_view code) { return FromView(Countries().Name(code)); }
+QString FindPlaceDialog::CountryName(std::string_view code) { return QString::fromUtf8(Countries().Name(code)); }
 
-frmFindPlace::frmFindPlace(const InputForm& form, QWidget* parent, const PlaceIndex& index)
+FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const PlaceIndex& index)
     : QDialog(parent), index_(index), original_(form), form_(form) {
   setObjectName(QStringLiteral("frmFindPlace"));
   setWindowTitle(QStringLiteral("Find Place"));
@@ -122,12 +120,12 @@ frmFindPlace::frmFindPlace(const InputForm& form, QWidget* parent, const PlaceIn
   layout->addWidget(cboZoneChoice);
   layout->addWidget(buttons);
 
-  for (QLineEdit* box : {txtCity, txtRegion, txtCountry}) connect(box, &QLineEdit::textChanged, this, &frmFindPlace::search);
-  connect(lstPlaces, &QTreeWidget::itemActivated, this, &frmFindPlace::chooseSelected);
+  for (QLineEdit* box : {txtCity, txtRegion, txtCountry}) connect(box, &QLineEdit::textChanged, this, &FindPlaceDialog::search);
+  connect(lstPlaces, &QTreeWidget::itemActivated, this, &FindPlaceDialog::chooseSelected);
   connect(lstPlaces, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item) { cmdChoose->setEnabled(item != nullptr); });
-  connect(cmdChoose, &QPushButton::clicked, this, &frmFindPlace::chooseSelected);
-  connect(cboZoneChoice, &QComboBox::activated, this, &frmFindPlace::chooseZoneReading);
+  connect(cmdChoose, &QPushButton::clicked, this, &FindPlaceDialog::chooseSelected);
+  connect(cboZoneChoice, &QComboBox::activated, this, &FindPlaceDialog::chooseZoneReading);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -135,17 +133,23 @@ frmFindPlace::frmFindPlace(const InputForm& form, QWidget* parent, const PlaceIn
   txtCity->setFocus();
 }
 
-void frmFindPlace::search() {
+void FindPlaceDialog::search() {
   PlaceQuery query{txtCity->text().toStdString(), txtRegion->text().toStdString(),
                    txtCountry->text().toStdString()};
-  matches_ = index_.Search(query, kMaxMatches, Countries());
+  const std::vector<PlaceMatch> found = index_.SearchMatches(query, kMaxMatches, Countries());
+  matches_.clear();
   lstPlaces->clear();
   QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<qsizetype>(matches_.size()));
-  for (const Place* p : matches_) {
-    items.append(new QTreeWidgetItem(QStringList{FromView(p->name), FromView(p->region), CountryName(p->countryCode),
+  items.reserve(static_cast<qsizetype>(found.size()));
+  for (const PlaceMatch& m : found) {
+    const Place* p = m.place;
+    matches_.push_back(p);
+    // Found by another name: show it next to the place's own, "Munich (München)".
+    QString name = QString::fromUtf8(p->name);
+    if (!m.otherName.empty()) name += QStringLiteral(" (%1)").arg(QString::fromUtf8(m.otherName));
+    items.append(new QTreeWidgetItem(QStringList{name, QString::fromUtf8(p->region), CountryName(p->countryCode),
                                                  Latitude(p->latitude), Longitude(p->longitude),
-                                                 FromView(p->zoneId)}));
+                                                 QString::fromUtf8(p->zoneId)}));
   }
   lstPlaces->addTopLevelItems(items);
   if (!items.isEmpty()) lstPlaces->setCurrentItem(items.front());
@@ -154,7 +158,7 @@ void frmFindPlace::search() {
   cmdChoose->setDefault(true);
 }
 
-void frmFindPlace::chooseSelected() {
+void FindPlaceDialog::chooseSelected() {
   const int row = lstPlaces->indexOfTopLevelItem(lstPlaces->currentItem());
   if (row < 0 || row >= static_cast<int>(matches_.size())) return;
   chosen_ = matches_[static_cast<std::size_t>(row)];
@@ -177,7 +181,7 @@ void frmFindPlace::chooseSelected() {
   fitContents();
 }
 
-void frmFindPlace::fitContents() {
+void FindPlaceDialog::fitContents() {
   // A window's minimum height ignores wrapped text, so a longer note or the
   // second-reading list would otherwise be laid over the matches.
   layout()->activate();
@@ -186,7 +190,7 @@ void frmFindPlace::fitContents() {
   if (needed > height()) resize(width(), needed);
 }
 
-void frmFindPlace::chooseZoneReading(int index) {
+void FindPlaceDialog::chooseZoneReading(int index) {
   if (index < 0 || index >= static_cast<int>(zone_.choices.size())) return;
   zoneChoice_ = index;
   form_.zonePosition = original_.zonePosition;
@@ -195,17 +199,17 @@ void frmFindPlace::chooseZoneReading(int index) {
   lblSummary->setText(summary());
 }
 
-void frmFindPlace::applyZoneChoice(const ZoneChoice& choice) {
+void FindPlaceDialog::applyZoneChoice(const ZoneChoice& choice) {
   // Without a list entry for the offset the zone and the tick stay as they were.
   if (choice.zonePosition < 0) return;
   form_.zonePosition = choice.zonePosition;
   form_.dst = choice.daylightSaving;
 }
 
-QString frmFindPlace::summary() const {
+QString FindPlaceDialog::summary() const {
   if (!chosen_) return {};
-  QStringList place{FromView(chosen_->name)};
-  if (!chosen_->region.empty()) place << FromView(chosen_->region);
+  QStringList place{QString::fromUtf8(chosen_->name)};
+  if (!chosen_->region.empty()) place << QString::fromUtf8(chosen_->region);
   place << CountryName(chosen_->countryCode);
   QString zone;
   const bool hasChoice = !zone_.choices.empty();

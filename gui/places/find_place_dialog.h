@@ -19,10 +19,10 @@ class QTreeWidget;
 
 namespace quillora::places {
 
-class frmFindPlace : public QDialog {
+class FindPlaceDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit frmFindPlace(const InputForm& form, QWidget* parent = nullptr,
+  explicit FindPlaceDialog(const InputForm& form, QWidget* parent = nullptr,
                         const PlaceIndex& index = PlaceIndex::Builtin());
 
   // The form as given, with the chosen place filled in (unchanged until a

@@ -16,84 +16,6 @@ namespace quillora::places {
 
 namespace {
 
-struct Preference {
-  int westMinutes;
-  int position;
-};
-
-// One entry per offset. Where the list has a standard-time name for an
-// offset it wins over daylight and war-time rows; where several standard
-// names share an offset, the one most people at that offset would know.
-constexpr std::array<Preference, 38> kPreferred = {{
-    {720, 36},   // Int'l Date Line West
-    {660, 13},   // Bering Standard Time
-    {630, 32},   // Hawaiian Standard Time
-    {600, 1},    // Alaska/Hawaii Standard Time
-    {570, 31},   // Hawaiian Daylight Time: the only entry at 9.5
-    {540, 69},   // Yukon Standard Time
-    {480, 54},   // Pacific Standard Time
-    {420, 44},   // Mountain Standard Time
-    {360, 21},   // Central Standard Time
-    {300, 27},   // Eastern Standard Time
-    {240, 3},    // Atlantic Standard Time
-    {210, 50},   // Newfoundland Standard Time
-    {180, 14},   // Brazil Zone 2
-    {120, 11},   // Azores Time
-    {60, 67},    // West Africa Time
-    {0, 29},     // Greenwich Mean Time
-    {-60, 20},   // Central European Time
-    {-120, 26},  // Eastern European Time
-    {-180, 12},  // Baghdad Time
-    {-210, 37},  // Iran Time
-    {-240, 63},  // USSR Zone 3
-    {-300, 64},  // USSR Zone 4
-    {-330, 34},  // Indian Time
-    {-360, 65},  // USSR Zone 5
-    {-390, 52},  // North Sumatra Time
-    {-420, 60},  // South Sumatra Time
-    {-450, 39},  // Java Time
-    {-480, 23},  // China Coast Time
-    {-510, 42},  // Moluccas Time
-    {-540, 38},  // Japan Standard Time
-    {-570, 6},   // Australian Central Standard Time
-    {-600, 8},   // Australian Eastern Standard Time
-    {-630, 5},   // Australian Central Daylight Time: the only name at -10.5
-    {-660, 62},  // USSR Zone 10
-    {-690, 49},  // New Zealand Time
-    {-720, 47},  // New Zealand Std Time
-    {-750, 48},  // New Zealand Summer Time: the only entry at -12.5
-    {-780, 46},  // New Zealand Std Summer Time: the only entry at -13
-}};
-
-struct RegionalPreference {
-  std::string_view zonePrefix;  // a zone id, or a prefix ending in '/'
-  int westMinutes;
-  int position;
-};
-
-// Names that fit a region better than the general choice above.
-constexpr RegionalPreference kRegional[] = {
-    {"Australia/", -480, 10},          // Australian Western Standard Time
-    {"Pacific/Guam", -600, 30},        // Guam Standard Time
-    {"Pacific/Saipan", -600, 30},
-    {"Europe/London", -60, 16},        // British (Standard/Summer) Time
-    {"Europe/London", -120, 15},       // British Double Summer Time
-    {"Europe/Belfast", -60, 16},
-    {"Europe/Belfast", -120, 15},
-    {"Europe/Guernsey", -60, 16},
-    {"Europe/Jersey", -60, 16},
-    {"Europe/Isle_of_Man", -60, 16},
-    {"Asia/Novosibirsk", -420, 66},    // USSR Zone 6
-    {"Asia/Krasnoyarsk", -420, 66},
-    {"Asia/Barnaul", -420, 66},
-    {"Asia/Tomsk", -420, 66},
-    {"Asia/Novokuznetsk", -420, 66},
-};
-
-bool ZoneMatches(std::string_view id, std::string_view prefix) {
-  return prefix.back() == '/' ? id.substr(0, prefix.size()) == prefix : id == prefix;
-}
-
 // `winterStandard`: the zone's winter offset, where tzdata counts winter as
 // "negative" saving (Ireland's legal standard time is its summer time).
 ZoneChoice MakeChoice(const QTimeZone::OffsetData& data, std::string_view ianaId, std::optional<int> winterStandard) {
@@ -131,16 +53,6 @@ QString DescribeLocal(const LocalDateTime& t) {
 
 }  // namespace
 
-int PreferredZonePosition(int westMinutes, std::string_view ianaId) {
-  if (!ianaId.empty()) {
-    for (const auto& r : kRegional)
-      if (r.westMinutes == westMinutes && ZoneMatches(ianaId, r.zonePrefix)) return r.position;
-  }
-  for (const auto& p : kPreferred)
-    if (p.westMinutes == westMinutes) return p.position;
-  return -1;
-}
-
 QString FormatUtcOffset(int eastSeconds) {
   const QChar sign = eastSeconds < 0 ? QLatin1Char('-') : QLatin1Char('+');
   const int s = eastSeconds < 0 ? -eastSeconds : eastSeconds;
@@ -156,7 +68,7 @@ QString ZoneChoice::describe() const {
   QString zone;
   if (zonePosition >= 0 && zonePosition < kZoneCount) {
     const std::string_view row = ZoneTable[zonePosition].text;
-    zone = QString::fromUtf8(row.data(), static_cast<qsizetype>(row.find(','))).trimmed();
+    zone = QString::fromUtf8(row.substr(0, row.find(','))).trimmed();
   } else {
     zone = FormatUtcOffset(daylightSaving ? standardOffsetSeconds : utcOffsetSeconds);
   }

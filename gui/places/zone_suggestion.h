@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/places/zone_choice.h"  // PreferredZonePosition
+
 namespace quillora::places {
 
 struct LocalDateTime {
@@ -45,11 +47,6 @@ struct ZoneSuggestion {
 };
 
 ZoneSuggestion SuggestZone(const QByteArray& ianaId, const LocalDateTime& local);
-
-// The list entry chosen for an offset of `westMinutes` (hours west of
-// Greenwich, as the list counts them) in zone `ianaId`, or -1. One entry per
-// offset, standard-time names before daylight or war-time ones.
-int PreferredZonePosition(int westMinutes, std::string_view ianaId = {});
 
 // "UTC+05:45", "UTC-05:00", "UTC+00:19:32".
 QString FormatUtcOffset(int eastSeconds);

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -20,19 +19,14 @@
 
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
-#include "gui/common/program.h"
 #include "gui/common/ui_seams.h"
 #include "gui/common/widgets.h"
-#include "gui/entry/input_window.h"
 #include "core/astro/position_label.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading_texts.h"
-#include "gui/report/report_window.h"
 
 namespace quillora {
 namespace {
-
-QPointer<frmDisplay> g_current;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -109,7 +103,7 @@ void SetBoxText(QLineEdit* box, const QString& text) {
 
 }  // namespace
 
-frmDisplay::frmDisplay(QWidget* parent) : QMainWindow(parent) {
+ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmDisplay"));
   setWindowTitle(QString::fromLatin1(ui::kWindowCaption));
   setFont(ui::ProgramFont());
@@ -154,8 +148,8 @@ frmDisplay::frmDisplay(QWidget* parent) : QMainWindow(parent) {
 
   scroll_ = ui::SetScrollingContent(this, content);
 
-  connect(cmdPrint, &QPushButton::clicked, this, &frmDisplay::openReport);
-  connect(cmdBack, &QPushButton::clicked, this, &frmDisplay::goBack);
+  connect(cmdPrint, &QPushButton::clicked, this, &ReadingWindow::reportRequested);
+  connect(cmdBack, &QPushButton::clicked, this, &ReadingWindow::backRequested);
   for (ui::LinkLabel* link : {Label13, Label24, Label61})
     connect(link, &ui::LinkLabel::clicked, this, [] { OpenHomePage(); });
 
@@ -164,16 +158,11 @@ frmDisplay::frmDisplay(QWidget* parent) : QMainWindow(parent) {
 
   buildMenus();
   setAttribute(Qt::WA_DeleteOnClose);
-  g_current = this;
 }
 
-frmDisplay::~frmDisplay() = default;
+ReadingWindow::~ReadingWindow() = default;
 
-frmDisplay* frmDisplay::current() { return g_current.data(); }
-
-frmDisplay* frmDisplay::instance() { return g_current ? g_current.data() : new frmDisplay; }
-
-QWidget* frmDisplay::buildChartTab() {
+QWidget* ReadingWindow::buildChartTab() {
   auto* page = new QWidget;
   auto* chart = new ChartFrame(page);
   chart->setObjectName(QStringLiteral("fraBirthchart"));
@@ -183,7 +172,7 @@ QWidget* frmDisplay::buildChartTab() {
   const int cellSide = fontMetrics().horizontalAdvance(QStringLiteral("Sagittarius")) + 40;
   for (int sign = 0; sign < kSignCount; ++sign) {
     auto* cell = new QWidget(chart);
-    cell->setToolTip(FromUtf8(Signs[static_cast<std::size_t>(sign)].name));
+    cell->setToolTip(QString::fromUtf8(Signs[static_cast<std::size_t>(sign)].name));
     cell->setMinimumSize(cellSide, cellSide);
     auto* number = new QLabel(QString::number(sign + 1), cell);
     number->setObjectName(QStringLiteral("Hno%1").arg(sign + 1));
@@ -217,7 +206,7 @@ QWidget* frmDisplay::buildChartTab() {
   return page;
 }
 
-QWidget* frmDisplay::buildLifeThemeTab() {
+QWidget* ReadingWindow::buildLifeThemeTab() {
   auto* page = new QWidget;
 
   auto* major = new QGroupBox(QStringLiteral("Major Life Theme Chart"), page);
@@ -232,7 +221,7 @@ QWidget* frmDisplay::buildLifeThemeTab() {
   const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("/ Mercury/ Jupiter/ Neptune")) + 12;
   for (std::size_t i = 0; i < 12; ++i) {
     const int row = static_cast<int>(i);
-    auto* signCaption = new QLabel(QStringLiteral("Planet In %1").arg(FromUtf8(Signs[i].name)), major);
+    auto* signCaption = new QLabel(QStringLiteral("Planet In %1").arg(QString::fromUtf8(Signs[i].name)), major);
     txtPlanetInSign[i] = ReadOnlyBox(QString::fromLatin1(kSignBoxNames[i]), major);
     txtPlanetInSign[i]->setMinimumWidth(boxWidth);
     signCaption->setBuddy(txtPlanetInSign[i]);
@@ -260,9 +249,9 @@ QWidget* frmDisplay::buildLifeThemeTab() {
   int positionWidth = 0;
   for (const SignInfo& sign : Signs)
     positionWidth = std::max(positionWidth, fontMetrics().horizontalAdvance(
-                                                QStringLiteral("00 %1 00").arg(FromUtf8(sign.abbreviation))));
+                                                QStringLiteral("00 %1 00").arg(QString::fromUtf8(sign.abbreviation))));
   for (std::size_t i = 0; i < 10; ++i) {
-    PlanetName[i] = new QLabel(FromUtf8(BodyNames[i]), details);
+    PlanetName[i] = new QLabel(QString::fromUtf8(BodyNames[i]), details);
     PlanetName[i]->setObjectName(QStringLiteral("PlanetName%1").arg(i));
     lblPlanet[i] = new QLabel(details);
     lblPlanet[i]->setObjectName(QStringLiteral("lblPlanet%1").arg(i));
@@ -304,7 +293,7 @@ QWidget* frmDisplay::buildLifeThemeTab() {
   return page;
 }
 
-QWidget* frmDisplay::buildMidheavenColumn() {
+QWidget* ReadingWindow::buildMidheavenColumn() {
   auto* column = new QWidget;
   auto* frame = new QGroupBox(QStringLiteral("About Your Midheaven Sign"), column);
   frame->setObjectName(QStringLiteral("fraMidheaven"));
@@ -367,36 +356,36 @@ QWidget* frmDisplay::buildMidheavenColumn() {
   return column;
 }
 
-void frmDisplay::buildMenus() {
+void ReadingWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("mnuFile"));
   QAction* back = file->addAction(QStringLiteral("&Back"));
   back->setObjectName(QStringLiteral("mnuBack"));
-  connect(back, &QAction::triggered, this, &frmDisplay::goBack);
+  connect(back, &QAction::triggered, this, &ReadingWindow::backRequested);
   QAction* exit = file->addAction(QStringLiteral("Exit"));
   exit->setObjectName(QStringLiteral("mnuExit"));
   connect(exit, &QAction::triggered, this, &QWidget::close);
-  AddHelpMenu(menuBar(), this);
+  AddHelpMenu(menuBar(), [this] { emit aboutRequested(); });
 }
 
-void frmDisplay::showReading(const Reading& reading) {
+void ReadingWindow::showReading(const Reading& reading) {
   reading_ = reading;
   const qreal ratio = devicePixelRatioF();
 
   for (int sign = 0; sign < 12; ++sign) {
     // One body a line; the cell text begins each line with a break.
-    QString bodies = FromUtf8(ChartCellText(reading, sign));
+    QString bodies = QString::fromUtf8(ChartCellText(reading, sign));
     bodies.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (bodies.startsWith(QLatin1Char('\n'))) bodies.remove(0, 1);
     signLabels[static_cast<std::size_t>(sign)]->setText(bodies);
   }
-  if (reading.moonSign() != kNoSign) SetBoxText(txtMoonM, FromUtf8(SignName(reading.moonSign())));
+  if (reading.moonSign() != kNoSign) SetBoxText(txtMoonM, QString::fromUtf8(SignName(reading.moonSign())));
   if (const int picture = SignPicture(reading.moonSign()); picture != 0)
     picMaleMoonSign->setPixmap(ui::ResourcePicture(ui::SignPicturePath(picture), picMaleMoonSign->size(), ratio));
-  SetBoxText(txtSunSign, FromUtf8(SignName(reading.sunSign)));
-  if (reading.ascendantSign() != kNoSign) SetBoxText(txtAscendantSign, FromUtf8(SignName(reading.ascendantSign())));
+  SetBoxText(txtSunSign, QString::fromUtf8(SignName(reading.sunSign)));
+  if (reading.ascendantSign() != kNoSign) SetBoxText(txtAscendantSign, QString::fromUtf8(SignName(reading.ascendantSign())));
   for (std::size_t i = 0; i < 10; ++i)
-    lblPlanet[i]->setText(reading.chart.ok() ? FromUtf8(PositionLabel(reading.chart.longitudeDeg[i])) : QString());
+    lblPlanet[i]->setText(reading.chart.ok() ? QString::fromUtf8(PositionLabel(reading.chart.longitudeDeg[i])) : QString());
   for (std::size_t i = 0; i < lblSignEdge.size(); ++i) {
     const QString edge = FromUtf8(SignEdgeText(reading, static_cast<int>(i)));
     lblSignEdge[i]->setVisible(!edge.isEmpty());
@@ -409,12 +398,12 @@ void frmDisplay::showReading(const Reading& reading) {
   lblSunSignNote->setText(sunNote);
   lblSunSignNote->setVisible(!sunNote.isEmpty());
   for (int i = 0; i < 12; ++i) {
-    SetBoxText(txtPlanetInSign[static_cast<std::size_t>(i)], FromUtf8(SignBoxText(reading, i)));
-    SetBoxText(txtPlanetInHouse[static_cast<std::size_t>(i)], FromUtf8(HouseBoxText(reading, i + 1)));
+    SetBoxText(txtPlanetInSign[static_cast<std::size_t>(i)], QString::fromUtf8(SignBoxText(reading, i)));
+    SetBoxText(txtPlanetInHouse[static_cast<std::size_t>(i)], QString::fromUtf8(HouseBoxText(reading, i + 1)));
   }
   if (reading.midheavenSign != kNoSign) {
-    SetBoxText(txtMidheavenSign, FromUtf8(SignName(reading.midheavenSign)));
-    txtMidheavenDesc->setPlainText(FromUtf8(MidheavenText(reading)));
+    SetBoxText(txtMidheavenSign, QString::fromUtf8(SignName(reading.midheavenSign)));
+    txtMidheavenDesc->setPlainText(QString::fromUtf8(MidheavenText(reading)));
     picMidheavenSign->setPixmap(ui::ResourcePicture(ui::SignPicturePath(SignPicture(reading.midheavenSign)),
                                                     picMidheavenSign->size(), ratio));
   }
@@ -429,20 +418,14 @@ void frmDisplay::showReading(const Reading& reading) {
   activateWindow();
 }
 
-void frmDisplay::openReport() {
-  frmSave dialog(reading_, this);
-  dialog.exec();
-}
-
-void frmDisplay::goBack() {
-  frmMain::showNew();
+void ReadingWindow::closeByProgram() {
   closingByProgram_ = true;
   close();
 }
 
-void frmDisplay::closeEvent(QCloseEvent* event) {
+void ReadingWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
-  if (!closingByProgram_) CloseAllAndEnd();
+  if (!closingByProgram_) emit closedByUser();
 }
 
 }  // namespace quillora

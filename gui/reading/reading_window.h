@@ -18,16 +18,11 @@ namespace ui {
 class LinkLabel;
 }
 
-class frmDisplay : public QMainWindow {
+class ReadingWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit frmDisplay(QWidget* parent = nullptr);
-  ~frmDisplay() override;
-
-  // The display window that is open, or nullptr.
-  static frmDisplay* current();
-  // The open display window, created when there is none.
-  static frmDisplay* instance();
+  explicit ReadingWindow(QWidget* parent = nullptr);
+  ~ReadingWindow() override;
 
   // Writes every field from `reading`, turns to the first tab and shows the window.
   void showReading(const Reading& reading);
@@ -65,11 +60,17 @@ class frmDisplay : public QMainWindow {
   QPushButton* cmdBack;
   ui::LinkLabel* Label61;
 
- public slots:
-  // Opens the report window for the reading on show.
-  void openReport();
-  // Brings back a fresh input window and closes this one; the program goes on.
-  void goBack();
+ // Closes the window without asking to end the program.
+  void closeByProgram();
+
+ signals:
+  // "Major Life Theme Interpretation": the report of the reading on show.
+  void reportRequested();
+  // "&Back": a fresh input window instead of this one; the program goes on.
+  void backRequested();
+  void aboutRequested();
+  // The user closed the window (close box or "Exit").
+  void closedByUser();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

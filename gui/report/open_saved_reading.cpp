@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "gui/common/ui_seams.h"
-#include "gui/entry/input_window.h"
 #include "core/report/saved_reading.h"
 
 namespace quillora {
@@ -16,26 +15,22 @@ bool LoadSavedReading(QWidget* parent, InputForm& form) {
   options.defaultSuffix = QStringLiteral("qlr");
   const QString path = ui::seams().openFile(parent, options);
   if (path.isEmpty()) return false;
+  return LoadSavedReadingFile(parent, path, form);
+}
 
+bool LoadSavedReadingFile(QWidget* parent, const QString& path, InputForm& form) {
   const QByteArray nativePath = QFile::encodeName(path);
   if (!HasSavedReadingExtension(path.toStdString())) {
     ui::showMessage(parent, messages::kCheckTheFile, ui::Icon::Error);
     return false;
   }
   const SavedFileContents contents = ReadSavedReadingFile(std::filesystem::path(nativePath.toStdString()));
-  if (contents.status != SavedFileStatus::Ok) {
+  // A damaged file changes nothing: the form takes all of it or none.
+  if (contents.status != SavedFileStatus::Ok || !contents.wellFormed || !ApplySavedReading(contents.lines, form)) {
     ui::showMessage(parent, messages::kCheckTheFile, ui::Icon::Error);
     return false;
   }
-  ApplySavedReading(contents.lines, form);
   return true;
-}
-
-void OpenPreviouslySavedReading(frmMain& window) {
-  InputForm form = window.form();
-  if (!LoadSavedReading(&window, form)) return;
-  window.setForm(form);
-  window.runReading();
 }
 
 }  // namespace quillora

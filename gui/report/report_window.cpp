@@ -18,12 +18,15 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "gui/common/openers.h"
 #include "gui/common/ui_seams.h"
 #include "core/common/web_pages.h"
 #include "gui/common/widgets.h"
 #include "core/report/saved_reading.h"
+#include "gui/report/saved_reading_file.h"
 
 namespace quillora {
 namespace {
@@ -46,55 +49,26 @@ QFont ReportFont() {
   return font;
 }
 
-bool IsAsciiAlnum(QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); }
-
-// A character that makes "www." or "http" the middle of a longer word.
-bool JoinsWord(QChar c) {
-  return IsAsciiAlnum(c) || QStringLiteral(".-_@/").contains(c);
-}
-
-// Printable ASCII that can belong to an address written in running text.
-bool InAddress(QChar c) {
-  return c.unicode() > 0x20 && c.unicode() < 0x7f && !QStringLiteral("<>\"'`").contains(c);
-}
-
-// The length of the web address starting at `at`, 0 when none starts there.
-// Closing punctuation of the sentence is not part of it.
-qsizetype WebAddressLength(const QString& text, qsizetype at) {
-  if (at > 0 && JoinsWord(text[at - 1])) return 0;
-  for (const char* prefix : {"http://", "https://", "www."}) {
-    const auto prefixLength = static_cast<qsizetype>(qstrlen(prefix));
-    if (!QStringView(text).mid(at).startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) continue;
-    qsizetype end = at + prefixLength;
-    while (end < text.size() && InAddress(text[end])) ++end;
-    while (end > at + prefixLength && QStringLiteral(".,;:!?)]}").contains(text[end - 1])) --end;
-    if (end == at + prefixLength || !IsAsciiAlnum(text[at + prefixLength])) return 0;
-    return end - at;
-  }
-  return 0;
-}
-
-void InsertRunText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
-  qsizetype start = 0;
-  qsizetype i = 0;
-  while (i < text.size()) {
-    const qsizetype length = WebAddressLength(text, i);
-    const QString address = text.mid(i, length);
-    const std::string utf8 = address.toStdString();
-    if (length == 0 || !web::IsWebAddress(utf8)) {
-      ++i;
-      continue;
-    }
-    if (i > start) cursor.insertText(text.mid(start, i - start), format);
+// Plain text and links: web addresses in the text become links that open the address.
+void InsertRunText(QTextCursor& cursor, std::string_view text, const QTextCharFormat& format) {
+  const auto insertPlain = [&](std::string_view part) {
+    if (part.empty()) return;
+    QString plain = QString::fromUtf8(part);
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    cursor.insertText(plain, format);
+  };
+  std::size_t at = 0;
+  while (const std::optional<web::AddressSpan> span = web::FindWebAddress(text, at)) {
+    insertPlain(text.substr(at, span->begin - at));
+    const std::string_view address = text.substr(span->begin, span->end - span->begin);
     QTextCharFormat link = format;
     link.setAnchor(true);
-    const std::string_view scheme = web::WebScheme(utf8);
-    link.setAnchorHref(QString::fromUtf8(scheme.data(), static_cast<qsizetype>(scheme.size())) + address);
+    link.setAnchorHref(QString::fromUtf8(web::WebScheme(address)) + QString::fromUtf8(address));
     link.setFontUnderline(true);
-    cursor.insertText(address, link);
-    start = i = i + length;
+    cursor.insertText(QString::fromUtf8(address), link);
+    at = span->end;
   }
-  if (start < text.size()) cursor.insertText(text.mid(start), format);
+  insertPlain(text.substr(at));
 }
 
 // Laid out for the printer's page, so lines break between pages, never across
@@ -138,13 +112,11 @@ void WriteReportDocument(QTextDocument& document, const ReportDocument& report) 
     format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
     const Rgb rgb = ColourValue(run.colour);
     format.setForeground(QColor(rgb.r, rgb.g, rgb.b));
-    QString text = QString::fromUtf8(run.text.data(), static_cast<qsizetype>(run.text.size()));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    InsertRunText(cursor, text, format);
+    InsertRunText(cursor, run.text, format);
   }
 }
 
-frmSave::frmSave(const Reading& reading, QWidget* parent) : QDialog(parent), reading_(reading) {
+ReportWindow::ReportWindow(const Reading& reading, QWidget* parent) : QDialog(parent), reading_(reading) {
   setObjectName(QStringLiteral("frmSave"));
   setWindowTitle(QString::fromLatin1(ui::kWindowCaption));
   setFont(ui::ProgramFont());
@@ -173,7 +145,7 @@ frmSave::frmSave(const Reading& reading, QWidget* parent) : QDialog(parent), rea
   RTB->setOpenLinks(false);
   RTB->setOpenExternalLinks(false);
   RTB->setFont(ReportFont());
-  connect(RTB, &QTextBrowser::anchorClicked, this, &frmSave::openLink);
+  connect(RTB, &QTextBrowser::anchorClicked, this, &ReportWindow::openLink);
 
   auto* commands = new QHBoxLayout;
   commands->addWidget(cmdSave);
@@ -187,8 +159,8 @@ frmSave::frmSave(const Reading& reading, QWidget* parent) : QDialog(parent), rea
   layout->addLayout(commands);
   layout->addWidget(RTB, 1);
 
-  connect(cmdSave, &QPushButton::clicked, this, &frmSave::save);
-  connect(cmdPrint, &QPushButton::clicked, this, &frmSave::print);
+  connect(cmdSave, &QPushButton::clicked, this, &ReportWindow::save);
+  connect(cmdPrint, &QPushButton::clicked, this, &ReportWindow::print);
 
   writeReport(BuildReport(reading_));
   // The report scrolls, so on a small screen or at a large scale the window
@@ -199,21 +171,21 @@ frmSave::frmSave(const Reading& reading, QWidget* parent) : QDialog(parent), rea
   resize(size);
 }
 
-QString frmSave::lastSavedPath() { return LastSavedPathStore(); }
+QString ReportWindow::lastSavedPath() { return LastSavedPathStore(); }
 
-void frmSave::forgetLastSavedPath() { LastSavedPathStore().clear(); }
+void ReportWindow::forgetLastSavedPath() { LastSavedPathStore().clear(); }
 
-void frmSave::writeReport(const ReportDocument& report) {
+void ReportWindow::writeReport(const ReportDocument& report) {
   WriteReportDocument(*RTB->document(), report);
   RTB->moveCursor(QTextCursor::Start);
 }
 
-void frmSave::openLink(const QUrl& url) {
+void ReportWindow::openLink(const QUrl& url) {
   const std::string address = url.toString(QUrl::FullyEncoded).toStdString();
   if (web::IsWebAddress(address)) ui::seams().openUrl(url);
 }
 
-void frmSave::print() {
+void ReportWindow::print() {
   const QTextCursor selection = RTB->textCursor();
   const bool hasSelection = selection.hasSelection();
   QPrinter printer(QPrinter::HighResolution);
@@ -238,10 +210,10 @@ void frmSave::print() {
   PrintDocument(*document, printer);
 }
 
-void frmSave::save() {
-  if (ReadingLosesCharacters(reading_) &&
-      ui::showMessage(this, messages::kCharactersLeftOut, ui::Icon::Information, ui::Buttons::YesNo) !=
-          ui::Answer::Yes)
+void ReportWindow::save() {
+  const std::string leftOut = CharactersLeftOutQuestion(reading_.birth);
+  if (!leftOut.empty() &&
+      ui::showMessage(this, leftOut, ui::Icon::Information, ui::Buttons::YesNo) != ui::Answer::Yes)
     return;
 
   ui::SaveDialogOptions options;
@@ -252,8 +224,8 @@ void frmSave::save() {
   const QString path = ui::seams().saveFile(this, options);
   if (path.isEmpty()) return;
 
-  const std::filesystem::path target(QFile::encodeName(path).toStdString());
-  if (WriteSavedReadingFile(target, reading_) != SavedFileStatus::Ok) {
+  const std::string bytes = SavedReadingBytes(reading_);
+  if (!WriteSavedReadingFile(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
     ui::showMessage(this, messages::kCouldNotSave, ui::Icon::Error);
     return;
   }

@@ -15,11 +15,11 @@ class QUrl;
 
 namespace quillora {
 
-class frmSave : public QDialog {
+class ReportWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit frmSave(const quillora::Reading& reading, QWidget* parent = nullptr);
+  explicit ReportWindow(const quillora::Reading& reading, QWidget* parent = nullptr);
 
   // The path of the last successful save of this program run, offered by the
   // next save dialog; empty at start.

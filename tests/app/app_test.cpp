@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "core/common/web_pages.h"
 #include "gui/about/about_box.h"
 #include "gui/common/openers.h"
 #include "gui/common/widgets.h"
@@ -21,23 +22,23 @@
 namespace quillora::testing {
 namespace {
 
-const QUrl kHome("https://quillora.example/");
-const QUrl kDownload("https://quillora.example/download");
+const QUrl kHome(QString::fromUtf8(web::kHomePage.data(), web::kHomePage.size()));
+const QUrl kDownload(QString::fromUtf8(web::kDownloadPage.data(), web::kDownloadPage.size()));
+const QUrl kHelpPage(QString::fromUtf8(web::kOnlineHelpPage.data(), web::kOnlineHelpPage.size()));
 
 class MenuTest : public WindowTest {
  protected:
   // An input window and a display window, both carrying the help menu.
   std::vector<QMainWindow*> BothWindows() {
-    frmMain* input = frmMain::showNew();
-    auto* display = new frmDisplay;
-    display->show();
+    InputWindow* input = nav->showInput();
+    ReadingWindow* display = nav->showReading(Reading{});
     return {input, display};
   }
 };
 
 TEST_F(MenuTest, MenusHaveTheirCaptionsInOrder) {
-  frmMain* input = frmMain::showNew();
-  auto* display = new frmDisplay;
+  InputWindow* input = nav->showInput();
+  ReadingWindow* display = nav->showReading(Reading{});
   auto captions = [](QMainWindow* w, int menu) {
     QStringList out;
     const QList<QAction*> menus = w->menuBar()->actions();
@@ -48,8 +49,10 @@ TEST_F(MenuTest, MenusHaveTheirCaptionsInOrder) {
   EXPECT_EQ(captions(display, 0), "&File: &Back | Exit");
   EXPECT_EQ(captions(input, 1),
             "&Options: Planet positions: J2000 (classic) | Planet positions: equinox of the date");
-  const QString help =
-      "&Help: &Online Help | &Visit Us Online | - | Check for Software &Update | - | &About Software";
+  const QString help = build::kUpdateCheck
+                           ? "&Help: &Online Help | &Visit Us Online | - | Check for Software &Update | - | "
+                             "&About Software"
+                           : "&Help: &Online Help | &Visit Us Online | - | &About Software";
   EXPECT_EQ(captions(input, 2), help);
   EXPECT_EQ(captions(display, 1), help);
 }
@@ -59,6 +62,7 @@ TEST_F(MenuTest, EntriesAndLinksReachTheirPages) {
     SCOPED_TRACE(w->objectName().toStdString());
     for (auto [name, url] : {std::pair{"mnuVisit", kHome}, std::pair{"mnuUpdate", kDownload}}) {
       SCOPED_TRACE(name);
+      if (!build::kUpdateCheck && url == kDownload) continue;
       seams.openedUrls.clear();
       Action(w, name)->trigger();
       ASSERT_EQ(seams.openedUrls.size(), 1u);
@@ -66,7 +70,7 @@ TEST_F(MenuTest, EntriesAndLinksReachTheirPages) {
     }
   }
   seams.openedUrls.clear();
-  QTest::mouseClick(frmMain::current()->Label61, Qt::LeftButton);
+  QTest::mouseClick(nav->inputWindow()->Label61, Qt::LeftButton);
   ASSERT_EQ(seams.openedUrls.size(), 1u);
   EXPECT_EQ(seams.openedUrls[0], kHome);
 }
@@ -80,7 +84,7 @@ TEST_F(MenuTest, OnlineHelpOpensALocalCopyOfTheGuide) {
     ASSERT_EQ(seams.openedUrls.size(), 1u);
     const QUrl url = seams.openedUrls[0];
     if (!QFile::exists(resource)) {
-      EXPECT_EQ(url, QUrl("https://quillora.example/help"));
+      EXPECT_EQ(url, kHelpPage);
       continue;
     }
     ASSERT_TRUE(url.isLocalFile()) << url.toString().toStdString();
@@ -92,13 +96,31 @@ TEST_F(MenuTest, OnlineHelpOpensALocalCopyOfTheGuide) {
   }
 }
 
+TEST_F(MenuTest, OnlineHelpNamesTheGuideFileWhenNoBrowserOpensIt) {
+  if (!QFile::exists(QStringLiteral(":/help/guide.html"))) GTEST_SKIP() << "a build without the guide";
+  seams.urlOpens = false;
+  Action(nav->showInput(), "mnuOnline")->trigger();
+  ASSERT_EQ(seams.openedUrls.size(), 1u);
+  const QString path = seams.openedUrls[0].toLocalFile();
+  ASSERT_TRUE(QFile::exists(path));
+  ASSERT_EQ(seams.messages.size(), 1u);
+  EXPECT_EQ(seams.messages[0].text, GuideNotOpenedMessage(path));
+  EXPECT_TRUE(seams.messages[0].text.endsWith(QLatin1Char('\n') + path));
+  EXPECT_EQ(seams.messages[0].icon, ui::Icon::Information);
+
+  seams.messages.clear();
+  seams.urlOpens = true;
+  Action(nav->inputWindow(), "mnuOnline")->trigger();
+  EXPECT_TRUE(seams.messages.empty()) << "no message when the guide opens";
+}
+
 TEST_F(MenuTest, AboutBoxIsModalWithItsTextsAndLink) {
   for (QMainWindow* w : BothWindows()) {
     SCOPED_TRACE(w->objectName().toStdString());
     seams.openedUrls.clear();
     bool seen = false;
     QTimer::singleShot(0, [&] {
-      auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+      auto* about = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
       ASSERT_NE(about, nullptr);
       seen = true;
       EXPECT_TRUE(about->isModal());
@@ -127,11 +149,11 @@ TEST_F(MenuTest, AboutBoxIsModalWithItsTextsAndLink) {
 // Enter right after the box opens means "OK"; the home page link is only
 // reached on purpose, with Tab.
 TEST_F(MenuTest, EnterInTheAboutBoxClosesItWithoutOpeningAPage) {
-  frmMain* input = frmMain::showNew();
+  InputWindow* input = nav->showInput();
   seams.openedUrls.clear();
   bool closedByEnter = false;
   QTimer::singleShot(0, [&] {
-    auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+    auto* about = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowActive(about));
     if (QWidget* focus = QApplication::focusWidget()) {
@@ -185,14 +207,14 @@ void ExpectNothingClipped(QWidget* window) {
 }
 
 TEST_F(MenuTest, WindowsGiveEveryTextItsRoom) {
-  frmMain* input = frmMain::showNew();
+  InputWindow* input = nav->showInput();
   {
     SCOPED_TRACE("frmMain");
     ExpectNothingClipped(input);
   }
   TypeExample(input);
   input->runReading();
-  frmDisplay* display = frmDisplay::current();
+  ReadingWindow* display = nav->readingWindow();
   ASSERT_NE(display, nullptr);
   for (int tab : {0, 1}) {
     SCOPED_TRACE(tab);
@@ -200,12 +222,12 @@ TEST_F(MenuTest, WindowsGiveEveryTextItsRoom) {
     ExpectNothingClipped(display);
   }
   {
-    frmSave report(display->reading(), display);
+    ReportWindow report(display->reading(), display);
     report.show();
     SCOPED_TRACE("frmSave");
     ExpectNothingClipped(&report);
   }
-  frmAbout about;
+  AboutBox about;
   about.show();
   SCOPED_TRACE("frmAbout");
   ExpectNothingClipped(&about);
@@ -220,23 +242,23 @@ TEST_F(MenuTest, EveryWindowFitsTheScreen) {
     EXPECT_LE(w->width(), room.width());
     EXPECT_LE(w->height(), room.height());
   };
-  frmMain* input = frmMain::showNew();
+  InputWindow* input = nav->showInput();
   expectFits(input);
   TypeExample(input);
   input->runReading();
-  frmDisplay* display = frmDisplay::current();
+  ReadingWindow* display = nav->readingWindow();
   ASSERT_NE(display, nullptr);
   expectFits(display);
-  frmSave report(display->reading(), display);
+  ReportWindow report(display->reading(), display);
   report.show();
   expectFits(&report);
-  frmAbout about(display);
+  AboutBox about(display);
   about.show();
   expectFits(&about);
 }
 
 TEST_F(MenuTest, TabFollowsTheFormTopToBottom) {
-  frmMain* w = frmMain::showNew();
+  InputWindow* w = nav->showInput();
   const std::vector<QWidget*> order = {w->txtName,     w->cboMonth,    w->cboDate,      w->cboYear,
                                        w->cboHH,       w->cboMM,       w->cboSS,        w->txtMCity,
                                        w->txtMState,   w->txtMCountry, w->cmdFindPlace, w->cmdBrowser,
@@ -254,10 +276,10 @@ TEST_F(MenuTest, TabFollowsTheFormTopToBottom) {
 }
 
 TEST_F(MenuTest, DisplayTabEndsWithTheCommandsThenTheForumLink) {
-  frmMain* input = frmMain::showNew();
+  InputWindow* input = nav->showInput();
   TypeExample(input);
   input->runReading();
-  frmDisplay* d = frmDisplay::current();
+  ReadingWindow* d = nav->readingWindow();
   ASSERT_NE(d, nullptr);
   d->SSTab1->setCurrentIndex(1);
   const std::vector<QWidget*> order = {d->txtMoonM, d->txtMidheavenSign, d->txtMidheavenDesc, d->cmdPrint,

@@ -1,10 +1,19 @@
 // The update reminder against a settings file of its own, with the seams'
 // date and answers.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
 
 #include "app/update_reminder.h"
 #include "core/common/web_pages.h"
@@ -106,6 +115,122 @@ TEST_F(UpdateReminder, UsesTheProgramsSettings) {
   EXPECT_EQ(real.value(QStringLiteral("Settings/") + kValueName).toString(), kJanuary15);
   EXPECT_TRUE(seams.messages.empty());
   real.clear();
+}
+
+// Makes a file or folder unwritable, for root too (the immutable flag), and
+// writable again when it goes.
+class ReadOnly {
+ public:
+  explicit ReadOnly(const QString& path) : path_(QFile::encodeName(path)) {
+    if (geteuid() != 0) {
+      ok_ = chmod(path_.constData(), QFileInfo(path).isDir() ? 0555 : 0444) == 0;
+      return;
+    }
+    ok_ = SetImmutable(true);
+  }
+  ~ReadOnly() {
+    if (geteuid() != 0)
+      chmod(path_.constData(), 0755);
+    else
+      SetImmutable(false);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  bool SetImmutable(bool on) {
+    const int fd = open(path_.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+  }
+  QByteArray path_;
+  bool ok_ = false;
+};
+
+// An answer that cannot be stored must not bring the question back at every
+// start: the reminder waits until the store takes its date again.
+TEST_F(UpdateReminder, ReadOnlyStoreAsksNothingUntilItIsWritable) {
+  // Qt keeps unsaved values of a file for the rest of the process: each start
+  // reads the store through a link of its own, as a new process would.
+  const QString folder = dir.filePath(QStringLiteral("store"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  int starts = 0;
+  const auto storePath = [&] {
+    const QString via = dir.filePath(QStringLiteral("start%1").arg(++starts));
+    EXPECT_TRUE(QFile::link(folder, via));
+    return via + QStringLiteral("/quillora.ini");
+  };
+  const auto start = [&](QDate date) {
+    FakeSeams seams;
+    seams.date = date;
+    QSettings settings(storePath(), QSettings::IniFormat);
+    RunUpdateReminder(settings);
+    return seams.messages.size();
+  };
+  const auto storedDate = [&] {
+    return QSettings(storePath(), QSettings::IniFormat).value(QStringLiteral("Settings/") + kValueName).toString();
+  };
+
+  start(QDate(2026, 1, 15));
+  ASSERT_EQ(storedDate(), kJanuary15);
+  {
+    ReadOnly file(folder + QStringLiteral("/quillora.ini"));
+    ReadOnly store(folder);
+    if (!file.ok() || !store.ok()) GTEST_SKIP() << "cannot make the store read-only here";
+    EXPECT_EQ(start(QDate(2026, 3, 1)), 0u) << "first start past the 14 days";
+    EXPECT_EQ(start(QDate(2026, 3, 2)), 0u) << "next start";
+    EXPECT_EQ(storedDate(), kJanuary15);
+  }
+  EXPECT_EQ(start(QDate(2026, 3, 3)), 1u) << "the store takes the answer again";
+  EXPECT_EQ(start(QDate(2026, 3, 3)), 0u);
+}
+
+// The program's own store when it is no regular file: reading it must not
+// block the start; it is renamed aside and the start goes on with defaults.
+TEST_F(UpdateReminder, SettingsThatAreNoRegularFileAreSetAside) {
+  const QString store =
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/quillora/quillora.conf");
+  ASSERT_TRUE(store.contains(QStringLiteral(".qttest"))) << store.toStdString();
+  const QString folder = QFileInfo(store).absolutePath();
+  QDir(folder).removeRecursively();
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QByteArray storeName = QFile::encodeName(store);
+
+  enum Kind { Fifo, Folder, LinkToFifo };
+  for (const Kind kind : {Fifo, Folder, LinkToFifo}) {
+    SCOPED_TRACE(kind);
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray fifoName = kind == LinkToFifo ? QFile::encodeName(folder + QStringLiteral("/pipe")) : storeName;
+    if (kind == Folder) {
+      ASSERT_TRUE(QDir().mkpath(store));
+    } else {
+      ASSERT_EQ(mkfifo(fifoName.constData(), 0600), 0);
+      if (kind == LinkToFifo) ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(fifoName), store));
+    }
+
+    FakeSeams seams;
+    seams.date = QDate(2026, 1, 15);
+    auto run = std::async(std::launch::async, [] { RunUpdateReminder(); });
+    if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // Let the blocked reader go before failing.
+      const int fd = open(fifoName.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      run.wait();
+      if (fd >= 0) close(fd);
+      FAIL() << "the start blocked on the settings file";
+    }
+    EXPECT_TRUE(seams.messages.empty());
+    QSettings settings(store, QSettings::NativeFormat);
+    EXPECT_TRUE(QFileInfo(store).isFile() && !QFileInfo(store).isSymLink());
+    EXPECT_EQ(settings.value(QStringLiteral("Settings/") + kValueName).toString(), kJanuary15);
+    const QStringList aside = QDir(folder).entryList({QStringLiteral("quillora.conf.*")}, QDir::AllEntries | QDir::System);
+    EXPECT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
+  }
+  QDir(folder).removeRecursively();
 }
 
 }  // namespace

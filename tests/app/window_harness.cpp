@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/navigator.h"
 #include "gui/about/about_box.h"
 #include "gui/common/program.h"
 #include "gui/common/widgets.h"
@@ -55,23 +56,24 @@ int main(int argc, char** argv) {
   QApplication::setFont(ui::ProgramFont());
   SetEndHandler([] {});
 
-  frmMain* input = frmMain::showNew();
+  Navigator navigator;
+  InputWindow* input = navigator.showInput();
   WaitShown(input);
   const double startMs = static_cast<double>(sinceStart.nsecsElapsed()) / 1e6;
   std::printf("start to input window shown: %.1f ms (%dx%d)\n", startMs, input->width(), input->height());
 
   std::vector<double> readings;
   for (int run = 0; run < 7; ++run) {
-    input = frmMain::showNew();
+    input = navigator.showInput();
     WaitShown(input);
     (void)quillora::testing::TypeExampleInput(input, "ann example");
     QElapsedTimer t;
     t.start();
     input->cmdRashi->click();
-    WaitShown(frmDisplay::current());
+    WaitShown(navigator.readingWindow());
     readings.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     if (run == 0) std::printf("first button press to display shown: %.1f ms\n", readings.back());
-    if (run < 6) frmDisplay::current()->goBack();
+    if (run < 6) navigator.readingWindow()->cmdBack->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   std::printf("button press to display shown, median of %zu: %.1f ms\n", readings.size(), Median(readings));
@@ -79,13 +81,13 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    frmDisplay* display = frmDisplay::current();
+    ReadingWindow* display = navigator.readingWindow();
     Save(display, folder, "frmDisplay-chart.png");
     display->SSTab1->setCurrentIndex(1);
     QCoreApplication::processEvents();
     Save(display, folder, "frmDisplay-theme.png");
     {
-      frmSave report(display->reading(), display);
+      ReportWindow report(display->reading(), display);
       report.show();
       WaitShown(&report);
       Save(&report, folder, "frmSave.png");
@@ -96,28 +98,29 @@ int main(int argc, char** argv) {
     }
     // A reading with a sign-edge mark and the Sun-sign note: 20 March 1950,
     // 12:00 GMT, 0 W 51 30 N, whose classic Sun stands at 00 Ari 00.
-    display->goBack();
+    display->cmdBack->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     {
       InputForm edge = quillora::testing::ExampleForm();
       edge.month = 3, edge.day = 20, edge.year = 1950, edge.hour = 12, edge.minute = 0, edge.zonePosition = 29;
       edge.lonDeg = "0", edge.latDeg = "51", edge.latMin = "30";
-      frmMain::current()->setForm(edge);
-      frmMain::current()->runReading();
+      input = navigator.inputWindow();
+      input->setForm(edge);
+      input->cmdRashi->click();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      display = frmDisplay::current();
+      display = navigator.readingWindow();
       WaitShown(display);
       display->SSTab1->setCurrentIndex(1);
       QCoreApplication::processEvents();
       Save(display, folder, "frmDisplay-edge.png");
     }
-    display->goBack();
+    display->cmdBack->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    input = frmMain::current();
+    input = navigator.inputWindow();
     (void)quillora::testing::TypeExampleInput(input, "ann example");
     WaitShown(input);
     Save(input, folder, "frmMain.png");
-    frmAbout about(input);
+    AboutBox about(input);
     about.show();
     WaitShown(&about);
     Save(&about, folder, "frmAbout.png");

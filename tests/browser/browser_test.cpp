@@ -15,7 +15,9 @@
 #include <QStatusBar>
 #include <QTest>
 #include <functional>
+#include <memory>
 
+#include "app/navigator.h"
 #include "gui/common/ui_seams.h"
 #include "core/common/web_pages.h"
 #include "gui/browser/coordinate_search.h"
@@ -47,8 +49,6 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kEngineMs) {
   return true;
 }
 
-QString Str(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 int OpenBrowserWindows() {
   int n = 0;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -68,14 +68,14 @@ class BrowserTest : public ::testing::Test {
     ASSERT_TRUE(server.listening());
     SetBrowserAddresses({server.url(QStringLiteral("/search")), server.url(QStringLiteral("/searchhome")),
                          server.url(QStringLiteral("/home"))});
-    input = new frmMain;
-    input->show();
+    nav = std::make_unique<Navigator>();
+    input = nav->showInput();
     Place(QStringLiteral("Madrid"), QStringLiteral("Madrid"), QStringLiteral("Spain"));
   }
 
   void TearDown() override {
-    if (QWidget* b = CurrentBrowser()) b->close();
-    delete input;
+    if (QWidget* b = nav->browserWindow()) b->close();
+    nav.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SetBrowserAddresses(DefaultBrowserAddresses());
   }
@@ -89,7 +89,7 @@ class BrowserTest : public ::testing::Test {
   // The input window's "Click Here To Find Latitude && Longitude".
   QWidget* Press() {
     input->cmdBrowser->click();
-    return CurrentBrowser();
+    return nav->browserWindow();
   }
 
   // Opens the browser and waits for the search results page.
@@ -129,7 +129,8 @@ class BrowserTest : public ::testing::Test {
 
   FakeSeams seams;
   LocalWebServer server;
-  frmMain* input = nullptr;
+  std::unique_ptr<Navigator> nav;
+  InputWindow* input = nullptr;
 };
 
 TEST_F(BrowserTest, EngineIsLoadedOnlyWhenTheBrowserFirstOpens) {
@@ -144,29 +145,27 @@ TEST_F(BrowserTest, EmptyPlaceBoxIsReportedAndNoBrowserOpens) {
     const char* name;
     QString city, state, country;
     std::string_view message;
-    QLineEdit* frmMain::*box;
+    QLineEdit* InputWindow::*box;
   } cases[] = {
-      {"no city, the rest filled", "", "Madrid", "Spain", messages::kEnterCity, &frmMain::txtMCity},
-      {"city of spaces only", "   ", "Madrid", "Spain", messages::kEnterCity, &frmMain::txtMCity},
-      {"nothing typed: the city comes first", "", "", "", messages::kEnterCity, &frmMain::txtMCity},
-      {"no state", "Madrid", "", "Spain", messages::kEnterState, &frmMain::txtMState},
-      {"no state nor country: the state comes first", "Madrid", "", "", messages::kEnterState, &frmMain::txtMState},
-      {"no country", "Madrid", "Madrid", "", messages::kEnterCountry, &frmMain::txtMCountry},
+      {"no city, the rest filled", "", "Madrid", "Spain", messages::kEnterCity, &InputWindow::txtMCity},
+      {"city of spaces only", "   ", "Madrid", "Spain", messages::kEnterCity, &InputWindow::txtMCity},
+      {"nothing typed: the city comes first", "", "", "", messages::kEnterCity, &InputWindow::txtMCity},
+      {"no state", "Madrid", "", "Spain", messages::kEnterState, &InputWindow::txtMState},
+      {"no state nor country: the state comes first", "Madrid", "", "", messages::kEnterState, &InputWindow::txtMState},
+      {"no country", "Madrid", "Madrid", "", messages::kEnterCountry, &InputWindow::txtMCountry},
   };
   input->activateWindow();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     seams.messages.clear();
-    bMaleSearch = false;
     input->txtName->setFocus();
     Place(c.city, c.state, c.country);
     EXPECT_EQ(Press(), nullptr);
     ASSERT_EQ(seams.messages.size(), 1u);
-    EXPECT_EQ(seams.messages[0].text, Str(c.message));
+    EXPECT_EQ(seams.messages[0].text, QString::fromUtf8(c.message));
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Information);
     EXPECT_EQ(input->focusWidget(), input->*c.box);
-    EXPECT_FALSE(bMaleSearch);
-    EXPECT_EQ(CurrentBrowser(), nullptr);
+    EXPECT_EQ(nav->browserWindow(), nullptr);
     EXPECT_EQ(OpenBrowserWindows(), 0);
   }
   EXPECT_TRUE(server.requests.empty());
@@ -181,11 +180,11 @@ TEST_F(BrowserTest, SearchSubmitsThePlaceOnceWithTheFormFields) {
   const std::pair<const char*, QString> expected[] = {
       {"q", QStringLiteral("Latitude Longitude Madrid Madrid Spain")},
       {"sa", QStringLiteral("Search")},
-      {"client", Str(web::kSearchClient)},
+      {"client", QString::fromUtf8(web::kSearchClient)},
       {"forid", QStringLiteral("1")},
       {"ie", QStringLiteral("ISO-8859-1")},
       {"oe", QStringLiteral("ISO-8859-1")},
-      {"cof", Str(web::kSearchLayout)},
+      {"cof", QString::fromUtf8(web::kSearchLayout)},
       {"hl", QStringLiteral("en")},
   };
   for (const auto& [field, value] : expected) {
@@ -193,7 +192,6 @@ TEST_F(BrowserTest, SearchSubmitsThePlaceOnceWithTheFormFields) {
     EXPECT_EQ(sent.values(QString::fromLatin1(field)), QStringList{value}) << sent.rawQuery.toStdString();
   }
   EXPECT_EQ(sent.fields.size(), std::size(expected)) << sent.rawQuery.toStdString();
-  EXPECT_TRUE(bMaleSearch);
   EXPECT_TRUE(browser->property("SearchSubmitted").toBool());
   EXPECT_EQ(Location(browser), server.url("/search?" + sent.rawQuery));
   EXPECT_EQ(Entries(browser), QStringList{Location(browser).toString()});
@@ -217,7 +215,7 @@ TEST_F(BrowserTest, OpeningAgainReplacesTheWindowAndSearchesTheCurrentPlace) {
   ASSERT_NE(second, nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(first.isNull());
-  EXPECT_EQ(CurrentBrowser(), second);
+  EXPECT_EQ(nav->browserWindow(), second);
   EXPECT_EQ(OpenBrowserWindows(), 1);
   ASSERT_EQ(server.count("/search"), 2);
   EXPECT_EQ(server.requests.back().values("q"), QStringList{QStringLiteral("Latitude Longitude Sevilla Andalucia Spain")});
@@ -355,7 +353,7 @@ TEST_F(BrowserTest, ToolbarButtonsAndTheLinkLabel) {
   ASSERT_NE(label, nullptr);
   emit label->linkActivated(QStringLiteral("home"));
   ASSERT_EQ(seams.openedUrls.size(), 1u);
-  EXPECT_EQ(seams.openedUrls[0], QUrl(Str(web::kHomePage)));
+  EXPECT_EQ(seams.openedUrls[0], QUrl(QString::fromUtf8(web::kHomePage)));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <ctime>
 #include <vector>
 
+#include "app/navigator.h"
 #include "gui/browser/coordinate_search.h"
 #include "browser/local_web_server.h"
 #include "gui/entry/input_window.h"
@@ -62,8 +63,10 @@ int ChildRun(bool openBrowser, const QString& picture) {
   char name[] = "browser_timing";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
+  quillora::SetBrowserLibraryFolder(QStringLiteral(QUILLORA_BROWSER_MODULE_DIR));
   QApplication::setQuitOnLastWindowClosed(false);
-  quillora::frmMain* input = quillora::frmMain::showNew();
+  quillora::Navigator navigator;
+  quillora::InputWindow* input = navigator.showInput();
   if (!QTest::qWaitForWindowExposed(input)) return 2;
   QApplication::processEvents();
   const double startupMs = sinceMain.nsecsElapsed() / 1e6;
@@ -83,14 +86,14 @@ int ChildRun(bool openBrowser, const QString& picture) {
       QElapsedTimer clock;
       clock.start();
       input->cmdBrowser->click();
-      QWidget* browser = quillora::CurrentBrowser();
+      QWidget* browser = navigator.browserWindow();
       if (!browser || !WaitForTitle(browser, results, 60000)) return 3;
       std::printf(" %s_search_ms=%.1f", which, clock.nsecsElapsed() / 1e6);
     }
     std::printf(" engine_mapped_after=%d", EngineMapped());
     if (!picture.isEmpty()) {
       QTest::qWait(500);  // let the page's first frame reach the window
-      quillora::CurrentBrowser()->grab().save(picture + QStringLiteral("-results.png"));
+      navigator.browserWindow()->grab().save(picture + QStringLiteral("-results.png"));
       // The embedded form, held on screen by a server that does not answer yet.
       quillora::SetBrowserAddresses({server.url(QStringLiteral("/slow/search")), server.url(QStringLiteral("/searchhome")),
                                      server.url(QStringLiteral("/home"))});
@@ -99,14 +102,14 @@ int ChildRun(bool openBrowser, const QString& picture) {
       clock.start();
       while (server.count(QStringLiteral("/slow/search")) == 0 && clock.elapsed() < 60000) QTest::qWait(5);
       QTest::qWait(500);
-      quillora::CurrentBrowser()->grab().save(picture + QStringLiteral("-form.png"));
+      navigator.browserWindow()->grab().save(picture + QStringLiteral("-form.png"));
       server.release();
     }
   }
   std::printf("\n");
   std::fflush(stdout);
   // Pages go before the engine does.
-  if (QWidget* browser = quillora::CurrentBrowser()) browser->close();
+  if (QWidget* browser = navigator.browserWindow()) browser->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;
 }

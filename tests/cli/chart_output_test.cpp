@@ -2,9 +2,10 @@
 // of records (every zone region, both hemispheres, daylight saving on and
 // off, accents and quotes in the texts). The expected lines were written by
 // the build from before the engine returned numbers, and must never move:
-// a last-bit change in a formula shows up here as a changed label. Every
-// line has since gained the sign-edge flags and the ascendant's time span at
-// its end; everything before them must stay byte for byte.
+// a last-bit change in a formula shows up here as a changed label. The
+// "bodies" numbers (with their sign-edge flags) and the ascendant's time span
+// came later and follow the pinned fields; the bodies are checked against the
+// labels.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,10 +13,19 @@
 #include <sstream>
 #include <string>
 
+#include <cmath>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
 #include "cli/batch.h"
+#include "core/astro/accuracy.h"
+#include "core/astro/position_label.h"
+#include "core/entry/signs.h"
 
 namespace quillora::cli {
 namespace {
+
+using nlohmann::json;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -24,10 +34,9 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// What the classic frame adds after the pinned fields: no "frame" field.
-const std::regex kAddedFields(
-    R"(,"near_sign_edge":\[(true|false)(,(true|false)){10}\],)"
-    R"("ascendant_sign_span_minutes":\{"earlier":(\d|\d\d|1\d\d|2[0-3]\d|240),"later":(\d|\d\d|1\d\d|2[0-3]\d|240)\}\})");
+// How a classic answer ends, after "bodies": the span, and no "frame" field.
+const std::regex kClassicEnd(
+    R"(,"ascendant_sign_span_minutes":\{"earlier":(\d|\d\d|1\d\d|2[0-3]\d|240),"later":(\d|\d\d|1\d\d|2[0-3]\d|240)\}\})");
 
 TEST(ChartJsonl, PinnedRecordsGiveThePinnedAnswersByteForByte) {
   const std::string records = ReadFile(QUILLORA_FIXTURES_DIR "/cli/pinned_records.jsonl");
@@ -45,15 +54,94 @@ TEST(ChartJsonl, PinnedRecordsGiveThePinnedAnswersByteForByte) {
     while (std::getline(want, wantLine)) {
       ++line;
       ASSERT_TRUE(std::getline(got, gotLine)) << "answer " << line << " missing";
-      ASSERT_FALSE(wantLine.empty());
-      const std::string pinned = wantLine.substr(0, wantLine.size() - 1);  // without its closing brace
-      ASSERT_EQ(gotLine.substr(0, pinned.size()), pinned) << "answer " << line;
-      EXPECT_TRUE(std::regex_match(gotLine.substr(pinned.size()), kAddedFields)) << "answer " << line << ": "
-                                                                               << gotLine.substr(pinned.size());
+      // "line" opens each answer and "bodies" follows the pinned fields,
+      // which must be exactly as pinned.
+      const std::string lineField = "{\"line\":" + std::to_string(line) + ",";
+      ASSERT_EQ(gotLine.rfind(lineField, 0), 0u) << "answer " << line;
+      gotLine = "{" + gotLine.substr(lineField.size());
+      const auto bodies = gotLine.find(",\"bodies\":{");
+      ASSERT_NE(bodies, std::string::npos) << "answer " << line;
+      ASSERT_EQ(gotLine.substr(0, bodies) + "}", wantLine) << "answer " << line;
+      const auto span = gotLine.find(",\"ascendant_sign_span_minutes\":", bodies);
+      ASSERT_NE(span, std::string::npos) << "answer " << line;
+      EXPECT_TRUE(std::regex_match(gotLine.substr(span), kClassicEnd)) << "answer " << line << ": "
+                                                                      << gotLine.substr(span);
     }
     EXPECT_FALSE(std::getline(got, gotLine)) << "more answers than records";
     EXPECT_EQ(line, 48);
   }
+}
+
+// Records spread over the whole input range from a fixed seed.
+std::string RandomRecords(int count) {
+  std::uint64_t state = 17;
+  const auto next = [&](int n) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(n));
+  };
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    json r = {{"name", "ANN LEE"}, {"month", 1 + next(12)}, {"day", 1 + next(28)}, {"year", 1900 + next(151)},
+              {"hour", next(24)}, {"minute", next(60)}, {"zone", next(71)}, {"lon_deg", next(180)},
+              {"lon_min", next(60)}, {"east", next(2) == 1}, {"lat_deg", next(90)}, {"lat_min", next(60)},
+              {"south", next(2) == 1}, {"dst", next(2) == 1}, {"city", ""}, {"state", ""}, {"country", ""}};
+    text += r.dump() + "\n";
+  }
+  return text;
+}
+
+TEST(ChartJsonl, BodiesAgreeWithTheLabelsOverRandomRecords) {
+  constexpr int kRecords = 3000;
+  const char* names[] = {"Sun",    "Moon",   "Mercury", "Venus", "Mars",     "Jupiter",
+                         "Saturn", "Uranus", "Neptune", "Pluto", "Ascendant"};
+  const char* signNames[] = {"Aries", "Taurus",      "Gemini",    "Cancer",   "Leo",   "Virgo",
+                             "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+  std::istringstream in(RandomRecords(kRecords));
+  std::ostringstream out;
+  RunChartBatch(in, out, 2);
+  std::istringstream answers(out.str());
+  std::string line;
+  int checked = 0;
+  while (std::getline(answers, line)) {
+    SCOPED_TRACE("answer " + std::to_string(checked + 1));
+    const json a = json::parse(line);
+    ASSERT_TRUE(a.contains("bodies"));
+    const json& bodies = a["bodies"];
+    ASSERT_EQ(bodies.size(), 11u);
+    // Houses count whole degrees from the ascendant's whole degree.
+    const auto wholeDegree = [](const std::string& label) {
+      const auto sign = SignAbbreviations.find(label.substr(3, 3)) / 3;
+      return static_cast<int>(30 * sign) + std::stoi(label.substr(0, 2));
+    };
+    const int ascendantDegree = wholeDegree(a["positions"][10].get<std::string>());
+    for (std::size_t i = 0; i < 11; ++i) {
+      SCOPED_TRACE(names[i]);
+      const std::string label = a["positions"][i].get<std::string>();
+      const json& body = bodies.at(names[i]);
+      ASSERT_EQ(body.size(), 6u);
+      const double longitude = body["longitude"].get<double>();
+      EXPECT_GE(longitude, 0);
+      EXPECT_LT(longitude, 360);
+      // Read back, the number gives the very label shown.
+      EXPECT_EQ(PositionLabel(longitude), label);
+      const int degree = body["degree"].get<int>();
+      const int minute = body["minute"].get<int>();
+      const std::string sign = body["sign"].get<std::string>();
+      EXPECT_EQ(degree, std::stoi(label.substr(0, 2)));
+      EXPECT_EQ(minute, std::stoi(label.substr(7, 2)));
+      EXPECT_EQ(sign.substr(0, 3), label.substr(3, 3));
+      EXPECT_EQ(sign, signNames[SignAbbreviations.find(label.substr(3, 3)) / 3]);
+      const int house = (wholeDegree(label) - ascendantDegree + 360) % 360 / 30 + 1;
+      EXPECT_EQ(body["house"].get<int>(), house);
+      // Flagged exactly when the body lies within its stated accuracy of a
+      // sign boundary.
+      const double intoSign = std::fmod(longitude, 30.0);
+      const double accuracy = StatedAccuracyDeg(static_cast<int>(i), PositionFrame::J2000);
+      EXPECT_EQ(body["near_sign_edge"].get<bool>(), intoSign <= accuracy || 30.0 - intoSign <= accuracy);
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, kRecords);
 }
 
 }  // namespace

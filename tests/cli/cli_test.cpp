@@ -10,6 +10,7 @@
 #include "cli/batch.h"
 #include "cli/cli_app.h"
 #include "cli/json_text.h"
+#include "core/common/version.h"
 #include "core/texts/texts.h"
 #include "core/entry/input_validation.h"
 #include "core/reading/reading.h"
@@ -129,21 +130,23 @@ TEST(ChartJsonl, FrameFieldAndFlagChooseThePositions) {
   ASSERT_EQ(run.answers.size(), 3u);
   const json& classic = run.answers[0];
   EXPECT_EQ(classic["positions"][0], "00 Ari 00");
-  EXPECT_EQ(classic["near_sign_edge"][0], true);
+  EXPECT_EQ(classic["bodies"]["Sun"]["near_sign_edge"], true);
   EXPECT_FALSE(classic.contains("frame"));
   const json& date = run.answers[1];
   EXPECT_EQ(date["positions"][0], "29 Pis 19");
-  EXPECT_EQ(date["near_sign_edge"][0], false);
+  EXPECT_EQ(date["bodies"]["Sun"]["near_sign_edge"], false);
   EXPECT_EQ(date["frame"], "date");
   EXPECT_EQ(date["positions"][1], classic["positions"][1]);    // the Moon
   EXPECT_EQ(date["positions"][10], classic["positions"][10]);  // the ascendant
   EXPECT_EQ(date["ascendant_sign_span_minutes"], classic["ascendant_sign_span_minutes"]);
-  EXPECT_EQ(run.raw[2], run.raw[0]);
+  // Byte for byte after the opening "line" field.
+  const auto afterLine = [](const std::string& answer) { return answer.substr(answer.find(',') + 1); };
+  EXPECT_EQ(afterLine(run.raw[2]), afterLine(run.raw[0]));
 
   // --frame sets the frame of records without one; a record's own field wins.
   const CliRun flagged = Cli({"chart", "--jsonl", "--frame", "date"}, Line(Equinox1950Record()) + Line(classicNamed));
   EXPECT_EQ(flagged.status, kExitOk) << flagged.err;
-  EXPECT_EQ(flagged.out, run.raw[1] + "\n" + run.raw[0] + "\n");
+  EXPECT_EQ(flagged.out, "{\"line\":1," + afterLine(run.raw[1]) + "\n{\"line\":2," + afterLine(run.raw[0]) + "\n");
 
   for (const json bad : {json("Date"), json(1), json(nullptr)}) {
     json r = Equinox1950Record();
@@ -220,7 +223,7 @@ TEST(ChartJsonl, RefusedRecordsGiveTheWindowsExactMessage) {
     record[c.field] = c.value;
     const BatchRun run = RunBatch(Line(record));
     ASSERT_EQ(run.answers.size(), 1u);
-    EXPECT_EQ(run.answers[0], json({{"error", std::string(c.message)}}));
+    EXPECT_EQ(run.answers[0], json({{"line", 1}, {"error", std::string(c.message)}}));
     EXPECT_EQ(run.summary.errors, 1);
   }
 }
@@ -250,7 +253,7 @@ TEST(ChartJsonl, ImpossibleDatesAreRefused) {
       EXPECT_FALSE(answer.contains("error")) << answer.dump();
       EXPECT_EQ(answer["positions"].size(), 11u);
     } else {
-      EXPECT_EQ(answer, json({{"error", std::string(c.message)}}));
+      EXPECT_EQ(answer, json({{"line", 1}, {"error", std::string(c.message)}}));
     }
   }
 }
@@ -323,12 +326,15 @@ TEST(ChartJsonl, MalformedLinesNameTheProblem) {
   }
 }
 
-TEST(ChartJsonl, BlankLinesAreSkippedAndLineNumbersStayPhysical) {
+// Output line N answers input line N, blank lines included.
+TEST(ChartJsonl, BlankLinesAreAnsweredAndLineNumbersStayPhysical) {
   const BatchRun run = RunBatch("\n   \r\n" + Line(ExampleRecord()) + "\t\n{\"name\":1}\r\n\n");
-  ASSERT_EQ(run.answers.size(), 2u);
-  EXPECT_FALSE(run.answers[0].contains("error"));
-  EXPECT_EQ(run.answers[1]["error"].get<std::string>().rfind("line 5: ", 0), 0u);
-  EXPECT_EQ(run.summary.records, 2);
+  ASSERT_EQ(run.answers.size(), 6u);
+  for (std::size_t i : {0u, 1u, 3u, 5u}) EXPECT_EQ(run.answers[i], json({{"line", i + 1}, {"error", "empty line"}}));
+  EXPECT_EQ(run.answers[2]["line"], 3);
+  EXPECT_FALSE(run.answers[2].contains("error"));
+  EXPECT_EQ(run.answers[4]["error"].get<std::string>().rfind("line 5: ", 0), 0u);
+  EXPECT_EQ(run.summary.records, 6);
 }
 
 TEST(ChartJsonl, OverlongLineIsAnsweredAndSkipped) {
@@ -336,7 +342,12 @@ TEST(ChartJsonl, OverlongLineIsAnsweredAndSkipped) {
   const BatchRun run = RunBatch(Line(ExampleRecord()) + huge + "\n" + Line(ExampleRecord()));
   ASSERT_EQ(run.answers.size(), 3u);
   EXPECT_EQ(run.answers[1]["error"].get<std::string>().rfind("line 2: longer than", 0), 0u);
-  EXPECT_EQ(run.raw[0], run.raw[2]);
+  json first = run.answers[0], third = run.answers[2];
+  EXPECT_EQ(first["line"], 1);
+  EXPECT_EQ(third["line"], 3);
+  first.erase("line");
+  third.erase("line");
+  EXPECT_EQ(first, third);
 }
 
 // Many lines, good and bad, split among threads: the answers keep input order.
@@ -455,7 +466,7 @@ TEST(ChartFlags, BadFlagsAreUsageErrors) {
   };
   const Case cases[] = {
       {"--month", "13"},      {"--day", "x"},       {"--year", "2051"},        {"--hour", "-1"},
-      {"--lon", "74:0X"},     {"--lon", "74W"},     {"--lat", "40:43"},        {"--lat", ""},
+      {"--lon", "74:0X"},     {"--lon", "74WW"},     {"--lat", "40:43"},        {"--lat", ""},
       {"--zone", "Eastern"},  {"--zone", "71"},     {"--zone", "-1"},          {"--bogus", "1"},
       {"--year", nullptr},    {"--zone", nullptr},  {"--jsonl", "--dst"},
   };
@@ -509,12 +520,21 @@ TEST(ChartFlags, HelpDocumentsEveryFlag) {
   const CliRun run = Cli({"chart", "--help"});
   EXPECT_EQ(run.status, kExitOk);
   for (const char* flag : {"--name", "--month", "--day", "--year", "--hour", "--minute", "--zone", "--lon", "--lat",
-                           "--dst", "--city", "--state", "--country", "--jsonl", "Blank lines"})
+                           "--dst", "--city", "--state", "--country", "--jsonl", "Blank lines",
+                           "--no-dst", "--place", "--tz", "--utc-offset", "--json", "\"id\"", "\"lat\"", "\"tz\"",
+                           "\"utc_offset\"", "\"line\"", "\"time_zone\"", "WEST", "EAST"})
     EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
 }
 
+TEST(Help, VersionIsPrintedWithoutACommand) {
+  const CliRun run = Cli({"--version"});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.out, std::string("quillora-cli ") + kVersion + "\n");
+  EXPECT_EQ(run.err, "");
+}
+
 TEST(Help, EverySubcommandStatesItsExitStatuses) {
-  for (const char* command : {"chart", "report", "text", "texts", "zones"}) {
+  for (const char* command : {"chart", "report", "text", "texts", "zones", "places"}) {
     SCOPED_TRACE(command);
     const CliRun run = Cli({command, "--help"});
     EXPECT_EQ(run.status, kExitOk);
@@ -588,9 +608,10 @@ TEST(ReportFiles, SameNamedRecordsGetTheirOwnFiles) {
   std::istringstream answers(run.out);
   std::vector<json> lines;
   for (std::string line; std::getline(answers, line);) lines.push_back(json::parse(line));
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[1]["file"], (dir / "000003-ANN.txt").string());
-  EXPECT_TRUE(lines[2].contains("error"));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[1], json({{"line", 2}, {"error", "empty line"}}));
+  EXPECT_EQ(lines[2]["file"], (dir / "000003-ANN.txt").string());
+  EXPECT_TRUE(lines[3].contains("error"));
   std::filesystem::remove_all(dir);
 }
 

@@ -13,7 +13,7 @@ namespace quillora::testing {
 // The example typed into the input window the way a person would; the name
 // in lower case, as the name box turns it into capitals. False when a list
 // lacks one of the example's entries.
-inline bool TypeExampleInput(frmMain* w, const char* name = "ann") {
+inline bool TypeExampleInput(InputWindow* w, const char* name = "ann") {
   const InputForm form = ExampleForm();
   bool found = true;
   const auto choose = [&found](QComboBox* list, int number) {

@@ -1,6 +1,7 @@
 #pragma once
-// Shared by the window tests: answers every dialog through FakeSeams, counts
-// program ends instead of ending, and leaves no window behind.
+// Shared by the window tests: the windows come and go through the program's
+// navigator; every dialog is answered through FakeSeams, program ends are
+// counted instead of ending, and no window is left behind.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,7 +11,9 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <memory>
 
+#include "app/navigator.h"
 #include "gui/common/program.h"
 #include "gui/entry/input_window.h"
 #include "gui/reading/reading_window.h"
@@ -24,10 +27,10 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     QStandardPaths::setTestModeEnabled(true);
     previousEnd_ = SetEndHandler([this] { ++ends; });
+    nav = std::make_unique<Navigator>();
   }
   void TearDown() override {
-    delete frmDisplay::current();
-    delete frmMain::current();
+    nav.reset();
     SettleDeletes();
     SetEndHandler(previousEnd_);
   }
@@ -40,9 +43,10 @@ class WindowTest : public ::testing::Test {
     return action;
   }
 
-  static void TypeExample(frmMain* w) { ASSERT_TRUE(TypeExampleInput(w)); }
+  static void TypeExample(InputWindow* w) { ASSERT_TRUE(TypeExampleInput(w)); }
 
   FakeSeams seams;
+  std::unique_ptr<Navigator> nav;
   int ends = 0;
 
  private:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/astro/position_label.h"
 #include "core/astro/time_base.h"
@@ -113,6 +114,32 @@ TEST(SignPosition, TruncatesEachPartFromTheFullValue) {
   EXPECT_EQ(ToSignPosition(-341 - 7.0 / 60), ToSignPosition(341 + 7.0 / 60));
 }
 
+// The label's truncation, written out with std::floor as the engine always
+// did it; ToSignPosition must agree on every value, cusps included.
+SignPosition ReferenceSignPosition(double longitudeDeg) {
+  const double a = std::fabs(longitudeDeg);
+  const double wholeDeg = std::floor(a);
+  const double minutes = 60 * (a - wholeDeg);
+  const double wholeMin = std::floor(minutes);
+  const double sign = std::floor(wholeDeg / 30);
+  return {static_cast<int>(static_cast<std::int64_t>(sign) % 12), static_cast<int>(wholeDeg - 30 * sign),
+          static_cast<int>(wholeMin), static_cast<int>(std::floor(60 * (minutes - wholeMin)))};
+}
+
+TEST(SignPosition, AgreesWithFloorEverywhereIncludingEachMinutesEdges) {
+  for (int minute = 0; minute < 360 * 60; ++minute) {
+    const double edge = minute / 60.0;
+    for (double x : {edge, std::nextafter(edge, 0.0), std::nextafter(edge, 400.0), edge + 1.0 / 7200}) {
+      const SignPosition got = ToSignPosition(x);
+      const SignPosition want = ReferenceSignPosition(x);
+      if (got != want) {
+        ADD_FAILURE() << "longitude " << x;
+        return;
+      }
+    }
+  }
+}
+
 // Daylight saving is applied in one place; the two forms of universal time
 // the formulas take must name the same moment.
 TEST(UniversalTimeOf, BothFormsNameTheSameMoment) {
@@ -161,6 +188,23 @@ TEST(DirectionAngle, AgreesWithAtan2ApartFromTheStoredPi) {
     const double a = k * 0.0174532925199433 - 3.14;
     SCOPED_TRACE(a);
     EXPECT_NEAR(DirectionAngle(std::sin(a), std::cos(a)), std::atan2(std::sin(a), std::cos(a)), 1e-14);
+  }
+}
+
+TEST(IntegerPart, SameBitsAsTheFloorDefinition) {
+  const auto reference = [](double x) { return x >= 0 ? std::floor(x) : std::floor(x) + 1; };
+  std::vector<double> values = {0.0, -0.0, 1.0, -1.0, -2.0, 2.0, 0.5, -0.5, 1e15 + 0.5, -1e15 - 0.5,
+                                4503599627370496.0, -4503599627370496.0, 1e300, -1e300,
+                                std::nextafter(1.0, 0.0), std::nextafter(-1.0, 0.0), std::nextafter(0.0, -1.0)};
+  for (int k = -4000; k <= 4000; ++k) {
+    values.push_back(k / 16.0);
+    values.push_back(std::nextafter(k / 16.0, 1e9));
+    values.push_back(std::nextafter(k / 16.0, -1e9));
+    values.push_back(k * 0.3183098861837907);
+  }
+  for (double x : values) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(IntegerPart(x)), std::bit_cast<std::uint64_t>(reference(x)));
   }
 }
 

@@ -95,6 +95,34 @@ TEST(LifeThemeLookup, UnknownKeyKeepsTheCurrentSign) {
   EXPECT_EQ(LifeThemeLookup("Aries-4am-6amx", "Virgo"), "Virgo");
 }
 
+// The reading works on indexes; they must give what the named lookups give
+// for every date and hour.
+TEST(SignIndexes, AgreeWithTheNamedLookupsEverywhere) {
+  const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
+                          "July",    "August",   "September", "October", "November", "December"};
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= 31; ++day) {
+      SCOPED_TRACE(std::to_string(month) + "/" + std::to_string(day));
+      const std::string sun = SunSignByDate(months[month - 1], std::to_string(day));
+      const std::optional<int> sunIndex = SunSignIndex(month, day);
+      ASSERT_TRUE(sunIndex.has_value());
+      ASSERT_EQ(Signs[static_cast<std::size_t>(*sunIndex)].name, sun);
+      for (int hour = 0; hour < 24; ++hour) {
+        const std::string theme = LifeThemeLookup(sun + "-" + std::string(BirthSlotForHour(hour)));
+        const std::optional<int> themeIndex = LifeThemeSignIndex(*sunIndex, hour);
+        ASSERT_TRUE(themeIndex.has_value()) << hour;
+        ASSERT_EQ(Signs[static_cast<std::size_t>(*themeIndex)].name, theme) << hour;
+        ASSERT_EQ(MidheavenSignIndex(*themeIndex), MidheavenSignIndex(theme)) << hour;
+      }
+    }
+  }
+  EXPECT_FALSE(SunSignIndex(0, 1).has_value());
+  EXPECT_FALSE(SunSignIndex(13, 1).has_value());
+  EXPECT_FALSE(LifeThemeSignIndex(12, 0).has_value());
+  EXPECT_FALSE(LifeThemeSignIndex(0, 24).has_value());
+  EXPECT_FALSE(MidheavenSignIndex(-1).has_value());
+}
+
 TEST(Midheaven, NineSignsOnFromTheLifeTheme) {
   const std::pair<const char*, const char*> cases[] = {
       {"Aries", "Capricorn"}, {"Taurus", "Aquarius"}, {"Cancer", "Aries"},

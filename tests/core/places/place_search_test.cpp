@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 namespace quillora::places {
@@ -38,26 +37,45 @@ TEST(FoldForSearch, FoldsCaseDiacriticsLigaturesAndPunctuation) {
 }
 
 // A small table in the generated format: the same name in several regions
-// and countries, a zone carried over from the line before, and bad lines.
+// and countries, a zone carried over from the line before, other names, and
+// bad lines. Springfield IL and MA have the same population: the region's
+// seat goes first.
 constexpr const char* kFixture =
     "# test table\n"
-    "\tZ\tAmerica/Chicago\tAmerica/New_York\tEurope/Paris\n"
+    "\tZ\tAmerica/Chicago\tAmerica/New_York\tEurope/Berlin\tEurope/Paris\tEurope/Vienna\n"
     "\tR\tUS\tIllinois\tIL\n"
-    "Springfield\t397990\t-896440\t9\t0\n"
-    "Springdale\t400000\t-890000\t3\n"
+    "Springfield\t397990\t-896440\t120000a\t0\n"
+    "Springdale\t400000\t-890000\t2000\n"
     "\tR\tUS\tMassachusetts\tMA\n"
-    "Springfield\t421015\t-725898\t8\t1\n"
+    "Springfield\t421015\t-725898\t120000\t1\n"
     "\tR\tUS\tOhio\tOH\n"
-    "Springfield\t399242\t-838088\t7\t1\n"
-    "Springfield Heights\t399000\t-838000\t2\n"
+    "Springfield\t399242\t-838088\t60000b\t1\n"
+    "Springfield Heights\t399000\t-838000\t500\n"
     "\tR\tFR\tÎle-de-France\n"
-    "Paris\t488534\t23488\tc\t2\n"
-    "Parisot\t480000\t20000\t1\n"
+    "Paris\t488534\t23488\t2138551c\t3\n"
+    "\tA\tLutetia\tParigi\n"
+    "Parisot\t480000\t20000\t600\n"
     "no coordinates\tx\ty\t1\n"
+    "\tA\tOther names of a line that was skipped\n"
     "Bad Zone\t1\t1\t1\t99\n"
+    "Bad Size\t1\t1\tc\n"
     "\tR\tUS\tTexas\tTX\n"
-    "Paris\t336609\t-955555\t2\t0\n"
-    "Parisville\t330000\t-950000\t9\n";
+    "\tA\tOther names without a place\n"
+    "Paris\t336609\t-955555\t24782b\t0\n"
+    "Parisville\t330000\t-950000\t900000\n"
+    "\tR\tDE\tBavaria\tBY\n"
+    "Munich\t481374\t115755\t1260391a\t2\n"
+    "\tA\tMonaco di Baviera\tMünchen\tMunich ed Baviera\n"
+    "\tR\tAT\tLower Austria\n"
+    "Münchendorf\t480333\t163833\t2992b\t4\n"
+    // Made up, to weigh an exact other name against a larger place.
+    "\tR\tUS\tNew York\tNY\n"
+    "New York City\t407143\t-740060\t8804190\t1\n"
+    "\tA\tNew York\n"
+    "New Yorkshire\t407000\t-740000\t9000000\n"
+    "\tR\tIT\tLazio\n"
+    "Parigi\t420000\t120000\t300000\t2\n"
+    "Lutetia\t420000\t120000\t1000\n";
 
 CountryNames TestCountries() {
   CountryNames names = CountryNames::FromIso3166Tab(
@@ -68,24 +86,39 @@ CountryNames TestCountries() {
 
 TEST(PlaceIndex, ReadsTheGeneratedFormatAndSkipsBadLines) {
   PlaceIndex index(kFixture);
-  EXPECT_EQ(index.size(), 9u);
-  EXPECT_EQ(index.skippedLines(), 2u);
+  EXPECT_EQ(index.size(), 15u);
+  EXPECT_EQ(index.skippedLines(), 5u);
   const Place& springdale = index.at(1);
   EXPECT_EQ(springdale.name, "Springdale");
   EXPECT_EQ(springdale.zoneId, "America/Chicago");  // carried over
   EXPECT_EQ(springdale.regionCode, "IL");
   EXPECT_DOUBLE_EQ(springdale.latitude, 40.0);
   EXPECT_DOUBLE_EQ(springdale.longitude, -89.0);
+  EXPECT_EQ(springdale.population, 2000u);
+  EXPECT_EQ(springdale.seat, Place::Seat::None);
+  EXPECT_TRUE(index.otherNames(1).empty());
   const Place& paris = index.at(5);
   EXPECT_EQ(paris.region, "Île-de-France");
   EXPECT_EQ(paris.regionCode, "");
-  EXPECT_EQ(paris.rank, 12);
+  EXPECT_EQ(paris.population, 2138551u);
+  EXPECT_EQ(paris.seat, Place::Seat::Country);
+  EXPECT_EQ(paris.rank, 12);  // twice the decimal logarithm
+  ASSERT_EQ(index.otherNames(5).size(), 2u);
+  EXPECT_EQ(index.otherNames(5)[1], "Parigi");
+  EXPECT_TRUE(index.otherNames(6).empty());  // Parisot: the skipped line's names are not its own
+  EXPECT_EQ(index.at(0).seat, Place::Seat::Region);
+  EXPECT_EQ(index.at(3).seat, Place::Seat::District);
+  EXPECT_EQ(index.at(4).rank, 5);
 }
 
-std::string Describe(const std::vector<const Place*>& hits) {
+// Name/region code, with the other name that matched in parentheses.
+std::string Describe(const std::vector<PlaceMatch>& hits) {
   std::string s;
-  for (const Place* p : hits) {
-    s += std::string(p->name) + "/" + std::string(p->regionCode.empty() ? p->countryCode : p->regionCode) + " ";
+  for (const PlaceMatch& m : hits) {
+    const Place* p = m.place;
+    s += std::string(p->name);
+    if (!m.otherName.empty()) s += "(" + std::string(m.otherName) + ")";
+    s += "/" + std::string(p->regionCode.empty() ? p->countryCode : p->regionCode) + " ";
   }
   return s;
 }
@@ -97,7 +130,8 @@ TEST(PlaceIndex, NarrowsAndRanks) {
     PlaceQuery query;
     const char* expected;
   } cases[] = {
-      // exact names first, the larger place first among them, then prefixes
+      // exact names first, the more populous place first among them, the
+      // region's seat on a tie, then prefixes
       {{"springfield", "", ""}, "Springfield/IL Springfield/MA Springfield/OH Springfield Heights/OH "},
       {{"SPRING", "", ""}, "Springfield/IL Springfield/MA Springfield/OH Springdale/IL Springfield Heights/OH "},
       {{"springfield", "mass", ""}, "Springfield/MA "},
@@ -110,10 +144,27 @@ TEST(PlaceIndex, NarrowsAndRanks) {
       {{"paris", "", "uk"}, ""},
       {{"", "Illinois", "US"}, ""},
       {{"springfield", "", "Germany"}, ""},
+      // other names: matched like the place's own, shown when they matched
+      {{"München", "", ""}, "Munich(München)/BY Münchendorf/AT "},  // exact before prefix
+      {{"munch", "", ""}, "Munich(München)/BY Münchendorf/AT "},    // the larger place
+      {{"monaco", "", ""}, "Munich(Monaco di Baviera)/BY "},
+      {{"munich", "", ""}, "Munich/BY "},  // own name first, and each place once
+      {{"lutetia", "", "states"}, ""},
+      // exact either way: another name weighs a tenth of the population
+      {{"parigi", "", ""}, "Parigi/IT Paris(Parigi)/FR "},
+      {{"lutetia", "", ""}, "Paris(Lutetia)/FR Lutetia/IT "},
+      {{"other names", "", ""}, ""},  // those of skipped lines belong to no place
+      // exact by another name, shown by its own as that matches too
+      {{"new york", "", ""}, "New York City/NY New Yorkshire/NY "},
+      {{"new yor", "", ""}, "New Yorkshire/NY New York City/NY "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query.city + " | " + c.query.region + " | " + c.query.country);
-    EXPECT_EQ(Describe(index.Search(c.query, 50, countries)), c.expected);
+    EXPECT_EQ(Describe(index.SearchMatches(c.query, 50, countries)), c.expected);
+    // The plain search gives the same places.
+    std::vector<const Place*> places;
+    for (const PlaceMatch& m : index.SearchMatches(c.query, 50, countries)) places.push_back(m.place);
+    EXPECT_EQ(index.Search(c.query, 50, countries), places);
   }
   EXPECT_EQ(index.Search({"spring", "", ""}, 2, countries).size(), 2u);
 }
@@ -147,7 +198,7 @@ TEST(CountryNames, MatchesCodeNameAndWords) {
 // The table compiled into the program.
 TEST(BuiltinPlaces, WellKnownPlacesComeFirst) {
   const PlaceIndex& index = PlaceIndex::Builtin();
-  EXPECT_GT(index.size(), 150000u);
+  EXPECT_GT(index.size(), 190000u);
   EXPECT_EQ(index.skippedLines(), 0u);
   const struct {
     PlaceQuery query;
@@ -167,6 +218,8 @@ TEST(BuiltinPlaces, WellKnownPlacesComeFirst) {
       {{"springfield", "MA", ""}, "Springfield", "US", "Massachusetts", "America/New_York"},
       {{"london", "ontario", ""}, "London", "CA", "Ontario", "America/Toronto"},
       {{"paris", "", "united states"}, "Paris", "US", "", ""},
+      {{"cambridge", "", ""}, "Cambridge", "GB", "England", "Europe/London"},
+      {{"springfield", "", ""}, "Springfield", "US", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query.city + " | " + c.query.region + " | " + c.query.country);
@@ -183,18 +236,50 @@ TEST(BuiltinPlaces, WellKnownPlacesComeFirst) {
   }
 }
 
-TEST(BuiltinPlaces, SearchTakesAFewMilliseconds) {
+// Typed as people there write them: the big city comes first, found by its
+// local name, even where smaller places begin with the same letters
+// (Münchendorf, Wiener Neustadt, Kölleda).
+TEST(BuiltinPlaces, LocalNamesFindTheBigCity) {
+  const PlaceIndex& index = PlaceIndex::Builtin();
+  const struct {
+    const char* typed;
+    const char* country;
+    const char* zone;
+  } cases[] = {
+      {"München", "DE", "Europe/Berlin"},      {"Wien", "AT", "Europe/Vienna"},
+      {"Praha", "CZ", "Europe/Prague"},        {"Lisboa", "PT", "Europe/Lisbon"},
+      {"Milano", "IT", "Europe/Rome"},         {"Warszawa", "PL", "Europe/Warsaw"},
+      {"Napoli", "IT", "Europe/Rome"},         {"Genève", "CH", "Europe/Zurich"},
+      {"Bruxelles", "BE", "Europe/Brussels"},  {"København", "DK", "Europe/Copenhagen"},
+      {"Göteborg", "SE", "Europe/Stockholm"},  {"Köln", "DE", "Europe/Berlin"},
+      {"Den Haag", "NL", "Europe/Amsterdam"},  {"muenchen", "DE", "Europe/Berlin"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto hits = index.SearchMatches({c.typed, "", ""}, 10);
+    ASSERT_FALSE(hits.empty());
+    const Place& first = *hits[0].place;
+    EXPECT_EQ(first.countryCode, c.country);
+    EXPECT_EQ(first.zoneId, c.zone);
+    EXPECT_GT(first.population, 180000u) << first.name;
+    // Shown as the name typed, or as the place's own name when that is it.
+    const std::string_view shown = hits[0].otherName.empty() ? first.name : hits[0].otherName;
+    EXPECT_EQ(FoldForSearch(shown), FoldForSearch(c.typed));
+  }
+  auto munich = index.SearchMatches({"München", "", ""}, 1);
+  ASSERT_EQ(munich.size(), 1u);
+  EXPECT_EQ(munich[0].place->name, "Munich");
+  EXPECT_EQ(munich[0].otherName, "München");
+}
+
+// Speed is measured by bench_places; tests assert no timings.
+TEST(BuiltinPlaces, WidestSearchesFindPlaces) {
   const PlaceIndex& index = PlaceIndex::Builtin();
   // The widest searches: one letter, with and without narrowing.
   const PlaceQuery queries[] = {{"s", "", ""}, {"b", "", "germany"}, {"san", "", ""}, {"springfield", "il", ""}};
   for (const auto& q : queries) {
     SCOPED_TRACE(q.city);
-    const auto start = std::chrono::steady_clock::now();
-    auto hits = index.Search(q, 50);
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_FALSE(hits.empty());
-    EXPECT_LT(ms, 50.0);  // a generous bound for a shared, loaded machine
-    RecordProperty("search_ms_" + q.city, std::to_string(ms));
+    EXPECT_FALSE(index.Search(q, 50).empty());
   }
 }
 

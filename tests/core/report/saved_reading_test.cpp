@@ -1,11 +1,9 @@
 #include "core/report/saved_reading.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -159,58 +157,134 @@ TEST(SavedReadingFile, ParsesLinesLeniently) {
   EXPECT_EQ(ParseSavedReading(unended), ann);
 }
 
-TEST(SavedReadingFile, AppliesOnlyFieldsThatFitTheirControls) {
+SavedLines AnnLines() { return ParseSavedReading(ReadAll(Fixture("ann.qlr"))); }
+
+// Each line of the ann fixture in turn replaced: a value it may hold is read,
+// anything else makes the whole file damaged and leaves the form as it was.
+TEST(SavedReadingFile, AppliesAllFieldsOrNone) {
   struct Case {
     const char* name;
     int line;  // 1-based
     std::string text;
-    int InputForm::*field;
-    int expected;  // the form starts at 77 in every list
+    int InputForm::*field;  // null: a text or flag case, checked by `ok` alone
+    int expected;           // the form starts at 77 in every list
   };
-  const int unchanged = 77;
+  const int refused = 77;
   const Case cases[] = {
       {"month 3", 2, "3", &InputForm::month, 3},
       {"month 12", 2, "12", &InputForm::month, 12},
-      {"month 0 is outside the list", 2, "0", &InputForm::month, unchanged},
-      {"month 13 is outside the list", 2, "13", &InputForm::month, unchanged},
-      {"month not a number", 2, "March", &InputForm::month, unchanged},
-      {"month 2.5 minus one rounds half to even", 2, "2.5", &InputForm::month, 3},
-      {"empty month", 2, "", &InputForm::month, unchanged},
+      {"month 0 is outside the list", 2, "0", &InputForm::month, refused},
+      {"month 13 is outside the list", 2, "13", &InputForm::month, refused},
+      {"month not a number", 2, "March", &InputForm::month, refused},
+      {"month 2.5 is no whole number", 2, "2.5", &InputForm::month, refused},
+      {"signed month", 2, "+3", &InputForm::month, refused},
+      {"month with a space", 2, " 3", &InputForm::month, refused},
+      {"empty month", 2, "", &InputForm::month, refused},
+      {"zero-padded month reads as its number", 2, "03", &InputForm::month, 3},
       {"day 31", 3, "31", &InputForm::day, 31},
-      {"day 32 is no entry", 3, "32", &InputForm::day, unchanged},
-      {"day 07 is no entry", 3, "07", &InputForm::day, unchanged},
+      {"day 0 is no entry", 3, "0", &InputForm::day, refused},
+      {"day 32 is no entry", 3, "32", &InputForm::day, refused},
+      {"day 07 is no entry", 3, "07", &InputForm::day, refused},
       {"year 2050", 4, "2050", &InputForm::year, 2050},
-      {"year 1899 is no entry", 4, "1899", &InputForm::year, unchanged},
+      {"year 1899 is no entry", 4, "1899", &InputForm::year, refused},
+      {"year 2051 is no entry", 4, "2051", &InputForm::year, refused},
       {"hour 0", 5, "0", &InputForm::hour, 0},
-      {"hour 24 is no entry", 5, "24", &InputForm::hour, unchanged},
+      {"hour 24 is no entry", 5, "24", &InputForm::hour, refused},
       {"minute 59", 6, "59", &InputForm::minute, 59},
-      {"minute 60 is no entry", 6, "60", &InputForm::minute, unchanged},
+      {"minute 60 is no entry", 6, "60", &InputForm::minute, refused},
       {"zone 0", 7, "0", &InputForm::zonePosition, 0},
       {"last zone", 7, std::to_string(kZoneCount - 1), &InputForm::zonePosition, kZoneCount - 1},
-      {"zone past the list", 7, std::to_string(kZoneCount), &InputForm::zonePosition, unchanged},
-      {"negative zone", 7, "-1", &InputForm::zonePosition, unchanged},
-      {"empty zone", 7, "", &InputForm::zonePosition, unchanged},
+      {"zone past the list", 7, std::to_string(kZoneCount), &InputForm::zonePosition, refused},
+      {"negative zone", 7, "-1", &InputForm::zonePosition, refused},
+      {"empty zone", 7, "", &InputForm::zonePosition, refused},
+      {"zone too large for any number", 7, "99999999999999999999", &InputForm::zonePosition, refused},
+      {"longitude 179", 8, "179", nullptr, 1},
+      {"longitude 0074 is 74", 8, "0074", nullptr, 1},
+      {"longitude 180", 8, "180", nullptr, 0},
+      {"longitude 1234 does not fit its box", 8, "1234", nullptr, 0},
+      {"empty longitude", 8, "", nullptr, 0},
+      {"longitude minutes 60", 9, "60", nullptr, 0},
+      {"longitude minutes 074", 9, "074", nullptr, 0},
+      {"latitude 89", 10, "89", nullptr, 1},
+      {"latitude 90", 10, "90", nullptr, 0},
+      {"latitude with a sign", 10, "-4", nullptr, 0},
+      {"latitude minutes 60", 11, "60", nullptr, 0},
+      {"latitude minutes in letters", 11, "ten", nullptr, 0},
+      {"east flag yes", 12, "yes", nullptr, 0},
+      {"south flag empty", 13, "", nullptr, 0},
+      {"dst flag FALSE", 14, "FALSE", nullptr, 1},
+      {"dst flag 1", 14, "1", nullptr, 1},
+      {"name with a control character", 1, "A\x1b]0;x", nullptr, 0},
+      {"name of the longest a box takes", 1, std::string(kSavedTextMaxLength, 'A'), nullptr, 1},
+      {"name longer than a box takes", 1, std::string(kSavedTextMaxLength + 1, 'A'), nullptr, 0},
+      {"empty name is for the reading's own check", 1, "", nullptr, 1},
+      {"city with a tab", 15, "Par\tis", nullptr, 0},
+      {"state with an unassigned code", 16, "Ile\u008D", nullptr, 0},
+      {"country with DEL", 17, "France\x7f", nullptr, 0},
+      {"accented city", 15, "Z\u00FCrich", nullptr, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SavedLines lines;
+    SavedLines lines = AnnLines();
     lines[c.line - 1] = c.text;
     InputForm form;
-    form.month = form.day = form.year = form.hour = form.minute = form.zonePosition = unchanged;
-    ApplySavedReading(lines, form);
-    EXPECT_EQ(form.*c.field, c.expected);
+    form.month = form.day = form.year = form.hour = form.minute = form.zonePosition = refused;
+    form.name = "TYPED";
+    const InputForm before = form;
+    const bool ok = ApplySavedReading(lines, form);
+    if (c.field) {
+      EXPECT_EQ(ok, c.expected != refused);
+      EXPECT_EQ(form.*c.field, c.expected);
+    } else {
+      EXPECT_EQ(ok, c.expected == 1);
+    }
+    if (!ok) {
+      EXPECT_EQ(form.name, before.name) << "a damaged file leaves the form as it was";
+      EXPECT_EQ(form.lonDeg, before.lonDeg);
+      EXPECT_EQ(form.city, before.city);
+    }
   }
 }
 
-TEST(SavedReadingFile, ReadsFlags) {
-  const std::pair<const char*, bool> cases[] = {
-      {"True", true}, {"TRUE", true},  {"tRuE", true}, {"False", false}, {"FALSE", false}, {"false", false},
-      {"1", true},    {"-1", true},    {"0", false},   {"0.0", false},   {"yes", true},    {"", true},
+TEST(SavedReadingFile, BoxesGetNumbersInPlainDecimal) {
+  SavedLines lines = AnnLines();
+  lines[7] = "0074";
+  lines[8] = "07";
+  lines[9] = "000";
+  lines[10] = "5";
+  InputForm form;
+  ASSERT_TRUE(ApplySavedReading(lines, form));
+  EXPECT_EQ(form.lonDeg, "74");
+  EXPECT_EQ(form.lonMin, "7");
+  EXPECT_EQ(form.latDeg, "0");
+  EXPECT_EQ(form.latMin, "5");
+}
+
+// Only what the writer writes makes a whole file: 17 lines of encoded codes.
+TEST(SavedReadingFile, TellsWellFormedFilesFromOthers) {
+  const std::string ann = ReadAll(Fixture("ann.qlr"));
+  std::string unended = ann;
+  unended.resize(unended.size() - 2);
+  std::string rawByte = ann;
+  rawByte[1] = 'A';  // a code below 85 is never written
+  std::string strayCr = ann;
+  strayCr.insert(1, "\r");
+  const std::pair<const char*, std::pair<std::string, bool>> cases[] = {
+      {"ann", {ann, true}},
+      {"LF endings", {ReadAll(Fixture("ann_lf.qlr")), true}},
+      {"last line unended", {unended, true}},
+      {"lines past the 17th are ignored", {ann + "anything\n", true}},
+      {"16 lines", {ReadAll(Fixture("short.qlr")), false}},
+      {"empty", {"", false}},
+      {"unshifted byte", {rawByte, false}},
+      {"CR inside a line", {strayCr, false}},
   };
-  for (const auto& [text, value] : cases) {
-    SCOPED_TRACE(text);
-    EXPECT_EQ(SavedFlagValue(text), value);
+  for (const auto& [name, c] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(IsWellFormedSavedReading(c.first), c.second);
   }
+  EXPECT_TRUE(HoldsOnlySavedReadingBytes(ann.substr(0, 9)));
+  EXPECT_FALSE(HoldsOnlySavedReadingBytes("my notes"));
 }
 
 TEST(SavedReadingFile, FillsTheWholeFormFromAFile) {
@@ -220,7 +294,8 @@ TEST(SavedReadingFile, FillsTheWholeFormFromAFile) {
   form.east = false;
   form.dst = false;
   form.south = true;
-  ApplySavedReading(contents.lines, form);
+  EXPECT_TRUE(contents.wellFormed);
+  ASSERT_TRUE(ApplySavedReading(contents.lines, form));
   EXPECT_EQ(form.name, "Ann");
   EXPECT_EQ(form.month, 3);
   EXPECT_EQ(form.day, 7);
@@ -243,7 +318,7 @@ TEST(SavedReadingFile, FillsTheWholeFormFromAFile) {
 TEST(SavedReadingFile, ReadingFromAFormAndSavingAgainGivesTheSameFile) {
   const std::string original = ReadAll(Fixture("ann.qlr"));
   InputForm form;
-  ApplySavedReading(ParseSavedReading(original), form);
+  ASSERT_TRUE(ApplySavedReading(ParseSavedReading(original), form));
   Reading reading;
   reading.birth = CopyBirthData(form);
   reading.zonePosition = form.zonePosition;
@@ -288,67 +363,6 @@ TEST(SavedReadingFile, UnreadableFileIsRefused) {
   fs::copy_file(Fixture("ann.qlr"), path);
   fs::permissions(path, fs::perms::none);
   EXPECT_EQ(ReadSavedReadingFile(path).status, SavedFileStatus::CannotOpen);
-}
-
-TEST(SavedReadingFile, SavesAndReadsBack) {
-  TempDir dir;
-  const fs::path path = dir.path() / "ann.qlr";
-  WriteAll(path, "an older, longer file that must be replaced entirely .......................");
-  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  ASSERT_EQ(WriteSavedReadingFile(path, AnnReading()), SavedFileStatus::Ok);
-  EXPECT_EQ(ReadAll(path), ReadAll(Fixture("ann.qlr")));
-  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
-      << "no temporary file is left beside the saved one";
-}
-
-TEST(SavedReadingFile, SavingThroughALinkUpdatesItsTarget) {
-  TempDir dir;
-  const fs::path target = dir.path() / "real.qlr";
-  WriteAll(target, "old");
-  const fs::path link = dir.path() / "link.qlr";
-  fs::create_symlink(target, link);
-  ASSERT_EQ(WriteSavedReadingFile(link, AnnReading()), SavedFileStatus::Ok);
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadAll(target), ReadAll(Fixture("ann.qlr")));
-}
-
-// A full disk, simulated by a file size limit, which holds for root as well.
-TEST(SavedReadingFile, FailedSaveKeepsTheOldFile) {
-  TempDir dir;
-  const fs::path path = dir.path() / "ann.qlr";
-  const std::string old = "old bytes\r\n";
-  WriteAll(path, old);
-
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit tiny = saved;
-  tiny.rlim_cur = 16;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-  const SavedFileStatus status = WriteSavedReadingFile(path, AnnReading());
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
-
-  EXPECT_EQ(status, SavedFileStatus::CannotWrite);
-  EXPECT_EQ(ReadAll(path), old);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
-}
-
-TEST(SavedReadingFile, ReportsSavesThatCannotHappen) {
-  TempDir dir;
-  const fs::path plainFile = dir.path() / "plain";
-  WriteAll(plainFile, "x");
-  const fs::path folder = dir.path() / "folder.qlr";
-  fs::create_directory(folder);
-  EXPECT_EQ(WriteSavedReadingFile(plainFile / "x.qlr", AnnReading()), SavedFileStatus::CannotWrite);
-  EXPECT_EQ(WriteSavedReadingFile(dir.path() / "no" / "such" / "x.qlr", AnnReading()),
-            SavedFileStatus::CannotWrite);
-  EXPECT_EQ(WriteSavedReadingFile(folder, AnnReading()), SavedFileStatus::CannotReplace);
-  EXPECT_TRUE(fs::is_directory(folder));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2)
-      << "no temporary file is left behind";
 }
 
 TEST(SavedReadingFile, ExtensionCheckIsCaseSensitive) {

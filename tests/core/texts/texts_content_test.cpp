@@ -1,5 +1,6 @@
 // Checks the content of the interpretation tables: every paragraph keeps its
-// fixed opening words and length, and no sentence is used in two paragraphs.
+// fixed opening words and length, no sentence is used in two paragraphs, and
+// the spelling is American throughout.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -201,6 +202,61 @@ TEST(TextsContent, OnlyHousesOneNineAndElevenEndWithASpace) {
       EXPECT_EQ(text.substr(text.size() - 2), ". ");
     else
       EXPECT_EQ(text.back(), '.');
+  }
+}
+
+// The tables are written in American spelling, the spelling of the fixed
+// openings ("color", "humor", "favor", "behavior", "analyze"). Each entry is a
+// British form that must not appear in any record, matched in lower case
+// inside words, so "colour" also catches "colours" and "coloured".
+struct BritishForm {
+  std::string_view british;
+  std::string_view american;
+};
+
+constexpr BritishForm kBritishForms[] = {
+    {"colour", "color"},         {"humour", "humor"},         {"favour", "favor"},
+    {"behaviour", "behavior"},   {"honour", "honor"},         {"labour", "labor"},
+    {"neighbour", "neighbor"},   {"rumour", "rumor"},         {"harbour", "harbor"},
+    {"fulfilment", "fulfillment"}, {"counsell", "counsel"},   {"travell", "travel"},
+    {"jeweller", "jewel"},       {"judgement", "judgment"},   {"centre", "center"},
+    {"theatre", "theater"},      {"metre", "meter"},          {"defence", "defense"},
+    {"offence", "offense"},      {"licence", "license"},      {"programme", "program"},
+    {"analyse", "analyze"},      {"realise", "realize"},      {"recognise", "recognize"},
+    {"organise", "organize"},    {"idealise", "idealize"},    {"sympathise", "sympathize"},
+    {"criticise", "criticize"},  {"emphasise", "emphasize"},  {"specialise", "specialize"},
+    {"apologise", "apologize"},  {"dramatise", "dramatize"},  {"isation", "ization"},
+    {"practise", "practice"},    {"skilful", "skillful"},     {"wilful", "willful"},
+    {"mould", "mold"},           {"grey", "gray"},            {"whilst", "while"},
+    {"amongst", "among"},        {"learnt", "learned"},       {"catalogue", "catalog"},
+};
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+TEST(TextsContent, SpellingIsAmerican) {
+  for (const texts::Entry& e : texts::AllEntries()) {
+    const std::string text = Lower(e.text);
+    for (const BritishForm& f : kBritishForms)
+      EXPECT_EQ(text.find(f.british), std::string::npos)
+          << e.table << " [" << e.key << "] has \"" << f.british << "\"; write \"" << f.american << "\"";
+  }
+}
+
+TEST(TextsContent, BritishFormsAreFoundInsideWords) {
+  // Guards the check above against a list or a lower-casing that never matches.
+  const std::string sample = Lower("Planets here Colour the whole character; hopes are Realised.");
+  EXPECT_NE(sample.find("colour"), std::string::npos);
+  EXPECT_NE(sample.find("realise"), std::string::npos);
+  for (const BritishForm& f : kBritishForms) {
+    SCOPED_TRACE(std::string(f.british));
+    // An American form never contains the British one it replaces, or the
+    // check would reject the correct spelling.
+    EXPECT_EQ(std::string(f.american).find(f.british), std::string::npos);
   }
 }
 

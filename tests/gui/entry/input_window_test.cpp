@@ -16,9 +16,9 @@ class InputWindowTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    w = frmMain::showNew();
+    w = nav->showInput();
   }
-  frmMain* w = nullptr;
+  InputWindow* w = nullptr;
 };
 
 TEST_F(InputWindowTest, StartsWithItsListsAndInitialChoices) {
@@ -44,7 +44,7 @@ TEST_F(InputWindowTest, StartsWithItsListsAndInitialChoices) {
   EXPECT_TRUE(w->txtName->text().isEmpty());
   EXPECT_EQ(w->cmdBrowser->text(), "Click Here To Find Latitude && Longitude");
   EXPECT_EQ(w->txtLonD->maxLength(), 3);
-  EXPECT_EQ(frmDisplay::current(), nullptr) << "the display is only built for a reading";
+  EXPECT_EQ(nav->readingWindow(), nullptr) << "the display is only built for a reading";
   for (QLineEdit* box : {w->txtLonM, w->txtLatD, w->txtLatM}) EXPECT_EQ(box->maxLength(), 2);
 }
 
@@ -81,7 +81,7 @@ TEST_F(InputWindowTest, CoordinateBoxesTakeDigitsOnly) {
       }
     }
   }
-  EXPECT_EQ(frmDisplay::current(), nullptr) << "Enter in a coordinate box must not run the reading";
+  EXPECT_EQ(nav->readingWindow(), nullptr) << "Enter in a coordinate box must not run the reading";
 }
 
 TEST_F(InputWindowTest, BoxesStopAtTheirLengths) {
@@ -109,15 +109,15 @@ TEST_F(InputWindowTest, NameTakesLettersAsCapitals) {
 
 TEST_F(InputWindowTest, ComposedTextPassesTheSameFilters) {
   struct Case {
-    QLineEdit* frmMain::*box;
+    QLineEdit* InputWindow::*box;
     QString composed;
     QString shown;
     const char* message;  // nullptr: none
   };
   const Case cases[] = {
-      {&frmMain::txtName, "ab", "AB", nullptr},
-      {&frmMain::txtName, "\u00e9a", "A", "Please Enter only Letters"},
-      {&frmMain::txtLatD, "4\u0665", "4", "Only Numbers Are Accepted"},
+      {&InputWindow::txtName, "ab", "AB", nullptr},
+      {&InputWindow::txtName, "\u00e9a", "A", "Please Enter only Letters"},
+      {&InputWindow::txtLatD, "4\u0665", "4", "Only Numbers Are Accepted"},
   };
   for (const Case& c : cases) {
     QLineEdit* box = w->*c.box;
@@ -150,22 +150,22 @@ TEST_F(InputWindowTest, RefusedFormShowsOneMessageMovesFocusAndChangesNothing) {
     std::function<void(InputForm&)> change;
     const char* message;
     ui::Icon icon;
-    QLineEdit* frmMain::*focus;  // nullptr: focus stays on the year list
+    QLineEdit* InputWindow::*focus;  // nullptr: focus stays on the year list
   };
   const std::vector<Case> cases = {
-      {"blank name", [](InputForm& f) { f.name = "   "; }, "Please Enter Name", ui::Icon::Error, &frmMain::txtName},
+      {"blank name", [](InputForm& f) { f.name = "   "; }, "Please Enter Name", ui::Icon::Error, &InputWindow::txtName},
       {"name before longitude", [](InputForm& f) { f.name = ""; f.lonDeg = "180"; }, "Please Enter Name",
-       ui::Icon::Error, &frmMain::txtName},
+       ui::Icon::Error, &InputWindow::txtName},
       {"longitude 180", [](InputForm& f) { f.lonDeg = "180"; },
-       "Please Enter Value Between 0 And 179 in the Degree of Longitude", ui::Icon::Error, &frmMain::txtLonD},
+       "Please Enter Value Between 0 And 179 in the Degree of Longitude", ui::Icon::Error, &InputWindow::txtLonD},
       {"empty longitude minutes", [](InputForm& f) { f.lonMin = ""; },
-       "Please Enter Value Between 0 And 59 in the  Minute of Longitude", ui::Icon::Error, &frmMain::txtLonM},
+       "Please Enter Value Between 0 And 59 in the  Minute of Longitude", ui::Icon::Error, &InputWindow::txtLonM},
       {"latitude 90", [](InputForm& f) { f.latDeg = "90"; },
-       "Please Enter Value Between 0 And 89 in the Degree of Latitude", ui::Icon::Error, &frmMain::txtLatD},
+       "Please Enter Value Between 0 And 89 in the Degree of Latitude", ui::Icon::Error, &InputWindow::txtLatD},
       {"latitude minutes 60", [](InputForm& f) { f.latMin = "60"; },
-       "Please Enter Value Between 0 And 59 in the  Minute of Latitude", ui::Icon::Error, &frmMain::txtLatM},
+       "Please Enter Value Between 0 And 59 in the  Minute of Latitude", ui::Icon::Error, &InputWindow::txtLatM},
       {"pasted text", [](InputForm& f) { f.latDeg = "4O"; },
-       "Please Enter Value Between 0 And 89 in the Degree of Latitude", ui::Icon::Error, &frmMain::txtLatD},
+       "Please Enter Value Between 0 And 89 in the Degree of Latitude", ui::Icon::Error, &InputWindow::txtLatD},
       {"30 February", [](InputForm& f) { f.month = 2; f.day = 30; f.year = 2000; },
        "Please Enter Correct Date Or Month!", ui::Icon::Information, nullptr},
       {"31 April", [](InputForm& f) { f.month = 4; f.day = 31; }, "Please Enter Correct Date Or Month !",
@@ -187,8 +187,8 @@ TEST_F(InputWindowTest, RefusedFormShowsOneMessageMovesFocusAndChangesNothing) {
     EXPECT_EQ(seams.messages[0].buttons, ui::Buttons::Ok);
     QWidget* expectedFocus = c.focus ? static_cast<QWidget*>(w->*c.focus) : w->cboYear;
     EXPECT_EQ(w->focusWidget(), expectedFocus);
-    EXPECT_EQ(frmDisplay::current(), nullptr);
-    EXPECT_EQ(frmMain::current(), w);
+    EXPECT_EQ(nav->readingWindow(), nullptr);
+    EXPECT_EQ(nav->inputWindow(), w);
     EXPECT_EQ(w->txtName->text().toStdString(), form.name) << "the window's contents stay";
     EXPECT_EQ(w->txtLatD->text().toStdString(), form.latDeg);
   }
@@ -244,8 +244,8 @@ TEST_F(InputWindowTest, EnterInTheNameBoxAsksForTheReading) {
   w->setForm(ValidForm());
   QTest::keyClick(w->txtName, Qt::Key_Return);
   EXPECT_TRUE(seams.messages.empty());
-  ASSERT_NE(frmDisplay::current(), nullptr);
-  EXPECT_TRUE(frmDisplay::current()->isVisible());
+  ASSERT_NE(nav->readingWindow(), nullptr);
+  EXPECT_TRUE(nav->readingWindow()->isVisible());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <tuple>
 
+#include "app/navigator.h"
 #include "gui/entry/input_window.h"
 #include "core/entry/zones.h"
 #include "core/reading/reading.h"
@@ -39,7 +40,7 @@ InputForm Birth(int year, int month, int day, int hour, int minute) {
 }
 
 // Types the city and takes the first match, as a user double-clicking it.
-void Choose(frmFindPlace& dialog, const char* city, const char* country = "") {
+void Choose(FindPlaceDialog& dialog, const char* city, const char* country = "") {
   dialog.txtCountry->setText(QString::fromUtf8(country));
   dialog.txtCity->setText(QString::fromUtf8(city));
   ASSERT_GT(dialog.lstPlaces->topLevelItemCount(), 0);
@@ -47,7 +48,7 @@ void Choose(frmFindPlace& dialog, const char* city, const char* country = "") {
 }
 
 TEST(FindPlaceDialog, FillsTheFormAndSaysWhat) {
-  frmFindPlace dialog(Birth(1980, 6, 15, 12, 0));
+  FindPlaceDialog dialog(Birth(1980, 6, 15, 12, 0));
   Choose(dialog, "madrid");
   ASSERT_TRUE(dialog.placeChosen());
   const InputForm f = dialog.form();
@@ -68,20 +69,42 @@ TEST(FindPlaceDialog, CountryNarrowsByEveryDayNames) {
   // "USA" is neither Qt's nor tzdata's name for the country, but it is what people type.
   for (const char* country : {"USA", "usa", "United States", "US"}) {
     SCOPED_TRACE(country);
-    frmFindPlace dialog(Birth(1980, 6, 15, 12, 0));
+    FindPlaceDialog dialog(Birth(1980, 6, 15, 12, 0));
     Choose(dialog, "springfield", country);
     ASSERT_TRUE(dialog.placeChosen());
     EXPECT_EQ(dialog.form().country, "United States");
   }
-  frmFindPlace dialog(Birth(1980, 6, 15, 12, 0));
+  FindPlaceDialog dialog(Birth(1980, 6, 15, 12, 0));
   dialog.txtCountry->setText(QStringLiteral("UAE"));
   dialog.txtCity->setText(QStringLiteral("dubai"));
   ASSERT_GT(dialog.lstPlaces->topLevelItemCount(), 0);
   EXPECT_EQ(dialog.lstPlaces->topLevelItem(0)->text(2), QStringLiteral("United Arab Emirates"));
 }
 
+TEST(FindPlaceDialog, ShowsTheLocalNameThatMatched) {
+  FindPlaceDialog dialog(Birth(1980, 6, 15, 12, 0));
+  dialog.resize(900, 480);
+  dialog.show();
+  dialog.txtCity->setText(QStringLiteral("München"));
+  ASSERT_GT(dialog.lstPlaces->topLevelItemCount(), 1);
+  QTreeWidgetItem* first = dialog.lstPlaces->topLevelItem(0);
+  EXPECT_EQ(first->text(0), QStringLiteral("Munich (München)"));
+  EXPECT_EQ(first->text(2), QStringLiteral("Germany"));
+  EXPECT_EQ(dialog.lstPlaces->currentItem(), first);  // preselected
+  // A place found by its own name shows it alone.
+  EXPECT_TRUE(dialog.lstPlaces->topLevelItem(1)->text(0).startsWith(QStringLiteral("München")));
+  // For looking at the dialog: QUILLORA_GRAB_DIR=/some/dir writes it there.
+  if (const QByteArray dir = qgetenv("QUILLORA_GRAB_DIR"); !dir.isEmpty()) {
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/find_place_munchen.png")));
+  }
+  emit dialog.lstPlaces->itemActivated(first, 0);
+  EXPECT_EQ(dialog.form().city, "Munich");  // the place's own name, as its region and country are
+  EXPECT_EQ(dialog.form().state, "Bavaria");
+}
+
 TEST(FindPlaceDialog, EnterFillsTheSelectedMatchThenAccepts) {
-  frmFindPlace dialog(Birth(1980, 6, 15, 12, 0));
+  FindPlaceDialog dialog(Birth(1980, 6, 15, 12, 0));
   dialog.show();
   dialog.txtCity->setText(QStringLiteral("sao paulo"));
   auto pressEnter = [&] {
@@ -108,7 +131,7 @@ TEST(FindPlaceDialog, NothingChangesUntilAPlaceIsChosen) {
   start.country = "USA";  // not a name the finder knows: it must not hide the matches
   start.zonePosition = 3;
   start.dst = true;
-  frmFindPlace dialog(start);
+  FindPlaceDialog dialog(start);
   EXPECT_GT(dialog.lstPlaces->topLevelItemCount(), 0);  // searched for the window's city at once
   EXPECT_EQ(dialog.lstPlaces->topLevelItem(0)->text(0), QStringLiteral("New York City"));
   dialog.txtCity->setText(QStringLiteral("zur"));
@@ -119,7 +142,7 @@ TEST(FindPlaceDialog, NothingChangesUntilAPlaceIsChosen) {
 }
 
 TEST(FindPlaceDialog, ReadingFromTheFilledFormMatchesOneTypedByHand) {
-  frmFindPlace dialog(Birth(1950, 1, 10, 8, 5));
+  FindPlaceDialog dialog(Birth(1950, 1, 10, 8, 5));
   Choose(dialog, "new york", "united states");
   InputForm byHand = Birth(1950, 1, 10, 8, 5);
   byHand.city = "New York City";
@@ -149,7 +172,7 @@ TEST(FindPlaceDialog, OffsetWithoutListEntryLeavesTheZone) {
   InputForm start = Birth(2020, 6, 1, 12, 0);
   start.zonePosition = 34;
   start.dst = true;
-  frmFindPlace dialog(start);
+  FindPlaceDialog dialog(start);
   Choose(dialog, "kathmandu");
   const InputForm f = dialog.form();
   EXPECT_EQ(f.city, "Kathmandu");
@@ -162,7 +185,7 @@ TEST(FindPlaceDialog, OffsetWithoutListEntryLeavesTheZone) {
 }
 
 TEST(FindPlaceDialog, ClockChangeOffersBothReadings) {
-  frmFindPlace dialog(Birth(1980, 4, 6, 2, 30));
+  FindPlaceDialog dialog(Birth(1980, 4, 6, 2, 30));
   Choose(dialog, "madrid");
   ASSERT_FALSE(dialog.cboZoneChoice->isHidden());
   ASSERT_EQ(dialog.cboZoneChoice->count(), 2);
@@ -177,7 +200,7 @@ TEST(FindPlaceDialog, ClockChangeOffersBothReadings) {
 }
 
 // The parts of the shown dialog, top to bottom, must not lie over each other.
-void ExpectNothingOverlaps(const frmFindPlace& dialog) {
+void ExpectNothingOverlaps(const FindPlaceDialog& dialog) {
   const QWidget* parts[] = {dialog.txtCountry, dialog.lstPlaces, dialog.cmdChoose, dialog.lblSummary,
                             dialog.lblZoneNote, dialog.cboZoneChoice, dialog.buttons};
   const QWidget* above = nullptr;
@@ -199,7 +222,7 @@ TEST(FindPlaceDialog, NotesAtAClockChangeMakeRoomInsteadOfCoveringTheList) {
   } cases[] = {{"settled", Birth(1980, 6, 15, 12, 0)}, {"clocks put forward", Birth(1980, 4, 6, 2, 30)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    frmFindPlace dialog(c.birth);
+    FindPlaceDialog dialog(c.birth);
     dialog.show();
     Choose(dialog, "madrid");
     QCoreApplication::processEvents();
@@ -208,11 +231,12 @@ TEST(FindPlaceDialog, NotesAtAClockChangeMakeRoomInsteadOfCoveringTheList) {
 }
 
 TEST(FindPlaceDialog, InputWindowButtonOpensItAndTakesTheChosenPlace) {
-  auto* w = new frmMain;
+  Navigator navigator;
+  InputWindow* w = navigator.showInput();
   w->setForm(Birth(1980, 6, 15, 12, 0));
   w->txtMCity->setText(QStringLiteral("Zurich"));
   w->cmdFindPlace->click();
-  auto* dialog = w->findChild<frmFindPlace*>();
+  auto* dialog = w->findChild<FindPlaceDialog*>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->lstPlaces->topLevelItem(0)->text(0), QStringLiteral("Zürich"));
   dialog->reject();  // cancelled: the window keeps its text
@@ -220,7 +244,7 @@ TEST(FindPlaceDialog, InputWindowButtonOpensItAndTakesTheChosenPlace) {
   EXPECT_EQ(w->txtLatD->text(), QString());
 
   w->cmdFindPlace->click();
-  dialog = w->findChildren<frmFindPlace*>().last();
+  dialog = w->findChildren<FindPlaceDialog*>().last();
   emit dialog->lstPlaces->itemActivated(dialog->lstPlaces->topLevelItem(0), 0);
   dialog->accept();
   EXPECT_EQ(w->txtMCity->text(), QStringLiteral("Zürich"));
@@ -234,7 +258,6 @@ TEST(FindPlaceDialog, InputWindowButtonOpensItAndTakesTheChosenPlace) {
   EXPECT_EQ(w->cmbTimeZone->currentText(), QStringLiteral("Central European Time,CET,-1.0"));
   EXPECT_FALSE(w->chkDST->isChecked());  // Switzerland kept no summer time until 1981
   EXPECT_EQ(w->txtName->text(), QStringLiteral("MARIA"));
-  delete w;
 }
 
 }  // namespace

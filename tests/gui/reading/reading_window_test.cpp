@@ -12,6 +12,7 @@
 #include "support/window_fixture.h"
 #include "gui/common/frame_setting.h"
 #include "gui/common/widgets.h"
+#include "core/common/web_pages.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading_texts.h"
 
@@ -21,17 +22,17 @@ namespace {
 class DisplayWindowTest : public WindowTest {
  protected:
   // Types the complete example and presses the button; returns the display.
-  frmDisplay* ReadExample() {
-    frmMain* input = frmMain::showNew();
+  ReadingWindow* ReadExample() {
+    InputWindow* input = nav->showInput();
     TypeExample(input);
     QTest::mouseClick(input->cmdRashi, Qt::LeftButton);
     SettleDeletes();
-    return frmDisplay::current();
+    return nav->readingWindow();
   }
 };
 
 TEST_F(DisplayWindowTest, TypedExampleFillsEveryField) {
-  frmDisplay* d = ReadExample();
+  ReadingWindow* d = ReadExample();
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().join('|').toStdString();
   EXPECT_TRUE(d->isVisible());
@@ -39,7 +40,7 @@ TEST_F(DisplayWindowTest, TypedExampleFillsEveryField) {
   EXPECT_EQ(d->SSTab1->currentIndex(), 0);
   EXPECT_EQ(d->SSTab1->tabText(0), "Planetary Chart");
   EXPECT_EQ(d->SSTab1->tabText(1), "Major Life Theme Chart");
-  EXPECT_EQ(frmMain::current(), nullptr) << "the input window closes after a reading";
+  EXPECT_EQ(nav->inputWindow(), nullptr) << "the input window closes after a reading";
   EXPECT_EQ(ends, 0);
 
   // Reference positions of the complete example (15 June 1980, 10:30 EST, 74W 40N43).
@@ -87,7 +88,7 @@ TEST_F(DisplayWindowTest, TypedExampleFillsEveryField) {
 }
 
 TEST_F(DisplayWindowTest, EachPictureShowsItsOwnSign) {
-  frmDisplay* d = ReadExample();
+  ReadingWindow* d = ReadExample();
   ASSERT_NE(d, nullptr);
   // Moon in Cancer is picture 3, the Gemini midheaven picture 5.
   for (auto [label, number] : {std::pair{d->picMaleMoonSign, 3}, std::pair{d->picMidheavenSign, 5}}) {
@@ -122,14 +123,14 @@ TEST_F(DisplayWindowTest, FrameChoiceIsRememberedAndEachReadingSaysWhatItShows) 
     ~Restore() { StorePositionFrame(PositionFrame::J2000); }
   } restore;
 
-  frmMain* input = frmMain::showNew();
+  InputWindow* input = nav->showInput();
   ASSERT_TRUE(input->mnuFrameJ2000->isChecked());
   EXPECT_EQ(input->mnuFrameJ2000->text(), "Planet positions: J2000 (classic)");
   EXPECT_EQ(input->mnuFrameOfDate->text(), "Planet positions: equinox of the date");
   input->setForm(Equinox1950Form());
   input->runReading();
   SettleDeletes();
-  frmDisplay* d = frmDisplay::current();
+  ReadingWindow* d = nav->readingWindow();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->lblPlanet[0]->text(), "00 Ari 00");
   EXPECT_EQ(d->lblFrame->text(), "Planet positions: J2000 (classic)");
@@ -142,16 +143,16 @@ TEST_F(DisplayWindowTest, FrameChoiceIsRememberedAndEachReadingSaysWhatItShows) 
   for (std::size_t i = 1; i < d->lblSignEdge.size(); ++i)
     EXPECT_EQ(d->lblSignEdge[i]->isHidden(), d->reading().signAcrossEdge[i] == kNoSign) << i;
 
-  d->goBack();
+  d->cmdBack->click();
   SettleDeletes();
-  input = frmMain::current();
+  input = nav->inputWindow();
   ASSERT_NE(input, nullptr);
   input->mnuFrameOfDate->trigger();
   EXPECT_EQ(StoredPositionFrame(), PositionFrame::OfDate);
   input->setForm(Equinox1950Form());
   input->runReading();
   SettleDeletes();
-  d = frmDisplay::current();
+  d = nav->readingWindow();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->lblPlanet[0]->text(), "29 Pis 19");
   EXPECT_EQ(d->lblFrame->text(), "Planet positions: equinox of the date");
@@ -159,22 +160,22 @@ TEST_F(DisplayWindowTest, FrameChoiceIsRememberedAndEachReadingSaysWhatItShows) 
   EXPECT_TRUE(d->lblSunSignNote->isHidden());
 
   // A new input window starts with the remembered choice.
-  d->goBack();
+  d->cmdBack->click();
   SettleDeletes();
-  ASSERT_NE(frmMain::current(), nullptr);
-  EXPECT_TRUE(frmMain::current()->mnuFrameOfDate->isChecked());
-  EXPECT_FALSE(frmMain::current()->mnuFrameJ2000->isChecked());
+  ASSERT_NE(nav->inputWindow(), nullptr);
+  EXPECT_TRUE(nav->inputWindow()->mnuFrameOfDate->isChecked());
+  EXPECT_FALSE(nav->inputWindow()->mnuFrameJ2000->isChecked());
 }
 
 TEST_F(DisplayWindowTest, BackBringsANewInputWindowInItsStartUpState) {
-  frmDisplay* d = ReadExample();
+  ReadingWindow* d = ReadExample();
   ASSERT_NE(d, nullptr);
   d->SSTab1->setCurrentIndex(1);
   QTest::mouseClick(d->cmdBack, Qt::LeftButton);
   SettleDeletes();
 
-  EXPECT_EQ(frmDisplay::current(), nullptr);
-  frmMain* input = frmMain::current();
+  EXPECT_EQ(nav->readingWindow(), nullptr);
+  InputWindow* input = nav->inputWindow();
   ASSERT_NE(input, nullptr);
   EXPECT_TRUE(input->isVisible());
   EXPECT_EQ(ends, 0) << "Back must not end the program";
@@ -198,35 +199,70 @@ TEST_F(DisplayWindowTest, BackBringsANewInputWindowInItsStartUpState) {
   TypeExample(input);
   input->runReading();
   SettleDeletes();
-  ASSERT_NE(frmDisplay::current(), nullptr);
-  EXPECT_EQ(frmDisplay::current()->SSTab1->currentIndex(), 0);
-  EXPECT_EQ(frmDisplay::current()->lblPlanet[0]->text(), "24 Gem 56");
+  ASSERT_NE(nav->readingWindow(), nullptr);
+  EXPECT_EQ(nav->readingWindow()->SSTab1->currentIndex(), 0);
+  EXPECT_EQ(nav->readingWindow()->lblPlanet[0]->text(), "24 Gem 56");
+}
+
+// A saved reading whose zone the list does not hold keeps the zone of the
+// reading before it, even though "&Back" made a new input window in between;
+// the first reading of a run has no zone before it.
+TEST_F(DisplayWindowTest, FormWithoutAZoneKeepsThePreviousReadingsZone) {
+  const auto readWithoutZone = [this](InputWindow* input) {
+    InputForm form = ExampleForm();
+    form.name = "ANN";
+    form.zonePosition = -1;
+    input->setForm(form);
+    input->runReading();
+    SettleDeletes();
+    return nav->readingWindow();
+  };
+  ReadingWindow* d = readWithoutZone(nav->showInput());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->reading().zone, ZoneOffset{});
+
+  d->cmdBack->click();
+  SettleDeletes();
+  TypeExample(nav->inputWindow());
+  nav->inputWindow()->runReading();
+  SettleDeletes();
+  ASSERT_NE(nav->readingWindow(), nullptr);
+  const ZoneOffset eastern = nav->readingWindow()->reading().zone;
+  ASSERT_NE(eastern, ZoneOffset{});
+
+  nav->readingWindow()->cmdBack->click();
+  SettleDeletes();
+  d = readWithoutZone(nav->inputWindow());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->reading().zone, eastern);
+  EXPECT_EQ(d->reading().zonePosition, -1);
+  EXPECT_EQ(d->lblPlanet[0]->text(), "24 Gem 56") << "the kept zone is the one read with";
 }
 
 TEST_F(DisplayWindowTest, WhichClosingsEndTheProgram) {
   struct Case {
     const char* name;
-    std::function<void(frmDisplay*)> act;
+    std::function<void(ReadingWindow*)> act;
     int ends;
     bool inputBack;
   };
   const std::vector<Case> cases = {
-      {"close box", [](frmDisplay* d) { d->close(); }, 1, false},
-      {"File Exit", [](frmDisplay* d) { WindowTest::Action(d, "mnuExit")->trigger(); }, 1, false},
-      {"File Back", [](frmDisplay* d) { WindowTest::Action(d, "mnuBack")->trigger(); }, 0, true},
+      {"close box", [](ReadingWindow* d) { d->close(); }, 1, false},
+      {"File Exit", [](ReadingWindow* d) { WindowTest::Action(d, "mnuExit")->trigger(); }, 1, false},
+      {"File Back", [](ReadingWindow* d) { WindowTest::Action(d, "mnuBack")->trigger(); }, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ends = 0;
-    frmDisplay* d = ReadExample();
+    ReadingWindow* d = ReadExample();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(ends, 0) << "closing the input window after a reading must not end the program";
     c.act(d);
     SettleDeletes();
     EXPECT_EQ(ends, c.ends);
-    EXPECT_EQ(frmDisplay::current(), nullptr);
-    EXPECT_EQ(frmMain::current() != nullptr, c.inputBack);
-    delete frmMain::current();
+    EXPECT_EQ(nav->readingWindow(), nullptr);
+    EXPECT_EQ(nav->inputWindow() != nullptr, c.inputBack);
+    delete nav->inputWindow();
     SettleDeletes();
   }
 }
@@ -235,19 +271,19 @@ TEST_F(DisplayWindowTest, ClosingTheInputWindowEndsTheProgram) {
   for (bool viaMenu : {false, true}) {
     SCOPED_TRACE(viaMenu ? "E&xit" : "close box");
     ends = 0;
-    frmMain* input = frmMain::showNew();
+    InputWindow* input = nav->showInput();
     if (viaMenu)
       Action(input, "mnuExit")->trigger();
     else
       input->close();
     SettleDeletes();
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(frmMain::current(), nullptr);
+    EXPECT_EQ(nav->inputWindow(), nullptr);
   }
 }
 
 TEST_F(DisplayWindowTest, LinksOpenTheHomePageButOtherCaptionsDoNothing) {
-  frmDisplay* d = ReadExample();
+  ReadingWindow* d = ReadExample();
   ASSERT_NE(d, nullptr);
   d->SSTab1->setCurrentIndex(1);
   QTest::mouseClick(d->houseCaptions[0], Qt::LeftButton);
@@ -257,13 +293,13 @@ TEST_F(DisplayWindowTest, LinksOpenTheHomePageButOtherCaptionsDoNothing) {
     seams.openedUrls.clear();
     QTest::mouseClick(link, Qt::LeftButton);
     ASSERT_EQ(seams.openedUrls.size(), 1u);
-    EXPECT_EQ(seams.openedUrls[0], QUrl("https://quillora.example/"));
+    EXPECT_EQ(seams.openedUrls[0], QUrl(QString::fromUtf8(web::kHomePage.data(), web::kHomePage.size())));
   }
   d->SSTab1->setCurrentIndex(0);
   seams.openedUrls.clear();
   QTest::mouseClick(d->Label13, Qt::LeftButton);
   ASSERT_EQ(seams.openedUrls.size(), 1u);
-  EXPECT_EQ(seams.openedUrls[0], QUrl("https://quillora.example/"));
+  EXPECT_EQ(seams.openedUrls[0], QUrl(QString::fromUtf8(web::kHomePage.data(), web::kHomePage.size())));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <random>
 
 #include "gui/report/open_saved_reading.h"
 #include "core/report/saved_reading.h"
@@ -102,19 +103,64 @@ TEST(OpenSavedReading, UnreadableFileChangesNothing) {
   EXPECT_EQ(seams.messageTexts(), QStringList{QStringLiteral("Please Check The File.")});
 }
 
-TEST(OpenSavedReading, ShortFileFillsWhatItHas) {
+// A file cut short is damaged: its missing lines are not what a saved
+// reading holds.
+TEST(OpenSavedReading, ShortFileIsRefused) {
   FakeSeams seams;
   seams.openPaths = {Fixture("short.qlr")};
   InputForm form = TypedForm();
+  EXPECT_FALSE(LoadSavedReading(nullptr, form));
+  EXPECT_TRUE(SameForm(form, TypedForm()));
+  EXPECT_EQ(seams.messageTexts(), QStringList{QStringLiteral("Please Check The File.")});
+}
+
+QByteArray FixtureBytes() {
+  QFile file(Fixture("ann.qlr"));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The ann fixture with its line `line` (1-based) holding `text` instead.
+QByteArray AnnWithLine(int line, const std::string& text) {
+  QList<QByteArray> lines = FixtureBytes().split('\n');
+  const std::string encoded = EncodeSavedText(text);
+  lines[line - 1] = QByteArray(encoded.data(), static_cast<qsizetype>(encoded.size())) + '\r';
+  return lines.join('\n');
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  QFile file(dir.filePath(name));
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  return file.fileName();
+}
+
+// "0074" once came out as 7 degrees: the box took the text cut to its three
+// characters. The number read is what the box gets.
+TEST(OpenSavedReading, ZeroPaddedCoordinatesGiveTheNumbersTheyHold) {
+  QTemporaryDir dir;
+  FakeSeams seams;
+  seams.openPaths = {WriteFile(dir, QStringLiteral("padded.qlr"), AnnWithLine(8, "0074"))};
+  InputForm form = TypedForm();
   ASSERT_TRUE(LoadSavedReading(nullptr, form));
+  EXPECT_EQ(form.lonDeg, "74");
   EXPECT_EQ(form.name, "Ann");
-  EXPECT_EQ(form.year, 1985);
-  EXPECT_EQ(form.hour, 14);
-  EXPECT_EQ(form.minute, TypedForm().minute) << "line 6 missing: the list keeps its choice";
-  EXPECT_EQ(form.zonePosition, 40);
-  EXPECT_EQ(form.lonDeg, "");
-  EXPECT_EQ(form.city, "");
   EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST(OpenSavedReading, RandomBytesAreADamagedFile) {
+  QTemporaryDir dir;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    QByteArray bytes(3000, '\0');
+    for (char& b : bytes) b = static_cast<char>(random() % 256);
+    FakeSeams seams;
+    seams.openPaths = {WriteFile(dir, QStringLiteral("random.qlr"), bytes)};
+    InputForm form = TypedForm();
+    EXPECT_FALSE(LoadSavedReading(nullptr, form));
+    EXPECT_TRUE(SameForm(form, TypedForm()));
+    EXPECT_EQ(seams.messageTexts(), QStringList{QStringLiteral("Please Check The File.")});
+  }
 }
 
 }  // namespace

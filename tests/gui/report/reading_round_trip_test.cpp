@@ -23,15 +23,15 @@ class ReadingRoundTrip : public testing::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    frmSave::forgetLastSavedPath();
+    ReportWindow::forgetLastSavedPath();
   }
 
   // Presses "Major Life Theme Interpretation", saves to `path` (when given)
   // from the modal report window, closes it and returns the report's text.
-  QString openReport(frmDisplay* display, const QString& path) {
+  QString openReport(ReadingWindow* display, const QString& path) {
     QString shown;
     QTimer::singleShot(0, [&] {
-      auto* report = qobject_cast<frmSave*>(QApplication::activeModalWidget());
+      auto* report = qobject_cast<ReportWindow*>(QApplication::activeModalWidget());
       if (!report) return;
       shown = report->RTB->toPlainText();
       if (!path.isEmpty()) {
@@ -48,11 +48,11 @@ class ReadingRoundTrip : public testing::WindowTest {
 };
 
 TEST_F(ReadingRoundTrip, SavedReadingOpensTheSameReadingAgain) {
-  frmMain* input = frmMain::showNew();
+  InputWindow* input = nav->showInput();
   TypeExample(input);
   input->cmdRashi->click();
   SettleDeletes();
-  frmDisplay* display = frmDisplay::current();
+  ReadingWindow* display = nav->readingWindow();
   ASSERT_NE(display, nullptr);
   const Reading first = display->reading();
 
@@ -67,12 +67,12 @@ TEST_F(ReadingRoundTrip, SavedReadingOpensTheSameReadingAgain) {
 
   display->cmdBack->click();
   SettleDeletes();
-  frmMain* again = frmMain::current();
+  InputWindow* again = nav->inputWindow();
   ASSERT_NE(again, nullptr);
   seams.openPaths = {path};
   again->cmdOpen->click();
   SettleDeletes();
-  display = frmDisplay::current();
+  display = nav->readingWindow();
   ASSERT_NE(display, nullptr);
   EXPECT_EQ(display->reading().birth, first.birth);
   EXPECT_EQ(display->reading().zonePosition, first.zonePosition);
@@ -93,11 +93,11 @@ TEST_F(ReadingRoundTrip, ReopenedReadingFollowsTheCurrentFrameSetting) {
   struct Restore {
     ~Restore() { StorePositionFrame(PositionFrame::J2000); }
   } restore;
-  frmMain* input = frmMain::showNew();
+  InputWindow* input = nav->showInput();
   TypeExample(input);
   input->cmdRashi->click();
   SettleDeletes();
-  frmDisplay* display = frmDisplay::current();
+  ReadingWindow* display = nav->readingWindow();
   ASSERT_NE(display, nullptr);
   const Reading classic = display->reading();
   const QString path = dir.filePath(QStringLiteral("ann.qlr"));
@@ -105,13 +105,13 @@ TEST_F(ReadingRoundTrip, ReopenedReadingFollowsTheCurrentFrameSetting) {
 
   display->cmdBack->click();
   SettleDeletes();
-  frmMain* again = frmMain::current();
+  InputWindow* again = nav->inputWindow();
   ASSERT_NE(again, nullptr);
   again->mnuFrameOfDate->trigger();
   seams.openPaths = {path};
   again->cmdOpen->click();
   SettleDeletes();
-  display = frmDisplay::current();
+  display = nav->readingWindow();
   ASSERT_NE(display, nullptr);
   const Reading reopened = display->reading();
   EXPECT_EQ(reopened.birth, classic.birth);
@@ -123,7 +123,7 @@ TEST_F(ReadingRoundTrip, ReopenedReadingFollowsTheCurrentFrameSetting) {
 }
 
 TEST_F(ReadingRoundTrip, RefusedFileLeavesTheInputWindowAsItWas) {
-  frmMain* input = frmMain::showNew();
+  InputWindow* input = nav->showInput();
   TypeExample(input);
   const InputForm before = input->form();
   const QString path = dir.filePath(QStringLiteral("ann.QLR"));
@@ -132,8 +132,8 @@ TEST_F(ReadingRoundTrip, RefusedFileLeavesTheInputWindowAsItWas) {
   input->cmdOpen->click();
   SettleDeletes();
   EXPECT_EQ(seams.messageTexts(), QStringList{QStringLiteral("Please Check The File.")});
-  ASSERT_EQ(frmMain::current(), input);
-  EXPECT_EQ(frmDisplay::current(), nullptr);
+  ASSERT_EQ(nav->inputWindow(), input);
+  EXPECT_EQ(nav->readingWindow(), nullptr);
   const InputForm after = input->form();
   EXPECT_EQ(CopyBirthData(after), CopyBirthData(before));
   EXPECT_EQ(after.zonePosition, before.zonePosition);

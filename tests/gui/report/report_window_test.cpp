@@ -1,6 +1,8 @@
 // The report window driven offscreen: its content, links, printing and saving.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QFile>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <csignal>
+#include <filesystem>
 
 #include "core/common/web_pages.h"
 #include "core/entry/zones.h"
@@ -61,16 +64,16 @@ std::string Words(const QString& text) {
   return out.toStdString();
 }
 
-class ReportWindow : public ::testing::Test {
+class ReportWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { frmSave::forgetLastSavedPath(); }
-  void TearDown() override { frmSave::forgetLastSavedPath(); }
+  void SetUp() override { ReportWindow::forgetLastSavedPath(); }
+  void TearDown() override { ReportWindow::forgetLastSavedPath(); }
 
   FakeSeams seams;
   QTemporaryDir dir;
 };
 
-TEST_F(ReportWindow, ShowsExactlyTheRunsOfTheReportEveryTimeItOpens) {
+TEST_F(ReportWindowTest, ShowsExactlyTheRunsOfTheReportEveryTimeItOpens) {
   const Reading reading = FixedReading();
   const ReportDocument report = BuildReport(reading);
   ASSERT_FALSE(report.empty());
@@ -78,7 +81,7 @@ TEST_F(ReportWindow, ShowsExactlyTheRunsOfTheReportEveryTimeItOpens) {
 
   for (int opening = 1; opening <= 2; ++opening) {
     SCOPED_TRACE(opening);
-    frmSave window(reading);
+    ReportWindow window(reading);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quillora v1.10"));
     EXPECT_EQ(window.cmdSave->text(), QStringLiteral("&Save"));
     EXPECT_EQ(window.cmdPrint->text(), QStringLiteral("&Print"));
@@ -113,7 +116,7 @@ TEST_F(ReportWindow, ShowsExactlyTheRunsOfTheReportEveryTimeItOpens) {
   }
 }
 
-TEST_F(ReportWindow, MakesOnlyWebAddressesIntoLinks) {
+TEST_F(ReportWindowTest, MakesOnlyWebAddressesIntoLinks) {
   QTextDocument document;
   WriteReportDocument(document, {{"See www.quillora.example/forum, or (https://a.example/x?y=1). "
                                   "Not mailto:me@a.example, file:///etc/passwd, javascript:x or awww.b.c\r\n",
@@ -125,8 +128,8 @@ TEST_F(ReportWindow, MakesOnlyWebAddressesIntoLinks) {
   EXPECT_EQ(hrefs, QStringList({"http://www.quillora.example/forum", "https://a.example/x?y=1"}));
 }
 
-TEST_F(ReportWindow, LinkClicksOpenOnlyWebAddresses) {
-  frmSave window(FixedReading());
+TEST_F(ReportWindowTest, LinkClicksOpenOnlyWebAddresses) {
+  ReportWindow window(FixedReading());
   WriteReportDocument(*window.RTB->document(), {{"Visit www.quillora.example now", false, RunColour::Blue, 11}});
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -148,8 +151,8 @@ TEST_F(ReportWindow, LinkClicksOpenOnlyWebAddresses) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(ReportWindow, LinkLabelsOpenTheHomePage) {
-  frmSave window(FixedReading());
+TEST_F(ReportWindowTest, LinkLabelsOpenTheHomePage) {
+  ReportWindow window(FixedReading());
   for (QLabel* label : {window.Label1, window.Label14}) {
     seams.openedUrls.clear();
     emit label->linkActivated(QStringLiteral("home"));
@@ -158,9 +161,9 @@ TEST_F(ReportWindow, LinkLabelsOpenTheHomePage) {
   }
 }
 
-TEST_F(ReportWindow, PrintsTheWholeReportOrOnlyTheSelection) {
+TEST_F(ReportWindowTest, PrintsTheWholeReportOrOnlyTheSelection) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
-  frmSave window(FixedReading());
+  ReportWindow window(FixedReading());
   const QString shown = window.RTB->toPlainText();
 
   seams.printToPdf = dir.filePath(QStringLiteral("whole.pdf"));
@@ -185,19 +188,19 @@ TEST_F(ReportWindow, PrintsTheWholeReportOrOnlyTheSelection) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(ReportWindow, PrintoutNamesTheFrameOfTheDate) {
+TEST_F(ReportWindowTest, PrintoutNamesTheFrameOfTheDate) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
   Reading reading = FixedReading();
   reading.frame = PositionFrame::OfDate;
-  frmSave window(reading);
+  ReportWindow window(reading);
   seams.printToPdf = dir.filePath(QStringLiteral("of-date.pdf"));
   window.cmdPrint->click();
   EXPECT_EQ(Words(PdfText(seams.printToPdf)),
             Words(QStringLiteral("Planet positions: equinox of the date\n\n") + window.RTB->toPlainText()));
 }
 
-TEST_F(ReportWindow, CancelledPrintPrintsNothingAndSaysNothing) {
-  frmSave window(FixedReading());
+TEST_F(ReportWindowTest, CancelledPrintPrintsNothingAndSaysNothing) {
+  ReportWindow window(FixedReading());
   seams.printAccepted = false;
   seams.printToPdf = dir.filePath(QStringLiteral("never.pdf"));
   window.cmdPrint->click();
@@ -206,8 +209,8 @@ TEST_F(ReportWindow, CancelledPrintPrintsNothingAndSaysNothing) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(ReportWindow, EnterInTheReportNeitherSavesNorPrints) {
-  frmSave window(FixedReading());
+TEST_F(ReportWindowTest, EnterInTheReportNeitherSavesNorPrints) {
+  ReportWindow window(FixedReading());
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.RTB->setFocus();
@@ -218,9 +221,9 @@ TEST_F(ReportWindow, EnterInTheReportNeitherSavesNorPrints) {
   EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(ReportWindow, SavesTheReadingAndOffersThePathNextTime) {
+TEST_F(ReportWindowTest, SavesTheReadingAndOffersThePathNextTime) {
   const Reading reading = FixedReading();
-  frmSave window(reading);
+  ReportWindow window(reading);
   const QString path = dir.filePath(QStringLiteral("ann.qlr"));
   seams.savePaths = {path};
   window.cmdSave->click();
@@ -230,26 +233,26 @@ TEST_F(ReportWindow, SavesTheReadingAndOffersThePathNextTime) {
   EXPECT_EQ(seams.saveDialogs[0].defaultSuffix, QStringLiteral("qlr"));
   EXPECT_EQ(seams.saveDialogs[0].initialPath, QString());
   EXPECT_EQ(FileBytes(path), Bytes(SavedReadingBytes(reading)));
-  EXPECT_EQ(frmSave::lastSavedPath(), path);
+  EXPECT_EQ(ReportWindow::lastSavedPath(), path);
   EXPECT_TRUE(seams.messages.empty());
 
   // A later window of the same run offers the path; cancelling writes nothing.
-  frmSave again(reading);
+  ReportWindow again(reading);
   QFile::remove(path);
   again.cmdSave->click();
   ASSERT_EQ(seams.saveDialogs.size(), 2u);
   EXPECT_EQ(seams.saveDialogs[1].initialPath, path);
   EXPECT_FALSE(QFile::exists(path));
-  EXPECT_EQ(frmSave::lastSavedPath(), path);
+  EXPECT_EQ(ReportWindow::lastSavedPath(), path);
 }
 
-TEST_F(ReportWindow, FailedSaveSaysSoAndKeepsTheOldFileAndPath) {
+TEST_F(ReportWindowTest, FailedSaveSaysSoAndKeepsTheOldFileAndPath) {
   const Reading reading = FixedReading();
-  frmSave window(reading);
+  ReportWindow window(reading);
   const QString good = dir.filePath(QStringLiteral("good.qlr"));
   seams.savePaths = {good};
   window.cmdSave->click();
-  ASSERT_EQ(frmSave::lastSavedPath(), good);
+  ASSERT_EQ(ReportWindow::lastSavedPath(), good);
   const QByteArray oldBytes = FileBytes(good);
 
   QFile plain(dir.filePath(QStringLiteral("plain")));
@@ -265,7 +268,7 @@ TEST_F(ReportWindow, FailedSaveSaysSoAndKeepsTheOldFileAndPath) {
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].text, QStringLiteral("The reading could not be saved."));
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
-    EXPECT_EQ(frmSave::lastSavedPath(), good);
+    EXPECT_EQ(ReportWindow::lastSavedPath(), good);
   }
 
   // The disk fills up while the good file is being replaced.
@@ -285,14 +288,106 @@ TEST_F(ReportWindow, FailedSaveSaysSoAndKeepsTheOldFileAndPath) {
   EXPECT_EQ(FileBytes(good), oldBytes);
 }
 
-TEST_F(ReportWindow, AsksBeforeLeavingOutCharacters) {
+// A save target that is a pipe or a device, or a link to one, would be
+// replaced by a plain file: the save is refused and the target stays.
+TEST_F(ReportWindowTest, SaveRefusesTargetsThatAreNoRegularFiles) {
+  namespace fs = std::filesystem;
+  ReportWindow window(FixedReading());
+  const fs::path folder = dir.path().toStdString();
+  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+  fs::create_symlink(folder / "pipe", folder / "to_pipe.qlr");
+  std::vector<std::string> names = {"pipe", "to_pipe.qlr"};
+  // A device node of our own (the null device's numbers): only root may make one.
+  if (mknod((folder / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+    fs::create_symlink(folder / "device", folder / "to_device.qlr");
+    names.insert(names.end(), {"device", "to_device.qlr"});
+  }
+  fs::create_symlink(folder / "gone.qlr", folder / "dangling.qlr");
+  names.push_back("dangling.qlr");
+
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    seams.messages.clear();
+    seams.savePaths = {QString::fromStdString((folder / name).string())};
+    window.cmdSave->click();
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("The reading could not be saved."));
+    EXPECT_EQ(ReportWindow::lastSavedPath(), QString());
+  }
+  EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
+  EXPECT_TRUE(fs::is_symlink(folder / "to_pipe.qlr"));
+  if (fs::exists(folder / "device")) {
+    EXPECT_TRUE(fs::is_character_file(folder / "device"));
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "gone.qlr")));
+}
+
+// The temporary name must not make a long but valid file name unsavable.
+TEST_F(ReportWindowTest, SavesUnderAFileNameOf250Bytes) {
+  const Reading reading = FixedReading();
+  ReportWindow window(reading);
+  const QString name = QString(246, QLatin1Char('a')) + QStringLiteral(".qlr");
+  ASSERT_EQ(QFile::encodeName(name).size(), 250);
+  const QString path = dir.filePath(name);
+  for (int round = 0; round < 2; ++round) {  // a new file, then replacing it
+    SCOPED_TRACE(round);
+    seams.savePaths = {path};
+    window.cmdSave->click();
+    EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(FileBytes(path), Bytes(SavedReadingBytes(reading)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{name});
+  }
+}
+
+// Leftovers of saves killed midway are cleared at the next save into the
+// folder: only the program's own temporary names, only once a minute old.
+TEST_F(ReportWindowTest, SaveRemovesOldLeftoversOfKilledSaves) {
+  const Reading reading = FixedReading();
+  const QByteArray partial = Bytes(SavedReadingBytes(reading)).left(20);
+  const QDateTime old = QDateTime::currentDateTime().addSecs(-120);
+  struct Planted {
+    const char* name;
+    QByteArray bytes;
+    bool old;
+    bool removed;
+  };
+  const Planted planted[] = {
+      {".ann.qlr.tmp4242-0", partial, true, true},
+      {"ann.qlr.AbCdEf", partial, true, true},
+      {".quillora-Xy12Zq", QByteArray(), true, true},
+      {".quillora-Xy12Zr", partial, false, false},           // a save running now
+      {"notes.qlr.backup", "my own notes\n", true, false},    // not a saved reading's bytes
+      {"other.qlr", partial, true, false},                   // a file of the user's
+      {".quillora-settings", partial, true, false},          // not the pattern
+  };
+  for (const Planted& p : planted) {
+    QFile file(dir.filePath(QLatin1String(p.name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(p.bytes);
+    ASSERT_TRUE(file.flush());
+    if (p.old) {
+      ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+  }
+  ReportWindow window(reading);
+  seams.savePaths = {dir.filePath(QStringLiteral("new.qlr"))};
+  window.cmdSave->click();
+  ASSERT_TRUE(seams.messages.empty());
+  for (const Planted& p : planted) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(QFile::exists(dir.filePath(QLatin1String(p.name))), !p.removed);
+  }
+}
+
+TEST_F(ReportWindowTest, AsksBeforeLeavingOutCharacters) {
   Reading reading = FixedReading();
   reading.birth.City = "Z\u00FCrich";
   const QString path = dir.filePath(QStringLiteral("zurich.qlr"));
   const QString question = QStringLiteral(
-      "Some characters of the place names cannot be stored in a saved reading and will be left out. Save anyway?");
+      "Some characters of the city cannot be stored in a saved reading and will be left out. Save anyway?");
 
-  frmSave window(reading);
+  ReportWindow window(reading);
   seams.answers = {ui::Answer::No};
   seams.savePaths = {path};
   window.cmdSave->click();
@@ -301,7 +396,7 @@ TEST_F(ReportWindow, AsksBeforeLeavingOutCharacters) {
   EXPECT_EQ(seams.messages[0].icon, ui::Icon::Information);
   EXPECT_EQ(seams.messages[0].buttons, ui::Buttons::YesNo);
   EXPECT_FALSE(QFile::exists(path));
-  EXPECT_EQ(frmSave::lastSavedPath(), QString());
+  EXPECT_EQ(ReportWindow::lastSavedPath(), QString());
 
   seams.answers = {ui::Answer::Yes};
   window.cmdSave->click();
@@ -311,10 +406,42 @@ TEST_F(ReportWindow, AsksBeforeLeavingOutCharacters) {
 
   // A reading the file can hold entirely is saved without a question.
   seams.messages.clear();
-  frmSave plain(FixedReading());
+  ReportWindow plain(FixedReading());
   seams.savePaths = {path};
   plain.cmdSave->click();
   EXPECT_TRUE(seams.messages.empty());
+}
+
+// The question names the boxes whose texts lose characters, and only those.
+TEST_F(ReportWindowTest, LeaveOutQuestionNamesTheFieldsThatLoseCharacters) {
+  const char* const kGreek = "\u03A9";  // outside code page 1252
+  struct Case {
+    std::string name, city, state, country;
+    const char* fields;
+  };
+  const Case cases[] = {
+      {std::string("ANN ") + kGreek, "Paris", "Ile-de-France", "France", "the name"},
+      {"ANN", std::string("Par") + kGreek + "is", "Ile-de-France", "France", "the city"},
+      {std::string("ANN") + kGreek, std::string(kGreek) + "Paris", "Ile-de-France", "France", "the name and the city"},
+      {"ANN", "Paris", "\u00CEle", "Fr\u00E2nce", "the state and the country"},
+      {kGreek, kGreek, kGreek, kGreek, "the name, the city, the state and the country"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    Reading reading = FixedReading();
+    reading.birth.Name = c.name;
+    reading.birth.City = c.city;
+    reading.birth.State = c.state;
+    reading.birth.Country = c.country;
+    ReportWindow window(reading);
+    seams.messages.clear();
+    seams.answers = {ui::Answer::No};
+    window.cmdSave->click();
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Some characters of %1 cannot be stored in a saved reading and will "
+                                                     "be left out. Save anyway?")
+                                          .arg(QLatin1String(c.fields)));
+  }
 }
 
 }  // namespace

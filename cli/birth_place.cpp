@@ -1,0 +1,239 @@
+#include "cli/birth_place.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "cli/json_text.h"
+#include "core/places/zone_choice.h"
+#include "core/reading/reading.h"
+
+namespace quillora::cli {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A plain decimal number: digits with at most one point, no sign.
+std::optional<double> Decimal(std::string_view text) {
+  if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789.") != std::string_view::npos ||
+      text.find('.') != text.rfind('.') || text == ".")
+    return std::nullopt;
+  return std::strtod(std::string(text).c_str(), nullptr);
+}
+
+std::string Describe(const tz::LocalTime& t) {
+  const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  return two(t.hour) + ":" + two(t.minute) + " on " + std::to_string(t.day) + " " + std::string(MonthName(t.month)) +
+         " " + std::to_string(t.year);
+}
+
+}  // namespace
+
+Angle AngleFromDegrees(double degrees) {
+  const long minutes = std::lround(std::fabs(degrees) * 60.0);
+  return {std::to_string(minutes / 60), std::to_string(minutes % 60), degrees < 0};
+}
+
+std::optional<Angle> ParseAngle(std::string_view text, char positive, char negative) {
+  text = Trim(text);
+  if (text.empty()) return std::nullopt;
+  std::optional<bool> south;  // or west
+  const char last = static_cast<char>(text.back() & ~0x20);
+  if (last == positive || last == negative) {
+    south = last == negative;
+    text = Trim(text.substr(0, text.size() - 1));
+  }
+  bool minus = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    if (south) return std::nullopt;  // a sign and a letter
+    minus = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.starts_with(':') || text.ends_with(':') || text.find("::") != std::string_view::npos) return std::nullopt;
+  // Split into numbers at ':', blanks and the degree, minute and second marks.
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  std::size_t i = 0;
+  auto cut = [&](std::size_t markLength) {
+    if (i > start) parts.push_back(text.substr(start, i - start));
+    i += markLength;
+    start = i;
+  };
+  while (i < text.size()) {
+    const std::string_view rest = text.substr(i);
+    if (rest[0] == ':' || rest[0] == ' ' || rest[0] == '\'' || rest[0] == '"')
+      cut(1);
+    else if (rest.starts_with("\xc2\xb0") || rest.starts_with("\xc2\xba"))  // ° º
+      cut(2);
+    else if (rest.starts_with("\xe2\x80\xb2") || rest.starts_with("\xe2\x80\xb3"))  // ′ ″
+      cut(3);
+    else
+      ++i;
+  }
+  cut(0);
+  if (parts.empty() || parts.size() > 3) return std::nullopt;
+  if (parts.size() > 1 && !south) return std::nullopt;  // degrees and minutes need their letter
+  double degrees = 0;
+  double scale = 1;
+  for (std::size_t k = 0; k < parts.size(); ++k, scale *= 60) {
+    const std::optional<double> value = Decimal(parts[k]);
+    if (!value) return std::nullopt;
+    if (k > 0 && *value >= 60) return std::nullopt;
+    if (k + 1 < parts.size() && parts[k].find('.') != std::string_view::npos) return std::nullopt;
+    degrees += *value / scale;
+  }
+  Angle angle = AngleFromDegrees(degrees);
+  angle.negative = south ? *south : minus;
+  return angle;
+}
+
+std::optional<int> ParseUtcOffset(std::string_view text) {
+  text = Trim(text);
+  if (text == "Z" || text == "z") return 0;
+  if (text.size() < 2 || (text[0] != '+' && text[0] != '-')) return std::nullopt;
+  const int sign = text[0] == '-' ? -1 : 1;
+  std::string digits;
+  for (const char c : text.substr(1)) {
+    if (c >= '0' && c <= '9')
+      digits.push_back(c);
+    else if (c != ':' || digits.size() != 2)
+      return std::nullopt;
+  }
+  if (digits.size() != 2 && digits.size() != 4) return std::nullopt;
+  const int hours = std::stoi(digits.substr(0, 2));
+  const int minutes = digits.size() == 4 ? std::stoi(digits.substr(2)) : 0;
+  if (hours > 14 || minutes > 59) return std::nullopt;
+  return sign * (hours * 3600 + minutes * 60);
+}
+
+const places::CountryNames& Countries() {
+  static const places::CountryNames names = [] {
+    places::CountryNames n;
+    n.Merge(places::CountryNames::System());
+    n.Add("US", "USA");
+    n.Add("US", "U.S.A.");
+    n.Add("AE", "UAE");
+    return n;
+  }();
+  return names;
+}
+
+std::vector<const places::Place*> SearchPlaces(std::string_view text, std::size_t limit) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = text.find(',', start)) != std::string_view::npos; start = comma + 1)
+    parts.emplace_back(Trim(text.substr(start, comma - start)));
+  parts.emplace_back(Trim(text.substr(start)));
+  if (parts.size() > 3 || parts[0].empty()) return {};
+  const places::PlaceIndex& index = places::PlaceIndex::Builtin();
+  if (parts.size() == 1) return index.Search({parts[0], "", ""}, limit, Countries());
+  if (parts.size() == 3) return index.Search({parts[0], parts[1], parts[2]}, limit, Countries());
+  std::vector<const places::Place*> found = index.Search({parts[0], "", parts[1]}, limit, Countries());
+  if (found.empty()) found = index.Search({parts[0], parts[1], ""}, limit, Countries());
+  return found;
+}
+
+const places::Place* FindPlace(std::string_view text, std::string& error) {
+  const std::vector<const places::Place*> found = SearchPlaces(text, 1);
+  if (found.empty()) {
+    error = "no place \"" + std::string(text) + "\" in the place table (the places command lists the matches)";
+    return nullptr;
+  }
+  return found.front();
+}
+
+void FillFromPlace(InputForm& form, const places::Place& place, bool keepTexts) {
+  if (!keepTexts || form.city.empty()) form.city = std::string(place.name);
+  if (!keepTexts || form.state.empty()) form.state = std::string(place.region);
+  if (!keepTexts || form.country.empty()) form.country = std::string(Countries().Name(place.countryCode));
+  const Angle lat = AngleFromDegrees(place.latitude);
+  const Angle lon = AngleFromDegrees(place.longitude);
+  form.latDeg = lat.degrees;
+  form.latMin = lat.minutes;
+  form.south = lat.negative;
+  form.lonDeg = lon.degrees;
+  form.lonMin = lon.minutes;
+  form.east = !lon.negative;
+}
+
+void AppendPlaceJson(std::string& out, const places::Place& place) {
+  const auto number = [&out](double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    out.append(text);
+  };
+  out.append("{\"name\":");
+  AppendJsonString(out, place.name);
+  out.append(",\"region\":");
+  AppendJsonString(out, place.region);
+  out.append(",\"country\":");
+  AppendJsonString(out, Countries().Name(place.countryCode));
+  out.append(",\"latitude\":");
+  number(place.latitude);
+  out.append(",\"longitude\":");
+  number(place.longitude);
+  out.append(",\"time_zone\":");
+  AppendJsonString(out, place.zoneId);
+  out.push_back('}');
+}
+
+std::string ApplyZoneId(InputForm& form, std::string_view zoneId, std::optional<bool> dst, const DstWords& words) {
+  using Status = tz::LocalZone::Status;
+  const tz::LocalTime local{form.year, form.month, form.day, form.hour, form.minute};
+  const tz::LocalZone zone = tz::ZoneAtLocalTime(zoneId, local);
+  const std::string id(zoneId);
+  const std::string when = Describe(local);
+  auto choose = [&](const tz::ZoneChoice& c) {
+    if (c.zonePosition < 0)
+      return "no zone in the list has " + tz::FormatUtcOffset(c.daylightSaving ? c.standardOffsetSeconds : c.utcOffsetSeconds) +
+             ", the offset of " + id + " at " + when + "; give the zone with --zone";
+    form.zonePosition = c.zonePosition;
+    form.dst = c.daylightSaving;
+    return std::string();
+  };
+  auto option = [&](const tz::ZoneChoice& c) {
+    return tz::DescribeChoice(c) + " (" + (c.daylightSaving ? words.yes : words.no) + ")";
+  };
+  switch (zone.status) {
+    case Status::UnknownZone:
+      return "this computer's time-zone data does not know \"" + id + "\"";
+    case Status::Settled:
+    case Status::NoListEntry: {
+      const tz::ZoneChoice& c = zone.choices.front();
+      if (dst && *dst != c.daylightSaving)
+        return std::string(c.daylightSaving ? "daylight saving was" : "no daylight saving was") + " in force in " + id +
+               " at " + when + "; leave out " + (*dst ? words.yes : words.no);
+      return choose(c);
+    }
+    case Status::NonExistent:
+    case Status::Repeated: {
+      const tz::ZoneChoice& first = zone.choices[0];
+      const tz::ZoneChoice& second = zone.choices[1];
+      const bool settles = first.daylightSaving != second.daylightSaving;
+      if (dst && settles) return choose(first.daylightSaving == *dst ? first : second);
+      std::string message = when;
+      if (zone.status == Status::NonExistent)
+        message += " did not exist in " + id + ": the clocks were put forward. Either " + option(first) + ", or " +
+                   option(second) + ".";
+      else
+        message += " happened twice in " + id + ": the clocks were put back. Either " + option(first) +
+                   " the first time, or " + option(second) + " the second.";
+      if (!settles) message += " Give the zone with --zone or --utc-offset.";
+      return message;
+    }
+  }
+  return "unknown zone state";
+}
+
+std::string ApplyUtcOffset(InputForm& form, int eastSeconds) {
+  const int position = eastSeconds % 60 == 0 ? places::PreferredZonePosition(-eastSeconds / 60) : -1;
+  if (position < 0) return "no zone in the list has " + tz::FormatUtcOffset(eastSeconds);
+  form.zonePosition = position;
+  return {};
+}
+
+}  // namespace quillora::cli
