@@ -32,12 +32,12 @@ std::string LinePrefix(long long lineNumber) { return "line " + std::to_string(l
 // `record` keeps the line's "id" and place for the answer.
 template <typename UseReading>
 std::string WithReading(std::string_view line, bool truncated, long long lineNumber, std::size_t maxBytes,
-                        ParsedRecord& record, UseReading&& use) {
+                        PositionFrame frame, ParsedRecord& record, UseReading&& use) {
   if (truncated) return LinePrefix(lineNumber) + "longer than " + std::to_string(maxBytes) + " bytes";
   if (IsBlankLine(line)) return "empty line";
   record = ParseRecordLine(line, lineNumber);
   if (!record.form) return std::move(record.error);
-  const ReadingOutcome outcome = Reading_Driver(*record.form);
+  const ReadingOutcome outcome = Reading_Driver(*record.form, {}, record.frame.value_or(frame));
   if (!outcome.validation.ok) return std::string(outcome.validation.message);
   if (!outcome.reading) return LinePrefix(lineNumber) + "the chart could not be computed";
   return use(*outcome.reading);
@@ -64,14 +64,14 @@ struct PendingLine {
 
 // Answers lines [begin, end) into `out`; returns how many were errors.
 long long AnswerLines(const std::vector<PendingLine>& lines, std::size_t begin, std::size_t end,
-                      std::size_t maxBytes, std::string& out) {
+                      std::size_t maxBytes, PositionFrame frame, std::string& out) {
   long long errors = 0;
   ParsedRecord record;
   for (std::size_t i = begin; i < end; ++i) {
     record.id.clear();
     record.place = nullptr;
     const std::size_t start = out.size();
-    const std::string error = WithReading(lines[i].text, lines[i].truncated, lines[i].number, maxBytes, record,
+    const std::string error = WithReading(lines[i].text, lines[i].truncated, lines[i].number, maxBytes, frame, record,
                                           [&](const Reading& reading) {
                                             AppendReadingJson(out, reading);
                                             return std::string();
@@ -168,13 +168,15 @@ class JsonWriter {
 };
 
 // The most an answer can take beyond its longest fixed paragraph: eleven
-// bodies, twelve cells and boxes of all ten bodies, ten keyword phrases.
+// bodies with their edge flags, twelve cells and boxes of all ten bodies, ten
+// keyword phrases, the ascendant's span.
 constexpr std::size_t kAnswerRoom = 8192;
 
-// ,"bodies":{"Sun":{"longitude":84.93,"sign":"Gemini","degree":24,"minute":56,"house":10},...}
+// ,"bodies":{"Sun":{"longitude":84.93,"sign":"Gemini","degree":24,"minute":56,"house":10,"near_sign_edge":false},...}
 // for a computed chart: each longitude as the engine gave it, written so it
 // reads back to the same double, and the sign, degree and minute its label
-// shows.
+// shows; "near_sign_edge" when the body lies within its stated accuracy of
+// a sign boundary.
 void WriteBodies(JsonWriter& w, const Reading& r, const std::array<SignPosition, 11>& positions) {
   static constexpr std::string_view kBodyKeys[] = {
       "\"Sun\":{",     "\"Moon\":{",   "\"Mercury\":{", "\"Venus\":{",   "\"Mars\":{",     "\"Jupiter\":{",
@@ -197,7 +199,7 @@ void WriteBodies(JsonWriter& w, const Reading& r, const std::array<SignPosition,
     w.Put(",\"house\":");
     // The ascendant opens the first house.
     w.Number(i < kBodyCount ? r.houses.planetHouse[i] : 1);
-    w.Put('}');
+    w.Put(r.signAcrossEdge[i] != kNoSign ? ",\"near_sign_edge\":true}" : ",\"near_sign_edge\":false}");
   }
   w.Put('}');
 }
@@ -277,11 +279,27 @@ void AppendReadingJson(std::string& out, const Reading& r) {
   w.Put(",\"midheaven_text\":");
   w.Put(BySign(fixed.midheavenText, r.midheavenSign));
   if (r.chart.ok()) WriteBodies(w, r, positions);
+  w.Put(",\"ascendant_sign_span_minutes\":");
+  if (r.chart.ok()) {
+    w.Put("{\"earlier\":");
+    w.Number(r.ascendantSpan.earlier);
+    w.Put(",\"later\":");
+    w.Number(r.ascendantSpan.later);
+    w.Put('}');
+  } else {
+    w.Put("null");
+  }
+  // Only the date frame is named, so classic answers keep the fields they had.
+  if (r.frame != PositionFrame::J2000) {
+    w.Put(",\"frame\":\"");
+    w.Put(FrameKey(r.frame));
+    w.Put('"');
+  }
   w.Put('}');
   out.append(room.data(), static_cast<std::size_t>(w.end() - room.data()));
 }
 
-BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads) {
+BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads, PositionFrame frame) {
   // Lines are taken in batches. Each batch is split among worker threads,
   // each share answered into its own text, and the texts are written in input
   // order; meanwhile this thread reads the next batch. With one thread there
@@ -326,7 +344,7 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
     const auto answerShare = [&](std::size_t share) {
       answers[share].clear();
       const std::size_t begin = std::min(count, share * perShare);
-      errors[share] = AnswerLines(current, begin, std::min(count, begin + perShare), reader.maxBytes(), answers[share]);
+      errors[share] = AnswerLines(current, begin, std::min(count, begin + perShare), reader.maxBytes(), frame, answers[share]);
     };
     std::size_t nextCount = 0;
     if (threads == 1) {
@@ -389,7 +407,7 @@ std::string RenderReport(const Reading& reading, ReportFormat format) {
 }
 
 BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::filesystem::path& dir,
-                            ReportFormat format) {
+                            ReportFormat format, PositionFrame frame) {
   BatchSummary summary;
   if (const std::string reason = PrepareOutputFolder(dir.string()); !reason.empty()) {
     summary.failure = "cannot use --dir " + dir.string() + ": " + reason;
@@ -406,7 +424,7 @@ BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::file
     record.id.clear();
     record.place = nullptr;
     const std::string error =
-        WithReading(line, truncated, reader.lineNumber(), reader.maxBytes(), record, [&](const Reading& reading) {
+        WithReading(line, truncated, reader.lineNumber(), reader.maxBytes(), frame, record, [&](const Reading& reading) {
           const std::filesystem::path path = dir / ReportFileName(reader.lineNumber(), reading.birth.Name, format);
           const std::string reason = WriteFileAtomically(path.string(), RenderReport(reading, format));
           if (!reason.empty()) return LinePrefix(reader.lineNumber()) + "cannot write " + path.string() + ": " + reason;

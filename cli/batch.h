@@ -26,8 +26,10 @@ struct BatchSummary {
 // {"error": ...} for a line that is not a record or that the input checks
 // refuse (then the message is exactly the one the window shows); a blank
 // line gets {"line": N, "error": "empty line"}. `threads` 0 uses one per
-// core; the output is the same for any number.
-BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads = 0);
+// core; the output is the same for any number. `frame` applies to records
+// without a "frame" field.
+BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads = 0,
+                           PositionFrame frame = PositionFrame::J2000);
 
 enum class ReportFormat { Html, Text, Json };
 
@@ -37,7 +39,7 @@ enum class ReportFormat { Html, Text, Json };
 // Each file is written whole or not at all (see WriteFileAtomically). A
 // folder that cannot be used ends the run before any line is read.
 BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::filesystem::path& dir,
-                            ReportFormat format);
+                            ReportFormat format, PositionFrame frame = PositionFrame::J2000);
 
 // "000042-ANN_LEE.html": the line number keeps two records apart whatever
 // their names; the name keeps letters, digits, '-' and '_', so it can never
@@ -49,7 +51,10 @@ std::string RenderReport(const Reading& reading, ReportFormat format);
 
 // The JSON object of one reading, without a line break. A computed chart
 // adds "bodies": per body and the ascendant its longitude in degrees, sign
-// name, degree 0-29 and minute 0-59 (as the label shows them) and house 1-12.
+// name, degree 0-29 and minute 0-59 (as the label shows them), house 1-12
+// and "near_sign_edge". Then come "ascendant_sign_span_minutes" and, only
+// for a reading in the date frame, "frame": "date", so classic answers keep
+// every field they had.
 void AppendReadingJson(std::string& out, const Reading& reading);
 void AppendErrorJson(std::string& out, std::string_view message);
 

@@ -40,11 +40,16 @@ constexpr const char* kJsonlHelp =
     "  \"lat\", \"lon\"  decimal degrees, north and east positive (or texts as --lat, --lon)\n"
     "  \"tz\"          a zone id such as \"Europe/Madrid\", instead of \"zone\"\n"
     "  \"utc_offset\"  \"+05:30\", EAST of Greenwich positive, instead of \"zone\"\n"
+    "  \"frame\"       optional: \"j2000\" or \"date\"; without it, the --frame value\n"
     "Unknown fields are ignored. Every input line gives exactly one output line, in input\n"
     "order, opening with \"line\" (its input line number) and the record's \"id\": the\n"
     "reading (with \"place\": {\"name\", \"region\", \"country\", \"latitude\", \"longitude\",\n"
     "\"time_zone\"} when looked up), or \"error\" with the input window's exact message for a\n"
     "refused record, or naming the line and the problem for a line that is no record.\n"
+    "Each of the reading's \"bodies\" has \"near_sign_edge\": true when it lies within its\n"
+    "stated accuracy of a sign boundary; \"ascendant_sign_span_minutes\": {\"earlier\": N,\n"
+    "\"later\": M} says how many whole minutes the birth could move before the ascendant\n"
+    "changes sign (240: at least 240); \"frame\": \"date\" marks a reading in the date frame.\n"
     "Blank lines are answered with \"error\": \"empty line\". Every field in and out is\n"
     "described in docs/quillora-cli.schema.json.\n";
 
@@ -57,6 +62,7 @@ struct FlagRecord {
 // The flags of one birth record, shared by `chart` and `report`.
 struct RecordFlags {
   std::string name, city, state, country, zone, lon, lat, place, tzId, utcOffset;
+  std::string frame = "j2000";
   int month = 0, day = 0, year = 0, hour = 0, minute = 0;
   bool dst = false, noDst = false;
   std::vector<CLI::Option*> required;
@@ -119,7 +125,13 @@ struct RecordFlags {
     add(command.add_option("--city", city, "City of birth"), false);
     add(command.add_option("--state", state, "State of birth"), false);
     add(command.add_option("--country", country, "Country of birth"), false);
+    // Not a record flag: with --jsonl it is the frame of records without one.
+    command.add_option("--frame", frame,
+                       "Planet positions: j2000 (classic, the default) or date (equinox of the date)")
+        ->check(CLI::IsMember({"j2000", "date"}));
   }
+
+  PositionFrame Frame() const { return FrameFromKey(frame).value_or(PositionFrame::J2000); }
 
   bool AnyGiven() const {
     for (const CLI::Option* o : all)
@@ -254,7 +266,7 @@ std::optional<Reading> ReadingFromFlags(const RecordFlags& flags, std::ostream& 
     return std::nullopt;
   }
   if (place) *place = record->place;
-  ReadingOutcome outcome = Reading_Driver(record->form);
+  ReadingOutcome outcome = Reading_Driver(record->form, {}, flags.Frame());
   if (!outcome.validation.ok) {
     err << outcome.validation.message << '\n';
     status = kExitFailed;
@@ -326,7 +338,7 @@ struct ChartCommand {
   int Run(std::istream& in, std::ostream& out, std::ostream& err) const {
     if (jsonl) {
       if (flags.AnyGiven()) return UsageError(err, "--jsonl reads the records from standard input; give no record flags");
-      return BatchStatus(RunChartBatch(in, out, threads), err);
+      return BatchStatus(RunChartBatch(in, out, threads, flags.Frame()), err);
     }
     int status = kExitOk;
     const places::Place* place = nullptr;
@@ -374,7 +386,7 @@ struct ReportCommand {
       if (flags.AnyGiven()) return UsageError(err, "--jsonl reads the records from standard input; give no record flags");
       if (outputOption->count() > 0) return UsageError(err, "--jsonl writes one file per record into --dir; --output does not apply");
       if (dir.empty()) return UsageError(err, "--jsonl needs --dir FOLDER for the report files");
-      return BatchStatus(RunReportBatch(in, out, dir, reportFormat), err);
+      return BatchStatus(RunReportBatch(in, out, dir, reportFormat, flags.Frame()), err);
     }
     if (dirOption->count() > 0) return UsageError(err, "--dir applies only with --jsonl; use --output FILE");
     int status = kExitOk;

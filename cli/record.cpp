@@ -32,13 +32,13 @@ struct Slot {
   std::string raw;                  // the value's JSON text, kept for "id" only
 };
 
-constexpr std::array<std::string_view, 23> kFieldNames = {
+constexpr std::array<std::string_view, 24> kFieldNames = {
     "name", "month", "day", "year", "hour", "minute", "zone", "lon_deg", "lon_min",
     "east", "lat_deg", "lat_min", "south", "dst", "city", "state", "country",
-    "id", "place", "lat", "lon", "tz", "utc_offset"};
+    "id", "place", "lat", "lon", "tz", "utc_offset", "frame"};
 enum Field { kName, kMonth, kDay, kYear, kHour, kMinute, kZone, kLonDeg, kLonMin,
              kEast, kLatDeg, kLatMin, kSouth, kDst, kCity, kState, kCountry,
-             kId, kPlace, kLat, kLon, kTz, kUtcOffset };
+             kId, kPlace, kLat, kLon, kTz, kUtcOffset, kFrame };
 
 class RecordSax {
  public:
@@ -273,6 +273,16 @@ class Fields {
     return s->flag;
   }
 
+  // The one optional field: nullopt when absent.
+  std::optional<PositionFrame> Frame() {
+    if (failed() || slots_[kFrame].kind == Kind::Missing) return std::nullopt;
+    const Slot& s = slots_[kFrame];
+    if (s.kind == Kind::Text)
+      if (const auto frame = FrameFromKey(s.text)) return frame;
+    Fail(kFrame, "must be \"j2000\" or \"date\"");
+    return std::nullopt;
+  }
+
   bool Given(Field f) const { return slots_[f].kind != Kind::Missing; }
 
   // An optional text field; "" when absent.
@@ -429,6 +439,7 @@ ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber) {
     form.state = fields.Text(kState);
     form.country = fields.Text(kCountry);
   }
+  parsed.frame = fields.Frame();
   if (fields.failed()) return {std::nullopt, fields.error(), std::move(parsed.id)};
 
   std::string error;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/astro/precession.h"
 #include "core/entry/input_validation.h"
 #include "core/places/place_search.h"
 
@@ -19,6 +20,7 @@ struct ParsedRecord {
   std::string error;
   std::string id;                         // the record's "id" as JSON text, "" when it has none
   const places::Place* place = nullptr;   // the place looked up for "place"
+  std::optional<PositionFrame> frame;     // the record's "frame" field, when given
 };
 
 // Fields: "name", "month" 1-12, "day" 1-31, "year" 1900-2050, "hour" 0-23,
@@ -32,7 +34,7 @@ struct ParsedRecord {
 // time was skipped or repeated); "lat" and "lon" in decimal degrees (north
 // and east positive, or texts as --lat and --lon take) instead of the degree,
 // minute and hemisphere fields; "tz" (a zone id) or "utc_offset" ("+05:30",
-// east positive) instead of "zone".
+// east positive) instead of "zone"; "frame", "j2000" or "date".
 ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber);
 
 // True when `text` holds a control character (C0, DEL or C1), which the

@@ -7,7 +7,9 @@
 #include <optional>
 #include <string_view>
 
+#include "core/astro/birth_time_span.h"
 #include "core/astro/engine.h"
+#include "core/astro/precession.h"
 #include "core/entry/birth_data.h"
 #include "core/entry/input_validation.h"
 #include "core/entry/months.h"
@@ -49,6 +51,7 @@ struct Reading {
   BirthData birth;
   int zonePosition = kDefaultZonePosition;  // the list position used, for the saved-reading file
   ZoneOffset zone;        // the offset the chart was computed with
+  PositionFrame frame = PositionFrame::J2000;  // the frame `chart` is in
   ChartPositions chart;
 
   std::array<int, 11> bodySign{};  // sign index per ChartPositions index, kNoSign without a chart
@@ -58,6 +61,13 @@ struct Reading {
 
   SignChart signs;
   HouseReading houses;
+
+  // Per ChartPositions index: the sign across the nearer boundary when the
+  // position lies within its stated accuracy of it (accuracy.h), else kNoSign.
+  std::array<int, 11> signAcrossEdge{};
+  // How far the birth time can move before the ascendant changes sign; all
+  // zero without a chart.
+  AscendantSpan ascendantSpan;
 
   int moonSign() const { return bodySign[1]; }
   int ascendantSign() const { return bodySign[10]; }
@@ -71,7 +81,9 @@ struct ReadingOutcome {
   ValidationResult validation;
   std::optional<Reading> reading;
 };
-ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone = {});
+// `frame` chooses the positions of the Sun and planets (precession.h).
+ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone = {},
+                              PositionFrame frame = PositionFrame::J2000);
 
 // The BirthData copy a reading takes of the form (no validation).
 BirthData CopyBirthData(const InputForm& form);
@@ -79,8 +91,11 @@ BirthData CopyBirthData(const InputForm& form);
 // Every step of the driver that follows the engine, for a form that passed
 // validation, the zone offset it used and the engine's chart. A chart that
 // could not be computed leaves the fields that depend on it at kNoSign or 0.
-Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart);
+// `chart` is in `frame` already.
+Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart,
+                             PositionFrame frame = PositionFrame::J2000);
 // The same from the copied birth data and the form's zone list position.
-Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart);
+Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart,
+                         PositionFrame frame = PositionFrame::J2000);
 
 }  // namespace quillora

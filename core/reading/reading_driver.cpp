@@ -5,7 +5,7 @@
 
 namespace quillora {
 
-ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone) {
+ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone, PositionFrame frame) {
   ReadingOutcome outcome;
   outcome.validation = Input_Validation(form);
   if (!outcome.validation.ok) return outcome;
@@ -14,8 +14,8 @@ ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone) {
   EngineInput input{CopyBirthData(form), zone};
   // A chart the engine cannot compute leaves every position out; the reading
   // is then shown with only what does not depend on the positions.
-  const ChartPositions chart = ComputeChart(input);
-  outcome.reading = ReadingFromChart(std::move(input.birth), form.zonePosition, zone, chart);
+  const ChartPositions chart = ComputeChartInFrame(input, frame);
+  outcome.reading = ReadingFromChart(std::move(input.birth), form.zonePosition, zone, chart, frame);
   return outcome;
 }
 

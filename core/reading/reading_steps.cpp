@@ -1,6 +1,7 @@
 #include <array>
 #include <utility>
 
+#include "core/astro/accuracy.h"
 #include "core/astro/position_label.h"
 #include "core/common/text.h"
 #include "core/texts/texts.h"
@@ -42,16 +43,20 @@ BirthData CopyBirthData(const InputForm& form) {
   return b;
 }
 
-Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart) {
-  return ReadingFromChart(CopyBirthData(form), form.zonePosition, zone, chart);
+Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart,
+                             PositionFrame frame) {
+  return ReadingFromChart(CopyBirthData(form), form.zonePosition, zone, chart, frame);
 }
 
-Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart) {
+Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart,
+                         PositionFrame frame) {
   Reading r;
   r.birth = std::move(birth);
   r.zonePosition = zonePosition;
   r.zone = zone;
+  r.frame = frame;
   r.chart = chart;
+  r.signAcrossEdge.fill(kNoSign);
 
   PlanetSigns planetSigns;
   PlanetDegrees planetDegrees;
@@ -69,7 +74,10 @@ Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, con
       } else {
         ascendantDegree = p.eclipticDegree();
       }
+      r.signAcrossEdge[i] =
+          SignAcrossNearEdge(chart.longitudeDeg[i], StatedAccuracyDeg(static_cast<int>(i), frame));
     }
+    r.ascendantSpan = AscendantSignSpan(EngineInput{r.birth, zone});
   }
   r.signs = BuildSignChart(planetSigns);
   r.houses = BuildHouseReading(planetDegrees, ascendantDegree);

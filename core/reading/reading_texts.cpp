@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/astro/accuracy.h"
 #include "core/astro/time_base.h"
 #include "core/entry/life_theme.h"
 #include "core/entry/months.h"
@@ -115,6 +116,48 @@ std::vector<std::string> ReadingHeadingLines(const Reading& reading) {
   place += Coordinate(b.LatDeg, b.LatMin, b.South ? "S" : "N");
   lines.push_back(std::move(place));
   return lines;
+}
+
+std::string AscendantSpanText(const Reading& reading) {
+  const int sign = reading.ascendantSign();
+  if (!IsSign(sign)) return {};
+  const auto side = [](int span, int signBeyond, std::string_view way) {
+    std::string text;
+    if (span >= kMaxSpanMinutes || !IsSign(signBeyond)) {
+      text = "no other sign within " + std::to_string(kMaxSpanMinutes / 60) + " hours ";
+    } else {
+      const int minutes = span + 1;
+      text = std::string(SignName(signBeyond)) + " if born " + std::to_string(minutes) +
+             (minutes == 1 ? " minute " : " minutes ");
+    }
+    return text += way;
+  };
+  const AscendantSpan& s = reading.ascendantSpan;
+  return "Ascendant " + std::string(SignName(sign)) + "; " + side(s.earlier, s.earlierSign, "earlier") + ", " +
+         side(s.later, s.laterSign, "later");
+}
+
+std::string SunSignNoteText(const Reading& reading) {
+  const int bySun = reading.bodySign[0];
+  if (!IsSign(reading.sunSign) || !IsSign(bySun) || bySun == reading.sunSign) return {};
+  return "Sun sign " + std::string(SignName(reading.sunSign)) + " by the date table, but the Sun stood in " +
+         std::string(SignName(bySun)) +
+         ": the table changes signs on fixed calendar days, while the Sun's entry into a sign moves by up "
+         "to a day or two from year to year.";
+}
+
+std::string SignEdgeText(const Reading& reading, int body) {
+  if (body < 0 || body > kAscendantIndex) return {};
+  const auto b = static_cast<std::size_t>(body);
+  const int own = reading.bodySign[b];
+  const int across = reading.signAcrossEdge[b];
+  if (!IsSign(own) || !IsSign(across)) return {};
+  char accuracy[16];
+  std::snprintf(accuracy, sizeof accuracy, "%.2f", StatedAccuracyDeg(body, reading.frame));
+  const std::string name = body == kAscendantIndex ? "The ascendant" : "The " + std::string(BodyNames[b]);
+  return name + " lies within " + accuracy + "\u00b0 of the boundary between " + std::string(SignName(own)) +
+         " and " + std::string(SignName(across)) + ", the accuracy of its position: it may be in " +
+         std::string(SignName(across)) + ".";
 }
 
 std::string ChartCellText(const Reading& reading, int sign) {

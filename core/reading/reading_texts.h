@@ -40,6 +40,18 @@ void AppendHouseBoxText(std::string& out, const Reading& reading, int house);
 //   "New Delhi, Delhi, India, 77°12' E, 28°36' N"
 std::vector<std::string> ReadingHeadingLines(const Reading& reading);
 
+// "Ascendant Virgo; Leo if born 13 minutes earlier, Libra if born 76 minutes
+// later": the first whole minute each way that gives another sign, or "no
+// other sign within 4 hours earlier" when the search found none. Empty
+// without a chart.
+std::string AscendantSpanText(const Reading& reading);
+// One line when the Sun sign of the date table differs from the sign of the
+// Sun's computed position, saying both and why; empty when they agree.
+std::string SunSignNoteText(const Reading& reading);
+// The tooltip of a position within its stated accuracy of a sign boundary
+// (body 0..10), naming both signs; empty when the position is not near one.
+std::string SignEdgeText(const Reading& reading, int body);
+
 std::string ChartCellText(const Reading& reading, int sign);
 std::string SignBoxText(const Reading& reading, int sign);
 std::string HouseBoxText(const Reading& reading, int house);

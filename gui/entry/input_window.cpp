@@ -1,6 +1,7 @@
 #include "gui/entry/input_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/common/frame_setting.h"
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
 #include "gui/common/ui_seams.h"
@@ -332,7 +334,30 @@ void InputWindow::buildMenus() {
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
   exit->setObjectName(QStringLiteral("mnuExit"));
   connect(exit, &QAction::triggered, this, &QWidget::close);
+
+  QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+  options->setObjectName(QStringLiteral("mnuOptions"));
+  auto* frames = new QActionGroup(options);
+  frames->setExclusive(true);
+  const PositionFrame stored = StoredPositionFrame();
+  const auto frameAction = [&](PositionFrame frame, const char* name) {
+    const std::string_view line = FrameLine(frame);
+    QAction* action = options->addAction(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(true);
+    action->setChecked(frame == stored);
+    frames->addAction(action);
+    // Remembered at once, so a reading reopened later uses the same choice.
+    connect(action, &QAction::triggered, this, [frame] { StorePositionFrame(frame); });
+    return action;
+  };
+  mnuFrameJ2000 = frameAction(PositionFrame::J2000, "mnuFrameJ2000");
+  mnuFrameOfDate = frameAction(PositionFrame::OfDate, "mnuFrameOfDate");
   AddHelpMenu(menuBar(), [this] { emit aboutRequested(); });
+}
+
+PositionFrame InputWindow::positionFrame() const {
+  return mnuFrameOfDate && mnuFrameOfDate->isChecked() ? PositionFrame::OfDate : PositionFrame::J2000;
 }
 
 InputForm InputWindow::form() const {
@@ -398,7 +423,7 @@ void InputWindow::runReading() {
   // The message box below runs its own event loop; one reading at a time.
   if (readingRunning_) return;
   readingRunning_ = true;
-  const ReadingOutcome outcome = Reading_Driver(form(), previousZone_);
+  const ReadingOutcome outcome = Reading_Driver(form(), previousZone_, positionFrame());
   if (!outcome.validation.ok) {
     ui::showMessage(this, outcome.validation.message, ToIcon(outcome.validation.icon));
     if (QWidget* box = controlFor(outcome.validation.focus)) box->setFocus(Qt::OtherFocusReason);

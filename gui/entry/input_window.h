@@ -3,10 +3,12 @@
 // into a reading.
 #include <QMainWindow>
 
+#include "core/astro/precession.h"
 #include "core/entry/birth_data.h"
 #include "core/entry/input_validation.h"
 #include "core/reading/reading.h"
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -73,6 +75,12 @@ class InputWindow : public QMainWindow {
   QPushButton* cmdBrowser;
   ui::LinkLabel* Label61;
   QPushButton* cmdFindPlace;  // the offline place finder
+  // Options menu: the planet-position frame, one of the two checked.
+  QAction* mnuFrameJ2000 = nullptr;
+  QAction* mnuFrameOfDate = nullptr;
+
+  // The frame the next reading is computed in (the Options menu's choice).
+  PositionFrame positionFrame() const;
 
  signals:
   // The form passed every check and was read.

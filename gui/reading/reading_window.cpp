@@ -29,6 +29,10 @@
 namespace quillora {
 namespace {
 
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 constexpr std::array<const char*, 12> kCellNames = {
     "lblAries", "lblTaurus",      "lblGemini",    "lblCancer",    "lblLeo",      "lblVirgo",
     "lblLibra", "lblScorpio",     "lblSagattarius", "lblCapricorn", "lblAquarius", "lblPisces"};
@@ -165,6 +169,16 @@ QLineEdit* ReadOnlyBox(const QString& name, QWidget* parent) {
   return box;
 }
 
+// Beside a position that may lie in the neighbouring sign.
+constexpr char16_t kSignEdgeMark = u'\u00b1';
+
+QLabel* SignEdgeMark(const QString& name, QWidget* parent) {
+  auto* mark = new QLabel(QString(QChar(kSignEdgeMark)), parent);
+  mark->setObjectName(name);
+  mark->setVisible(false);
+  return mark;
+}
+
 void SetBoxText(QLineEdit* box, const QString& text) {
   box->setText(text);
   box->setCursorPosition(0);
@@ -190,6 +204,16 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
   SSTab1->addTab(buildChartTab(), QStringLiteral("Planetary Chart"));
   SSTab1->addTab(buildLifeThemeTab(), QStringLiteral("Major Life Theme Chart"));
 
+  lblFrame = new QLabel(content);
+  lblFrame->setObjectName(QStringLiteral("lblFrame"));
+  lblAscendantSpan = new QLabel(content);
+  lblAscendantSpan->setObjectName(QStringLiteral("lblAscendantSpan"));
+  lblSunSignNote = new QLabel(content);
+  lblSunSignNote->setObjectName(QStringLiteral("lblSunSignNote"));
+  lblSunSignNote->setWordWrap(true);
+  lblSunSignNote->setVisible(false);
+  for (QLabel* line : {lblFrame, lblAscendantSpan, lblSunSignNote}) line->setTextFormat(Qt::PlainText);
+
   Label61 = new ui::LinkLabel(QStringLiteral("Share your reading with others in our online forum"), content);
   Label61->setObjectName(QStringLiteral("Label61"));
 
@@ -201,6 +225,11 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
   layout->setContentsMargins(10, 6, 10, 6);
   layout->addWidget(buildHeading());
   layout->addLayout(columns, 1);
+  auto* notes = new QHBoxLayout;
+  notes->addWidget(lblAscendantSpan, 1);
+  notes->addWidget(lblFrame, 0, Qt::AlignRight);
+  layout->addLayout(notes);
+  layout->addWidget(lblSunSignNote);
   auto* strip = new QFrame(content);
   strip->setFrameShape(QFrame::HLine);
   strip->setFrameShadow(QFrame::Sunken);
@@ -348,10 +377,12 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
     lblPlanet[i]->setObjectName(QStringLiteral("lblPlanet%1").arg(i));
     lblPlanet[i]->setTextFormat(Qt::PlainText);
     lblPlanet[i]->setMinimumWidth(positionWidth + 4);
+    lblSignEdge[i] = SignEdgeMark(QStringLiteral("lblSignEdge%1").arg(i), details);
     detailsGrid->addWidget(PlanetName[i], static_cast<int>(i), 0);
     detailsGrid->addWidget(lblPlanet[i], static_cast<int>(i), 1);
+    detailsGrid->addWidget(lblSignEdge[i], static_cast<int>(i), 2);
   }
-  detailsGrid->setColumnStretch(2, 1);
+  detailsGrid->setColumnStretch(3, 1);
   detailsGrid->setRowStretch(10, 1);
 
   auto* other = new QGroupBox(QStringLiteral("Other Details"), page);
@@ -361,6 +392,8 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   txtAscendantSign = ReadOnlyBox(QStringLiteral("txtAscendantSign"), other);
   txtMoonM = ReadOnlyBox(QStringLiteral("txtMoonM"), other);
   const int signWidth = fontMetrics().horizontalAdvance(QStringLiteral("Sagittarius")) + 16;
+  lblSignEdge[10] = SignEdgeMark(QStringLiteral("lblSignEdge10"), other);
+  otherGrid->addWidget(lblSignEdge[10], 1, 2);
   int row = 0;
   for (auto [caption, box] : {std::pair{"Sun Sign", txtSunSign}, std::pair{"Ascendant Sign", txtAscendantSign},
                               std::pair{"Moon Sign", txtMoonM}}) {
@@ -486,6 +519,17 @@ void ReadingWindow::showReading(const Reading& reading) {
   if (reading.ascendantSign() != kNoSign) SetBoxText(txtAscendantSign, QString::fromUtf8(SignName(reading.ascendantSign())));
   for (std::size_t i = 0; i < 10; ++i)
     lblPlanet[i]->setText(reading.chart.ok() ? QString::fromUtf8(PositionLabel(reading.chart.longitudeDeg[i])) : QString());
+  for (std::size_t i = 0; i < lblSignEdge.size(); ++i) {
+    const QString edge = FromUtf8(SignEdgeText(reading, static_cast<int>(i)));
+    lblSignEdge[i]->setVisible(!edge.isEmpty());
+    lblSignEdge[i]->setToolTip(edge);
+    if (i < lblPlanet.size()) lblPlanet[i]->setToolTip(edge);
+  }
+  lblFrame->setText(FromUtf8(FrameLine(reading.frame)));
+  lblAscendantSpan->setText(FromUtf8(AscendantSpanText(reading)));
+  const QString sunNote = FromUtf8(SunSignNoteText(reading));
+  lblSunSignNote->setText(sunNote);
+  lblSunSignNote->setVisible(!sunNote.isEmpty());
   for (int i = 0; i < 12; ++i) {
     SetBoxText(txtPlanetInSign[static_cast<std::size_t>(i)], QString::fromUtf8(SignBoxText(reading, i)));
     SetBoxText(txtPlanetInHouse[static_cast<std::size_t>(i)], QString::fromUtf8(HouseBoxText(reading, i + 1)));

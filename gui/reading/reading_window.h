@@ -49,6 +49,15 @@ class ReadingWindow : public QMainWindow {
   ui::LinkLabel* Label24;
   std::array<QLabel*, 10> PlanetName{};
   std::array<QLabel*, 10> lblPlanet{};
+  // The sign-edge mark beside each position, shown only when the position
+  // lies within its stated accuracy of a sign boundary; the tooltip names
+  // both signs. The last one stands beside the ascendant's sign.
+  std::array<QLabel*, 11> lblSignEdge{};
+  // Below the tabs: the frame of the positions, how much the birth time
+  // matters to the ascendant, and the Sun-sign note (hidden when empty).
+  QLabel* lblFrame;
+  QLabel* lblAscendantSpan;
+  QLabel* lblSunSignNote;
   QLineEdit* txtSunSign;
   QLineEdit* txtAscendantSign;
   QLineEdit* txtMoonM;

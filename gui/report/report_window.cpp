@@ -261,6 +261,13 @@ void ReportWindow::print() {
     QTextCursor(document.get()).insertFragment(selection.selection());
   } else {
     document.reset(RTB->document()->clone());
+    // The whole printout opens by saying which frame its positions are in;
+    // the report on screen and the companion's report stay as they were.
+    QTextCursor top(document.get());
+    top.movePosition(QTextCursor::Start);
+    const std::string_view line = FrameLine(reading_.frame);
+    top.insertText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())) + QStringLiteral("\n\n"));
+    // The heading block goes above the frame line.
     InsertHeading(*document, reading_);
   }
   PrintDocument(*document, printer, ui::seams().today());

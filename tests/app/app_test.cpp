@@ -47,11 +47,14 @@ TEST_F(MenuTest, MenusHaveTheirCaptionsInOrder) {
   };
   EXPECT_EQ(captions(input, 0), "&File: Get My Quillora Reading | E&xit");
   EXPECT_EQ(captions(display, 0), "&File: &Back | Exit");
-  for (QMainWindow* w : std::initializer_list<QMainWindow*>{input, display})
-    EXPECT_EQ(captions(w, 1), build::kUpdateCheck
-                                  ? "&Help: &Online Help | &Visit Us Online | - | Check for Software &Update | - | "
-                                    "&About Software"
-                                  : "&Help: &Online Help | &Visit Us Online | - | &About Software");
+  EXPECT_EQ(captions(input, 1),
+            "&Options: Planet positions: J2000 (classic) | Planet positions: equinox of the date");
+  const QString help = build::kUpdateCheck
+                           ? "&Help: &Online Help | &Visit Us Online | - | Check for Software &Update | - | "
+                             "&About Software"
+                           : "&Help: &Online Help | &Visit Us Online | - | &About Software";
+  EXPECT_EQ(captions(input, 2), help);
+  EXPECT_EQ(captions(display, 1), help);
 }
 
 TEST_F(MenuTest, EntriesAndLinksReachTheirPages) {

@@ -167,6 +167,24 @@ int main(int argc, char** argv) {
     SaveReading(navigator, DelhiForm(), folder, "delhi1962");
     SaveReading(navigator, FourInOneHouseForm(), folder, "fourhouse");
     display = navigator.readingWindow();
+    // A reading with a sign-edge mark and the Sun-sign note: 20 March 1950,
+    // 12:00 GMT, 0 W 51 30 N, whose classic Sun stands at 00 Ari 00.
+    display->cmdBack->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    {
+      InputForm edge = quillora::testing::ExampleForm();
+      edge.month = 3, edge.day = 20, edge.year = 1950, edge.hour = 12, edge.minute = 0, edge.zonePosition = 29;
+      edge.lonDeg = "0", edge.latDeg = "51", edge.latMin = "30";
+      input = navigator.inputWindow();
+      input->setForm(edge);
+      input->cmdRashi->click();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      display = navigator.readingWindow();
+      WaitShown(display);
+      display->SSTab1->setCurrentIndex(1);
+      QCoreApplication::processEvents();
+      Save(display, folder, "frmDisplay-edge.png");
+    }
     display->cmdBack->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     input = navigator.inputWindow();

@@ -3,17 +3,22 @@
 // off, accents and quotes in the texts). The expected lines were written by
 // the build from before the engine returned numbers, and must never move:
 // a last-bit change in a formula shows up here as a changed label. The
-// "bodies" numbers came later; they are checked against the labels.
+// "bodies" numbers (with their sign-edge flags) and the ascendant's time span
+// came later and follow the pinned fields; the bodies are checked against the
+// labels.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
+#include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "cli/batch.h"
+#include "core/astro/accuracy.h"
 #include "core/astro/position_label.h"
 #include "core/entry/signs.h"
 
@@ -28,6 +33,10 @@ std::string ReadFile(const std::string& path) {
   text << in.rdbuf();
   return text.str();
 }
+
+// How a classic answer ends, after "bodies": the span, and no "frame" field.
+const std::regex kClassicEnd(
+    R"(,"ascendant_sign_span_minutes":\{"earlier":(\d|\d\d|1\d\d|2[0-3]\d|240),"later":(\d|\d\d|1\d\d|2[0-3]\d|240)\}\})");
 
 TEST(ChartJsonl, PinnedRecordsGiveThePinnedAnswersByteForByte) {
   const std::string records = ReadFile(QUILLORA_FIXTURES_DIR "/cli/pinned_records.jsonl");
@@ -45,14 +54,18 @@ TEST(ChartJsonl, PinnedRecordsGiveThePinnedAnswersByteForByte) {
     while (std::getline(want, wantLine)) {
       ++line;
       ASSERT_TRUE(std::getline(got, gotLine)) << "answer " << line << " missing";
-      // "line" opens each answer and "bodies" closes it; the fields between
-      // must be exactly as pinned.
+      // "line" opens each answer and "bodies" follows the pinned fields,
+      // which must be exactly as pinned.
       const std::string lineField = "{\"line\":" + std::to_string(line) + ",";
       ASSERT_EQ(gotLine.rfind(lineField, 0), 0u) << "answer " << line;
       gotLine = "{" + gotLine.substr(lineField.size());
-      if (const auto bodies = gotLine.find(",\"bodies\":{"); bodies != std::string::npos)
-        gotLine = gotLine.substr(0, bodies) + "}";
-      ASSERT_EQ(gotLine, wantLine) << "answer " << line;
+      const auto bodies = gotLine.find(",\"bodies\":{");
+      ASSERT_NE(bodies, std::string::npos) << "answer " << line;
+      ASSERT_EQ(gotLine.substr(0, bodies) + "}", wantLine) << "answer " << line;
+      const auto span = gotLine.find(",\"ascendant_sign_span_minutes\":", bodies);
+      ASSERT_NE(span, std::string::npos) << "answer " << line;
+      EXPECT_TRUE(std::regex_match(gotLine.substr(span), kClassicEnd)) << "answer " << line << ": "
+                                                                      << gotLine.substr(span);
     }
     EXPECT_FALSE(std::getline(got, gotLine)) << "more answers than records";
     EXPECT_EQ(line, 48);
@@ -105,7 +118,7 @@ TEST(ChartJsonl, BodiesAgreeWithTheLabelsOverRandomRecords) {
       SCOPED_TRACE(names[i]);
       const std::string label = a["positions"][i].get<std::string>();
       const json& body = bodies.at(names[i]);
-      ASSERT_EQ(body.size(), 5u);
+      ASSERT_EQ(body.size(), 6u);
       const double longitude = body["longitude"].get<double>();
       EXPECT_GE(longitude, 0);
       EXPECT_LT(longitude, 360);
@@ -120,6 +133,11 @@ TEST(ChartJsonl, BodiesAgreeWithTheLabelsOverRandomRecords) {
       EXPECT_EQ(sign, signNames[SignAbbreviations.find(label.substr(3, 3)) / 3]);
       const int house = (wholeDegree(label) - ascendantDegree + 360) % 360 / 30 + 1;
       EXPECT_EQ(body["house"].get<int>(), house);
+      // Flagged exactly when the body lies within its stated accuracy of a
+      // sign boundary.
+      const double intoSign = std::fmod(longitude, 30.0);
+      const double accuracy = StatedAccuracyDeg(static_cast<int>(i), PositionFrame::J2000);
+      EXPECT_EQ(body["near_sign_edge"].get<bool>(), intoSign <= accuracy || 30.0 - intoSign <= accuracy);
     }
     ++checked;
   }

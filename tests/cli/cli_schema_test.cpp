@@ -98,13 +98,15 @@ TEST(Schema, RealAnswersFitTheSchema) {
   decimal.update({{"lon", -74.006}, {"lat", 40.7128}, {"utc_offset", "-05:00"}});
   json refused = ExampleRecord();
   refused["lat_deg"] = 95;
+  json ofDate = ExampleRecord();
+  ofDate["frame"] = "date";
   const std::string input = Line(ExampleRecord()) + Line(withId) + Line(byPlace) + Line(decimal) + "\n" +
-                            Line(refused) + "{oops\n";
+                            Line(refused) + "{oops\n" + Line(ofDate);
   std::vector<json> answers = JsonLines(Cli({"chart", "--jsonl"}, input).out);
   const std::vector<json> files =
       JsonLines(Cli({"report", "--jsonl", "--dir", FreshFolder("schema").string()}, input).out);
-  ASSERT_EQ(answers.size(), 7u);
-  ASSERT_EQ(files.size(), 7u);
+  ASSERT_EQ(answers.size(), 8u);
+  ASSERT_EQ(files.size(), 8u);
   answers.insert(answers.end(), files.begin(), files.end());
   std::vector<std::string> flags = ExampleFlags("chart");
   flags.push_back("--json");
@@ -118,6 +120,8 @@ TEST(Schema, RealAnswersFitTheSchema) {
   // Each kind of answer was among them.
   EXPECT_TRUE(answers[2].contains("place"));
   EXPECT_TRUE(answers[5].contains("error"));
+  EXPECT_EQ(answers[7]["frame"], "date");
+  EXPECT_TRUE(answers[7]["bodies"]["Sun"].contains("near_sign_edge"));
   EXPECT_TRUE(answers[8].contains("file"));
 }
 
@@ -135,6 +139,16 @@ TEST(Schema, WrongAnswersDoNotFit) {
   wrong.back()["moon_sign_picture"] = 13;
   wrong.push_back(good);
   wrong.back()["place"] = {{"name", "X"}};
+  wrong.push_back(good);
+  wrong.back()["bodies"]["Sun"]["near_sign_edge"] = "yes";
+  wrong.push_back(good);
+  wrong.back()["bodies"]["Moon"].erase("near_sign_edge");
+  wrong.push_back(good);
+  wrong.back()["ascendant_sign_span_minutes"]["later"] = 241;
+  wrong.push_back(good);
+  wrong.back().erase("ascendant_sign_span_minutes");
+  wrong.push_back(good);
+  wrong.back()["frame"] = "j2000";  // the classic frame is never named
   wrong.push_back({{"line", 0}, {"error", "empty line"}});
   wrong.push_back({{"line", 1}, {"error", "x"}, {"extra", 1}});
   wrong.push_back({{"line", 1}, {"id", json::array()}, {"file", "x"}});

@@ -13,6 +13,7 @@
 #include "core/common/version.h"
 #include "core/texts/texts.h"
 #include "core/entry/input_validation.h"
+#include "core/reading/reading.h"
 
 namespace quillora::cli {
 namespace {
@@ -109,6 +110,63 @@ TEST(ChartJsonl, CompleteExampleGivesTheWholeReading) {
   EXPECT_EQ(a["keywords"][9], "Pleasant, Sociable, Diplomatic");
   EXPECT_EQ(run.summary.records, 1);
   EXPECT_EQ(run.summary.errors, 0);
+}
+
+// 20 March 1950, 12:00 GMT, 0 W, 51 30 N: the classic Sun stands at 00 Ari 00,
+// the Sun of the date at 29 Pis 19.
+json Equinox1950Record() {
+  json r = ExampleRecord();
+  r["month"] = 3, r["day"] = 20, r["year"] = 1950, r["hour"] = 12, r["minute"] = 0, r["zone"] = 29;
+  r["lon_deg"] = 0, r["lat_deg"] = 51, r["lat_min"] = 30;
+  return r;
+}
+
+TEST(ChartJsonl, FrameFieldAndFlagChooseThePositions) {
+  json ofDate = Equinox1950Record();
+  ofDate["frame"] = "date";
+  json classicNamed = Equinox1950Record();
+  classicNamed["frame"] = "j2000";
+  const BatchRun run = RunBatch(Line(Equinox1950Record()) + Line(ofDate) + Line(classicNamed));
+  ASSERT_EQ(run.answers.size(), 3u);
+  const json& classic = run.answers[0];
+  EXPECT_EQ(classic["positions"][0], "00 Ari 00");
+  EXPECT_EQ(classic["bodies"]["Sun"]["near_sign_edge"], true);
+  EXPECT_FALSE(classic.contains("frame"));
+  const json& date = run.answers[1];
+  EXPECT_EQ(date["positions"][0], "29 Pis 19");
+  EXPECT_EQ(date["bodies"]["Sun"]["near_sign_edge"], false);
+  EXPECT_EQ(date["frame"], "date");
+  EXPECT_EQ(date["positions"][1], classic["positions"][1]);    // the Moon
+  EXPECT_EQ(date["positions"][10], classic["positions"][10]);  // the ascendant
+  EXPECT_EQ(date["ascendant_sign_span_minutes"], classic["ascendant_sign_span_minutes"]);
+  // Byte for byte after the opening "line" field.
+  const auto afterLine = [](const std::string& answer) { return answer.substr(answer.find(',') + 1); };
+  EXPECT_EQ(afterLine(run.raw[2]), afterLine(run.raw[0]));
+
+  // --frame sets the frame of records without one; a record's own field wins.
+  const CliRun flagged = Cli({"chart", "--jsonl", "--frame", "date"}, Line(Equinox1950Record()) + Line(classicNamed));
+  EXPECT_EQ(flagged.status, kExitOk) << flagged.err;
+  EXPECT_EQ(flagged.out, "{\"line\":1," + afterLine(run.raw[1]) + "\n{\"line\":2," + afterLine(run.raw[0]) + "\n");
+
+  for (const json bad : {json("Date"), json(1), json(nullptr)}) {
+    json r = Equinox1950Record();
+    r["frame"] = bad;
+    const BatchRun refused = RunBatch(Line(r));
+    ASSERT_EQ(refused.answers.size(), 1u);
+    EXPECT_EQ(refused.answers[0]["error"], "line 1: field \"frame\" must be \"j2000\" or \"date\"") << bad;
+  }
+}
+
+TEST(ChartJsonl, AscendantSpanIsTheReadingsSpan) {
+  const BatchRun run = RunBatch(Line(ExampleRecord()));
+  ASSERT_EQ(run.answers.size(), 1u);
+  InputForm form;
+  form.name = "ANN", form.month = 6, form.day = 15, form.year = 1980, form.hour = 10, form.minute = 30;
+  form.zonePosition = 27, form.lonDeg = "74", form.lonMin = "0", form.east = false, form.latDeg = "40";
+  form.latMin = "43";
+  const Reading reading = *Reading_Driver(form).reading;
+  EXPECT_EQ(run.answers[0]["ascendant_sign_span_minutes"],
+            json({{"earlier", reading.ascendantSpan.earlier}, {"later", reading.ascendantSpan.later}}));
 }
 
 // Different spellings of the same record, some read by the quick path for flat
@@ -380,6 +438,25 @@ TEST(ChartFlags, ExampleRecordPrintsTheTable) {
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected;
   // The zone by its list position gives the same reading.
   EXPECT_EQ(Cli(WithFlag(kExampleFlags, "--zone", "27")).out, run.out);
+}
+
+TEST(ChartFlags, FrameFlagChoosesThePositionsAndSaysSo) {
+  const std::vector<std::string> equinox = WithFlag(
+      WithFlag(WithFlag(WithFlag(WithFlag(WithFlag(kExampleFlags, "--month", "3"), "--day", "20"), "--year", "1950"),
+                        "--hour", "12"),
+               "--minute", "0"),
+      "--lat", "51:30N");
+  const CliRun classic = Cli(WithFlag(WithFlag(equinox, "--lon", "0:0W"), "--zone", "29"));
+  EXPECT_EQ(classic.status, kExitOk) << classic.err;
+  EXPECT_NE(classic.out.find("00 Ari 00"), std::string::npos);
+  EXPECT_EQ(classic.out.find("Planet positions"), std::string::npos);
+  const std::vector<std::string> greenwich = WithFlag(WithFlag(equinox, "--lon", "0:0W"), "--zone", "29");
+  EXPECT_EQ(Cli(WithFlag(greenwich, "--frame", "j2000")).out, classic.out);
+  const CliRun date = Cli(WithFlag(greenwich, "--frame", "date"));
+  EXPECT_EQ(date.status, kExitOk) << date.err;
+  EXPECT_NE(date.out.find("29 Pis 19"), std::string::npos);
+  EXPECT_NE(date.out.find("Planet positions: equinox of the date"), std::string::npos);
+  EXPECT_EQ(Cli(WithFlag(kExampleFlags, "--frame", "tropical")).status, kExitUsage);
 }
 
 TEST(ChartFlags, BadFlagsAreUsageErrors) {

@@ -4,12 +4,18 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "core/reading/reading_texts.h"
+#include "gui/common/frame_setting.h"
 #include "support/chart_labels.h"
 #include "support/window_fixture.h"
-#include "core/reading/reading_texts.h"
 #include "gui/common/widgets.h"
 #include "core/common/web_pages.h"
 #include "core/entry/signs.h"
+#include "core/reading/reading_texts.h"
 
 namespace quillora::testing {
 namespace {
@@ -207,6 +213,73 @@ TEST_F(DisplayWindowTest, EachPictureShowsItsOwnSign) {
     ASSERT_FALSE(expected.isNull()) << "the sign pictures are compiled in";
     EXPECT_EQ(label->pixmap().toImage(), expected.toImage());
   }
+}
+
+// The frame setting is written by these tests; a settings folder of this
+// process's own keeps tests running in parallel from reading each other's.
+void UsePrivateSettings() {
+  static QTemporaryDir folder;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+}
+
+// 20 March 1950, 12:00 GMT, 0 W, 51 30 N: the classic Sun stands at 00 Ari 00,
+// on the edge of Pisces, while the date table says Pisces.
+InputForm Equinox1950Form() {
+  InputForm f = ExampleForm();
+  f.month = 3, f.day = 20, f.year = 1950, f.hour = 12, f.minute = 0, f.zonePosition = 29;
+  f.lonDeg = "0", f.latDeg = "51", f.latMin = "30";
+  return f;
+}
+
+TEST_F(DisplayWindowTest, FrameChoiceIsRememberedAndEachReadingSaysWhatItShows) {
+  UsePrivateSettings();
+  StorePositionFrame(PositionFrame::J2000);
+  struct Restore {
+    ~Restore() { StorePositionFrame(PositionFrame::J2000); }
+  } restore;
+
+  InputWindow* input = nav->showInput();
+  ASSERT_TRUE(input->mnuFrameJ2000->isChecked());
+  EXPECT_EQ(input->mnuFrameJ2000->text(), "Planet positions: J2000 (classic)");
+  EXPECT_EQ(input->mnuFrameOfDate->text(), "Planet positions: equinox of the date");
+  input->setForm(Equinox1950Form());
+  input->runReading();
+  SettleDeletes();
+  ReadingWindow* d = nav->readingWindow();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->lblPlanet[0]->text(), "00 Ari 00");
+  EXPECT_EQ(d->lblFrame->text(), "Planet positions: J2000 (classic)");
+  EXPECT_FALSE(d->lblSignEdge[0]->isHidden()) << "the Sun lies within its accuracy of Pisces";
+  EXPECT_TRUE(d->lblSignEdge[0]->toolTip().contains("between Aries and Pisces")) << d->lblSignEdge[0]->toolTip().toStdString();
+  EXPECT_FALSE(d->lblSunSignNote->isHidden());
+  EXPECT_TRUE(d->lblSunSignNote->text().startsWith("Sun sign Pisces by the date table, but the Sun stood in Aries"));
+  EXPECT_TRUE(d->lblAscendantSpan->text().startsWith("Ascendant "));
+  EXPECT_EQ(d->lblAscendantSpan->text().toStdString(), AscendantSpanText(d->reading()));
+  for (std::size_t i = 1; i < d->lblSignEdge.size(); ++i)
+    EXPECT_EQ(d->lblSignEdge[i]->isHidden(), d->reading().signAcrossEdge[i] == kNoSign) << i;
+
+  d->cmdBack->click();
+  SettleDeletes();
+  input = nav->inputWindow();
+  ASSERT_NE(input, nullptr);
+  input->mnuFrameOfDate->trigger();
+  EXPECT_EQ(StoredPositionFrame(), PositionFrame::OfDate);
+  input->setForm(Equinox1950Form());
+  input->runReading();
+  SettleDeletes();
+  d = nav->readingWindow();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->lblPlanet[0]->text(), "29 Pis 19");
+  EXPECT_EQ(d->lblFrame->text(), "Planet positions: equinox of the date");
+  EXPECT_TRUE(d->lblSignEdge[0]->isHidden());
+  EXPECT_TRUE(d->lblSunSignNote->isHidden());
+
+  // A new input window starts with the remembered choice.
+  d->cmdBack->click();
+  SettleDeletes();
+  ASSERT_NE(nav->inputWindow(), nullptr);
+  EXPECT_TRUE(nav->inputWindow()->mnuFrameOfDate->isChecked());
+  EXPECT_FALSE(nav->inputWindow()->mnuFrameJ2000->isChecked());
 }
 
 TEST_F(DisplayWindowTest, BackBringsANewInputWindowInItsStartUpState) {

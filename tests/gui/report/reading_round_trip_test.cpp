@@ -7,8 +7,13 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include "support/window_fixture.h"
+#include "gui/common/frame_setting.h"
 #include "gui/report/report_window.h"
+#include "core/astro/time_base.h"
 #include "core/report/saved_reading.h"
 
 namespace quillora {
@@ -73,6 +78,48 @@ TEST_F(ReadingRoundTrip, SavedReadingOpensTheSameReadingAgain) {
   EXPECT_EQ(display->reading().zonePosition, first.zonePosition);
   EXPECT_EQ(display->reading().chart, first.chart);
   EXPECT_TRUE(seams.messages.empty());
+}
+
+// The frame setting is written by these tests; a settings folder of this
+// process's own keeps tests running in parallel from reading each other's.
+void UsePrivateSettings() {
+  static QTemporaryDir folder;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+}
+
+TEST_F(ReadingRoundTrip, ReopenedReadingFollowsTheCurrentFrameSetting) {
+  UsePrivateSettings();
+  StorePositionFrame(PositionFrame::J2000);
+  struct Restore {
+    ~Restore() { StorePositionFrame(PositionFrame::J2000); }
+  } restore;
+  InputWindow* input = nav->showInput();
+  TypeExample(input);
+  input->cmdRashi->click();
+  SettleDeletes();
+  ReadingWindow* display = nav->readingWindow();
+  ASSERT_NE(display, nullptr);
+  const Reading classic = display->reading();
+  const QString path = dir.filePath(QStringLiteral("ann.qlr"));
+  openReport(display, path);
+
+  display->cmdBack->click();
+  SettleDeletes();
+  InputWindow* again = nav->inputWindow();
+  ASSERT_NE(again, nullptr);
+  again->mnuFrameOfDate->trigger();
+  seams.openPaths = {path};
+  again->cmdOpen->click();
+  SettleDeletes();
+  display = nav->readingWindow();
+  ASSERT_NE(display, nullptr);
+  const Reading reopened = display->reading();
+  EXPECT_EQ(reopened.birth, classic.birth);
+  EXPECT_EQ(reopened.frame, PositionFrame::OfDate);
+  const ChartPositions expected =
+      ChartInFrame(classic.chart, PositionFrame::OfDate, UniversalTimeOf(EngineInput{classic.birth, classic.zone}).daysSinceJ2000);
+  EXPECT_EQ(reopened.chart, expected);
+  EXPECT_NE(reopened.chart, classic.chart);
 }
 
 TEST_F(ReadingRoundTrip, RefusedFileLeavesTheInputWindowAsItWas) {

@@ -204,7 +204,7 @@ TEST_F(ReportWindowTest, PrintsTheWholeReportOrOnlyTheSelection) {
   seams.printToPdf = dir.filePath(QStringLiteral("whole.pdf"));
   window.cmdPrint->click();
   const Printout whole = SplitFooters(PdfText(seams.printToPdf));
-  EXPECT_EQ(Words(whole.body), Words(HeadingText(reading) + shown)) << "every word printed, in order, nothing cut";
+  EXPECT_EQ(Words(whole.body), Words(HeadingText(reading) + QStringLiteral("Planet positions: J2000 (classic)\n\n") + shown)) << "the heading, the frame line, then every word printed, in order, nothing cut";
   ASSERT_GE(whole.footers.size(), 2);
   for (qsizetype page = 0; page < whole.footers.size(); ++page)
     EXPECT_EQ(whole.footers[page], QStringLiteral("Quillora %1 of %2 7 March 2026").arg(page + 1).arg(whole.footers.size()));
@@ -313,6 +313,18 @@ TEST_F(ReportWindowTest, HeadingSaysWhoseReadingItIs) {
   }
   EXPECT_LT(window.heading->geometry().bottom(), window.RTB->geometry().top()) << "above the report";
   EXPECT_EQ(lines[0], "ANN");
+}
+
+TEST_F(ReportWindowTest, PrintoutNamesTheFrameOfTheDate) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
+  Reading reading = FixedReading();
+  reading.frame = PositionFrame::OfDate;
+  ReportWindow window(reading);
+  seams.printToPdf = dir.filePath(QStringLiteral("of-date.pdf"));
+  window.cmdPrint->click();
+  const Printout printout = SplitFooters(PdfText(seams.printToPdf));
+  EXPECT_EQ(Words(printout.body), Words(HeadingText(reading) + QStringLiteral("Planet positions: equinox of the date\n\n") +
+                                        window.RTB->toPlainText()));
 }
 
 TEST_F(ReportWindowTest, CancelledPrintPrintsNothingAndSaysNothing) {

@@ -1,0 +1,31 @@
+#pragma once
+// How much the birth time matters: how far the birth moment can move before
+// the ascendant, the fastest-moving point of the chart, changes sign.
+#include "core/entry/birth_data.h"
+
+namespace quillora {
+
+// Each side is searched this many minutes at most; a span of this value
+// means "at least this long".
+inline constexpr int kMaxSpanMinutes = 240;
+
+struct AscendantSpan {
+  int earlier = 0;         // whole minutes earlier that keep the ascendant's sign, 0..kMaxSpanMinutes
+  int later = 0;           // the same, later
+  int earlierSign = -1;    // the sign one minute beyond `earlier`; -1 when earlier == kMaxSpanMinutes
+  int laterSign = -1;      // the same, later
+
+  bool operator==(const AscendantSpan&) const = default;
+};
+
+// The birth data moved by `minutes` (either sign) on the local clock: the
+// same place, zone and daylight saving; the date changes when the time
+// crosses midnight. Only for a date that exists in the calendar.
+BirthData ShiftBirthMinutes(const BirthData& birth, int minutes);
+
+// Steps minute by minute each way until the ascendant's sign differs from the
+// sign at the birth moment, or kMaxSpanMinutes. Each minute's ascendant is
+// the one CalcAscendant gives for ShiftBirthMinutes(birth, minutes).
+AscendantSpan AscendantSignSpan(const EngineInput& input);
+
+}  // namespace quillora

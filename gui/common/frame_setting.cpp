@@ -1,0 +1,28 @@
+#include "gui/common/frame_setting.h"
+
+#include <QSettings>
+
+namespace quillora {
+
+PositionFrame ReadPositionFrame(QSettings& settings) {
+  const QString stored = settings.value(kFrameSettingKey).toString();
+  return FrameFromKey(stored.toStdString()).value_or(PositionFrame::J2000);
+}
+
+void WritePositionFrame(QSettings& settings, PositionFrame frame) {
+  const std::string_view key = FrameKey(frame);
+  settings.setValue(kFrameSettingKey, QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
+  settings.sync();
+}
+
+PositionFrame StoredPositionFrame() {
+  QSettings settings(QStringLiteral("quillora"), QStringLiteral("quillora"));
+  return ReadPositionFrame(settings);
+}
+
+void StorePositionFrame(PositionFrame frame) {
+  QSettings settings(QStringLiteral("quillora"), QStringLiteral("quillora"));
+  WritePositionFrame(settings, frame);
+}
+
+}  // namespace quillora

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "core/astro/birth_time_span.h"
+#include "core/astro/engine.h"
+#include "core/astro/position_label.h"
+
+namespace quillora {
+namespace {
+
+struct Birth {
+  const char* what;
+  int year, month, day, hour, minute;
+  int zoneHours;  // west positive
+  int lonDeg;
+  bool east;
+  int latDeg;
+  bool south;
+  bool dst;
+};
+
+EngineInput MakeInput(const Birth& b) {
+  EngineInput in;
+  in.birth.Year = static_cast<std::int16_t>(b.year);
+  in.birth.Month = static_cast<std::int16_t>(b.month);
+  in.birth.Day = static_cast<std::int16_t>(b.day);
+  in.birth.Hour = static_cast<std::int16_t>(b.hour);
+  in.birth.Minute = static_cast<std::int16_t>(b.minute);
+  in.birth.LonDeg = static_cast<std::int16_t>(b.lonDeg);
+  in.birth.East = b.east;
+  in.birth.LatDeg = static_cast<std::int16_t>(b.latDeg);
+  in.birth.South = b.south;
+  in.birth.DST = b.dst;
+  in.zone.SignedZoneHours = static_cast<std::int16_t>(b.zoneHours);
+  return in;
+}
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+int DaysIn(int y, int m) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
+}
+
+// The local clock moved by `k` minutes, carried day by day by hand.
+BirthData MovedByHand(BirthData b, int k) {
+  int total = b.Hour * 60 + b.Minute + k;
+  int y = b.Year, m = b.Month, d = b.Day;
+  while (total < 0) {
+    total += 1440;
+    if (--d == 0) {
+      if (--m == 0) m = 12, --y;
+      d = DaysIn(y, m);
+    }
+  }
+  while (total >= 1440) {
+    total -= 1440;
+    if (++d > DaysIn(y, m)) {
+      d = 1;
+      if (++m == 13) m = 1, ++y;
+    }
+  }
+  b.Year = static_cast<std::int16_t>(y);
+  b.Month = static_cast<std::int16_t>(m);
+  b.Day = static_cast<std::int16_t>(d);
+  b.Hour = static_cast<std::int16_t>(total / 60);
+  b.Minute = static_cast<std::int16_t>(total % 60);
+  return b;
+}
+
+// Every minute of the four hours each way, with no early stop.
+AscendantSpan BruteForceSpan(const EngineInput& in) {
+  const int sign = ToSignPosition(CalcAscendant(in)).sign;
+  int signs[2 * kMaxSpanMinutes + 1];
+  for (int k = -kMaxSpanMinutes; k <= kMaxSpanMinutes; ++k) {
+    EngineInput moved = in;
+    moved.birth = MovedByHand(in.birth, k);
+    signs[k + kMaxSpanMinutes] = ToSignPosition(CalcAscendant(moved)).sign;
+  }
+  AscendantSpan span{kMaxSpanMinutes, kMaxSpanMinutes, -1, -1};
+  for (int k = kMaxSpanMinutes; k >= 1; --k) {
+    if (signs[kMaxSpanMinutes - k] != sign) span.earlier = k - 1, span.earlierSign = signs[kMaxSpanMinutes - k];
+    if (signs[kMaxSpanMinutes + k] != sign) span.later = k - 1, span.laterSign = signs[kMaxSpanMinutes + k];
+  }
+  return span;
+}
+
+constexpr Birth kBirths[] = {
+    {"New York", 1980, 6, 15, 10, 30, 5, 74, false, 40, false, false},
+    {"just before midnight, London", 1975, 12, 31, 23, 52, 0, 0, false, 51, false, false},
+    {"just after midnight, Tokyo", 2000, 3, 1, 0, 4, -9, 139, true, 35, false, false},
+    {"Tromso, polar", 1966, 11, 20, 9, 15, -1, 18, true, 69, false, false},
+    {"Murmansk, polar summer", 1990, 6, 21, 14, 0, -3, 33, true, 68, false, true},
+    {"Cape Town", 1932, 8, 8, 16, 5, -2, 18, true, 33, true, false},
+    {"first day of the range", 1900, 1, 1, 0, 10, 0, 0, false, 51, false, false},
+    {"Sydney, daylight saving", 2050, 12, 31, 22, 40, -10, 151, true, 33, true, true},
+};
+
+TEST(AscendantSignSpan, AgreesWithEveryMinuteComputedByBruteForce) {
+  int crossedMidnight = 0;
+  for (const Birth& b : kBirths) {
+    SCOPED_TRACE(b.what);
+    const EngineInput in = MakeInput(b);
+    const AscendantSpan span = AscendantSignSpan(in);
+    EXPECT_EQ(span, BruteForceSpan(in));
+    const int minuteOfDay = b.hour * 60 + b.minute;
+    if (minuteOfDay - span.earlier < 0 || minuteOfDay + span.later >= 1440) ++crossedMidnight;
+  }
+  // The table must really carry the clock over midnight somewhere.
+  EXPECT_GE(crossedMidnight, 2);
+}
+
+// Births spread over the input range, all latitudes the window takes, both
+// hemispheres, zones either side and daylight saving on and off.
+TEST(AscendantSignSpan, AgreesWithBruteForceAcrossTheInputRange) {
+  std::uint32_t state = 12345;
+  const auto next = [&state](int n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
+  };
+  for (int i = 0; i < 150; ++i) {
+    const Birth b{"sweep",         1900 + next(151), 1 + next(12), 1 + next(28), next(24),   next(60),
+                  next(25) - 12,   next(180),        next(2) == 0, next(90),     next(2) == 0, next(2) == 0};
+    const EngineInput in = MakeInput(b);
+    ASSERT_EQ(AscendantSignSpan(in), BruteForceSpan(in))
+        << b.year << "-" << b.month << "-" << b.day << " " << b.hour << ":" << b.minute << " lat " << b.latDeg;
+  }
+}
+
+TEST(ShiftBirthMinutes, CarriesOverDaysMonthsAndYears) {
+  struct Case {
+    int y, m, d, h, min, shift;
+    int ey, em, ed, eh, emin;
+  };
+  const Case cases[] = {
+      {1900, 3, 1, 0, 10, -20, 1900, 2, 28, 23, 50},   // 1900 has no 29 February
+      {2000, 2, 28, 23, 50, 20, 2000, 2, 29, 0, 10},   // 2000 has one
+      {2050, 12, 31, 23, 0, 240, 2051, 1, 1, 3, 0},
+      {1900, 1, 1, 2, 0, -240, 1899, 12, 31, 22, 0},
+      {1980, 6, 15, 10, 30, 0, 1980, 6, 15, 10, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shift);
+    BirthData b;
+    b.Year = static_cast<std::int16_t>(c.y);
+    b.Month = static_cast<std::int16_t>(c.m);
+    b.Day = static_cast<std::int16_t>(c.d);
+    b.Hour = static_cast<std::int16_t>(c.h);
+    b.Minute = static_cast<std::int16_t>(c.min);
+    b.LatDeg = 12;
+    const BirthData s = ShiftBirthMinutes(b, c.shift);
+    EXPECT_EQ(s.Year, c.ey);
+    EXPECT_EQ(s.Month, c.em);
+    EXPECT_EQ(s.Day, c.ed);
+    EXPECT_EQ(s.Hour, c.eh);
+    EXPECT_EQ(s.Minute, c.emin);
+    EXPECT_EQ(s.LatDeg, 12);
+  }
+}
+
+}  // namespace
+}  // namespace quillora
