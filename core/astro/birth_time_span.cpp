@@ -29,46 +29,95 @@ BirthData ShiftBirthMinutes(const BirthData& birth, int minutes) {
 
 namespace {
 
-// Minutes the sign holds going one way, and the sign met beyond them. Each
-// minute gives the ascendant exactly as CalcAscendant computes it for the
-// birth data moved by that many minutes: it reads only the local date's day
-// number and the universal hours, and a day's move changes the day number
-// by one, so the clock is stepped here without a calendar.
-void SpanOneWay(const EngineInput& input, int sign, int step, int& span, int& signBeyond) {
-  const BirthData& b = input.birth;
-  const int offsetMinutes = UniversalOffsetMinutes(input);
-  UniversalTime ut;
-  ut.localJulianDay = JulianDayNumber(b.Month, b.Day, b.Year);
-  int minuteOfDay = 60 * b.Hour + b.Minute;
-  for (int k = 1; k <= kMaxSpanMinutes; ++k) {
-    minuteOfDay += step;
-    if (minuteOfDay < 0) {
-      minuteOfDay += 1440;
-      ut.localJulianDay -= 1;
-    } else if (minuteOfDay >= 1440) {
-      minuteOfDay -= 1440;
-      ut.localJulianDay += 1;
-    }
+// The ascendant's sign with the birth moved by `k` minutes on the local clock,
+// exactly as CalcAscendant computes it for ShiftBirthMinutes(birth, k): it
+// reads only the local date's day number and the universal hours, and a day's
+// move changes the day number by one, so the clock moves here without a
+// calendar.
+class SignAtMinute {
+ public:
+  explicit SignAtMinute(const EngineInput& input)
+      : birth_(input.birth),
+        offsetMinutes_(UniversalOffsetMinutes(input)),
+        julianDay_(JulianDayNumber(input.birth.Month, input.birth.Day, input.birth.Year)),
+        minuteOfDay_(60 * input.birth.Hour + input.birth.Minute) {}
+
+  int operator()(int k) const {
+    int minuteOfDay = minuteOfDay_ + k;
+    int dayShift = 0;
+    while (minuteOfDay < 0) minuteOfDay += 1440, --dayShift;
+    while (minuteOfDay >= 1440) minuteOfDay -= 1440, ++dayShift;
+    UniversalTime ut;
+    ut.localJulianDay = julianDay_ + dayShift;
     // The same sum as UniversalHours, bit for bit.
-    ut.hours = (minuteOfDay / 60 + (minuteOfDay % 60) / 60.0) + offsetMinutes / 60.0;
-    const int s = ToSignPosition(AscendantLongitudeDeg(ut, b)).sign;
-    if (s != sign) {
-      span = k - 1;
-      signBeyond = s;
-      return;
+    ut.hours = (minuteOfDay / 60 + (minuteOfDay % 60) / 60.0) + offsetMinutes_ / 60.0;
+    return ToSignPosition(AscendantLongitudeDeg(ut, birth_)).sign;
+  }
+
+ private:
+  const BirthData& birth_;
+  int offsetMinutes_;
+  double julianDay_;
+  int minuteOfDay_;
+};
+
+// Below the polar circles the ascendant runs forward through the zodiac as
+// time goes on, taking a whole day for the round, so within four hours it
+// never comes back to a sign it has left: the minutes that keep the sign form
+// one run from the birth on, and the first minute beyond it can be found by
+// halving. Nearer the poles the rising point can jump to the opposite side,
+// so there every minute is looked at. A margin of half a degree is kept below
+// the polar circle (66 deg 33').
+bool AscendantRunsForward(const BirthData& b) { return 60 * b.LatDeg + b.LatMin < 66 * 60; }
+
+// Minutes the sign holds going one way (`step` -1 or +1), and the sign met
+// beyond them.
+void SpanOneWay(const SignAtMinute& signAt, bool forward, int sign, int step, int& span, int& signBeyond) {
+  if (!forward) {
+    for (int k = 1; k <= kMaxSpanMinutes; ++k) {
+      const int s = signAt(step * k);
+      if (s != sign) {
+        span = k - 1;
+        signBeyond = s;
+        return;
+      }
+    }
+    span = kMaxSpanMinutes;
+    signBeyond = -1;
+    return;
+  }
+  // The sign holds at `held` and differs at `left`, which carries its sign.
+  int left = kMaxSpanMinutes;
+  int leftSign = signAt(step * left);
+  if (leftSign == sign) {
+    span = kMaxSpanMinutes;
+    signBeyond = -1;
+    return;
+  }
+  int held = 0;
+  while (left - held > 1) {
+    const int middle = held + (left - held) / 2;
+    const int s = signAt(step * middle);
+    if (s == sign) {
+      held = middle;
+    } else {
+      left = middle;
+      leftSign = s;
     }
   }
-  span = kMaxSpanMinutes;
-  signBeyond = -1;
+  span = held;
+  signBeyond = leftSign;
 }
 
 }  // namespace
 
 AscendantSpan AscendantSignSpan(const EngineInput& input) {
   const int sign = ToSignPosition(CalcAscendant(input)).sign;
+  const SignAtMinute signAt(input);
+  const bool forward = AscendantRunsForward(input.birth);
   AscendantSpan span;
-  SpanOneWay(input, sign, -1, span.earlier, span.earlierSign);
-  SpanOneWay(input, sign, +1, span.later, span.laterSign);
+  SpanOneWay(signAt, forward, sign, -1, span.earlier, span.earlierSign);
+  SpanOneWay(signAt, forward, sign, +1, span.later, span.laterSign);
   return span;
 }
 
