@@ -37,7 +37,8 @@ namespace {
 class SignAtMinute {
  public:
   explicit SignAtMinute(const EngineInput& input)
-      : birth_(input.birth),
+      : signedLongitudeDeg_(SignedLongitudeDeg(input.birth)),
+        tanLat_(TanLatitude(SignedLatitudeDeg(input.birth))),
         offsetMinutes_(UniversalOffsetMinutes(input)),
         julianDay_(JulianDayNumber(input.birth.Month, input.birth.Day, input.birth.Year)),
         minuteOfDay_(60 * input.birth.Hour + input.birth.Minute) {}
@@ -51,11 +52,12 @@ class SignAtMinute {
     ut.localJulianDay = julianDay_ + dayShift;
     // The same sum as UniversalHours, bit for bit.
     ut.hours = (minuteOfDay / 60 + (minuteOfDay % 60) / 60.0) + offsetMinutes_ / 60.0;
-    return ToSignPosition(AscendantLongitudeDeg(ut, birth_)).sign;
+    return ToSignPosition(AscendantLongitudeDeg(ut, signedLongitudeDeg_, tanLat_)).sign;
   }
 
  private:
-  const BirthData& birth_;
+  double signedLongitudeDeg_;
+  double tanLat_;  // the same at every minute: computed once
   int offsetMinutes_;
   double julianDay_;
   int minuteOfDay_;
