@@ -1,6 +1,8 @@
 #include "core/astro/birth_time_span.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "core/astro/ascendant.h"
 #include "core/astro/engine.h"
@@ -43,7 +45,11 @@ class SignAtMinute {
         julianDay_(JulianDayNumber(input.birth.Month, input.birth.Day, input.birth.Year)),
         minuteOfDay_(60 * input.birth.Hour + input.birth.Minute) {}
 
-  int operator()(int k) const {
+  int operator()(int k) const { return ToSignPosition(LongitudeAt(k)).sign; }
+
+  double tanLatitude() const { return tanLat_; }
+
+  double LongitudeAt(int k) const {
     int minuteOfDay = minuteOfDay_ + k;
     int dayShift = 0;
     while (minuteOfDay < 0) minuteOfDay += 1440, --dayShift;
@@ -52,7 +58,7 @@ class SignAtMinute {
     ut.localJulianDay = julianDay_ + dayShift;
     // The same sum as UniversalHours, bit for bit.
     ut.hours = (minuteOfDay / 60 + (minuteOfDay % 60) / 60.0) + offsetMinutes_ / 60.0;
-    return ToSignPosition(AscendantLongitudeDeg(ut, signedLongitudeDeg_, tanLat_)).sign;
+    return AscendantLongitudeDeg(ut, signedLongitudeDeg_, tanLat_);
   }
 
  private:
@@ -72,17 +78,42 @@ class SignAtMinute {
 // the polar circle (66 deg 33').
 bool AscendantRunsForward(const BirthData& b) { return 60 * b.LatDeg + b.LatMin < 66 * 60; }
 
+// Beyond the polar circles the ascendant is the direction of the point
+// (x, y) = (-(sin R cos e + sin e tan lat), cos R), R the sidereal angle:
+// it turns by at most 1 / |(x, y)| degrees per degree of R, and |(x, y)|
+// stays above |sin e tan lat| - cos e there. The most it can move in a minute
+// (R gains 0.2507 degrees a minute), with a margin, or 0 where that bound is
+// too loose to help (just beyond the circle, where it grows without end).
+double MostDegreesPerMinute(double tanLat) {
+  // The obliquity lies between 23.43 and 23.46 degrees over 1900-2050.
+  const double e = 23.40 * kDegreesToRadians;
+  const double gap = std::sin(e) * std::fabs(tanLat) - std::cos(e);
+  if (gap < 0.05) return 0;
+  return 1.25 * 0.2507 / gap;
+}
+
 // Minutes the sign holds going one way (`step` -1 or +1), and the sign met
 // beyond them.
 void SpanOneWay(const SignAtMinute& signAt, bool forward, int sign, int step, int& span, int& signBeyond) {
   if (!forward) {
-    for (int k = 1; k <= kMaxSpanMinutes; ++k) {
-      const int s = signAt(step * k);
+    // Every minute counts here, but minutes the ascendant cannot reach the
+    // sign's edge in need not be computed.
+    const double mostPerMinute = MostDegreesPerMinute(signAt.tanLatitude());
+    for (int k = 1; k <= kMaxSpanMinutes;) {
+      const double longitude = signAt.LongitudeAt(step * k);
+      const int s = ToSignPosition(longitude).sign;
       if (s != sign) {
         span = k - 1;
         signBeyond = s;
         return;
       }
+      int skip = 0;
+      if (mostPerMinute > 0) {
+        const double intoSign = longitude - 30.0 * s;
+        const double toEdge = std::min(intoSign, 30.0 - intoSign) - 1e-6;
+        if (toEdge > 0) skip = static_cast<int>(toEdge / mostPerMinute);
+      }
+      k += 1 + skip;
     }
     span = kMaxSpanMinutes;
     signBeyond = -1;

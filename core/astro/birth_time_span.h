@@ -28,7 +28,8 @@ BirthData ShiftBirthMinutes(const BirthData& birth, int minutes);
 // ascendant is the one CalcAscendant gives for ShiftBirthMinutes(birth,
 // minutes); the answer is the one a minute-by-minute search gives, found by
 // halving the four hours below the polar circles (about nine ascendants a
-// side) and minute by minute nearer the poles.
+// side) and minute by minute nearer the poles, passing over the minutes in
+// which the ascendant cannot reach its sign's edge.
 AscendantSpan AscendantSignSpan(const EngineInput& input);
 
 }  // namespace quillora

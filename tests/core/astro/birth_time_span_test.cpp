@@ -128,10 +128,11 @@ TEST(AscendantSignSpan, AgreesWithBruteForceAcrossTheInputRange) {
   }
 }
 
-// The search halves the four hours below 66 degrees of latitude and looks at
-// every minute above: many births, most of them at the high latitudes where
-// the ascendant is fastest and slowest, and every one at the edge of the two
-// ways of searching.
+// The search halves the four hours below 66 degrees of latitude, and above
+// steps minute by minute, passing over minutes in which the ascendant cannot
+// reach its sign's edge: many births, most of them at the high latitudes where
+// the ascendant is fastest and slowest, some at the edge of the two ways of
+// searching.
 TEST(AscendantSignSpan, AgreesWithBruteForceOverManyBirthsNearThePolarCircles) {
   std::uint32_t state = 2026;
   const auto next = [&state](int n) {
