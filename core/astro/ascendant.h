@@ -11,8 +11,16 @@ namespace quillora {
 // must lie strictly between -90 and 90.
 double AscendantFromRamc(double ramcDeg, double epsDeg, double latDeg);
 
+// The same with the latitude's tangent computed beforehand by TanLatitude,
+// for callers that compute many ascendants at one place; the same value.
+double TanLatitude(double latDeg);
+double AscendantFromRamcTan(double ramcDeg, double epsDeg, double tanLat);
+
 // The ascendant's longitude in degrees, 0..360, for the universal moment `ut`
 // at the birth place's coordinates.
 double AscendantLongitudeDeg(const UniversalTime& ut, const BirthData& birth);
+// The same from the place's signed longitude (SignedLongitudeDeg) and its
+// latitude's tangent.
+double AscendantLongitudeDeg(const UniversalTime& ut, double signedLongitudeDeg, double tanLat);
 
 }  // namespace quillora

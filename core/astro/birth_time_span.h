@@ -23,9 +23,13 @@ struct AscendantSpan {
 // crosses midnight. Only for a date that exists in the calendar.
 BirthData ShiftBirthMinutes(const BirthData& birth, int minutes);
 
-// Steps minute by minute each way until the ascendant's sign differs from the
-// sign at the birth moment, or kMaxSpanMinutes. Each minute's ascendant is
-// the one CalcAscendant gives for ShiftBirthMinutes(birth, minutes).
+// The first whole minute each way at which the ascendant's sign differs from
+// the sign at the birth moment, less one, or kMaxSpanMinutes. Each minute's
+// ascendant is the one CalcAscendant gives for ShiftBirthMinutes(birth,
+// minutes); the answer is the one a minute-by-minute search gives, found by
+// halving the four hours below the polar circles (about nine ascendants a
+// side) and minute by minute nearer the poles, passing over the minutes in
+// which the ascendant cannot reach its sign's edge.
 AscendantSpan AscendantSignSpan(const EngineInput& input);
 
 }  // namespace quillora

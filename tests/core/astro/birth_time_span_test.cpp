@@ -128,6 +128,35 @@ TEST(AscendantSignSpan, AgreesWithBruteForceAcrossTheInputRange) {
   }
 }
 
+// The search halves the four hours below 66 degrees of latitude, and above
+// steps minute by minute, passing over minutes in which the ascendant cannot
+// reach its sign's edge: many births, most of them at the high latitudes where
+// the ascendant is fastest and slowest, some at the edge of the two ways of
+// searching.
+TEST(AscendantSignSpan, AgreesWithBruteForceOverManyBirthsNearThePolarCircles) {
+  std::uint32_t state = 2026;
+  const auto next = [&state](int n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
+  };
+  constexpr int kBirths = 2000;
+  for (int i = 0; i < kBirths; ++i) {
+    // A quarter anywhere, the rest from 55 to 70 degrees, 65 deg 59' and
+    // 66 deg 0' included.
+    int latMinutes = i % 4 == 0 ? next(90 * 60) : 55 * 60 + next(15 * 60);
+    if (i % 50 == 1) latMinutes = 66 * 60 - 1;
+    if (i % 50 == 2) latMinutes = 66 * 60;
+    Birth b{"sweep",       1900 + next(151), 1 + next(12), 1 + next(28), next(24),     next(60),
+            next(25) - 12, next(180),        next(2) == 0, latMinutes / 60, next(2) == 0, next(2) == 0};
+    EngineInput in = MakeInput(b);
+    in.birth.LatMin = static_cast<std::int16_t>(latMinutes % 60);
+    in.birth.LonMin = static_cast<std::int16_t>(next(60));
+    ASSERT_EQ(AscendantSignSpan(in), BruteForceSpan(in))
+        << b.year << "-" << b.month << "-" << b.day << " " << b.hour << ":" << b.minute << " lat " << latMinutes / 60
+        << " " << latMinutes % 60;
+  }
+}
+
 TEST(ShiftBirthMinutes, CarriesOverDaysMonthsAndYears) {
   struct Case {
     int y, m, d, h, min, shift;
