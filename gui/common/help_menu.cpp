@@ -1,6 +1,7 @@
 #include "gui/common/help_menu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <utility>
@@ -17,8 +18,9 @@ void AddHelpMenu(QMenuBar* bar, std::function<void()> openAbout) {
     QAction* action = help->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     QObject::connect(action, &QAction::triggered, help, slot);
+    return action;
   };
-  add("mnuOnline", QStringLiteral("&Online Help"), [] { OpenOnlineHelp(); });
+  add("mnuOnline", QStringLiteral("&Online Help"), [] { OpenOnlineHelp(); })->setShortcut(QKeySequence::HelpContents);
   add("mnuVisit", QStringLiteral("&Visit Us Online"), [] { OpenHomePage(); });
   help->addSeparator()->setObjectName(QStringLiteral("mnuHelp1"));
   if (build::kUpdateCheck) {

@@ -62,6 +62,26 @@ QPixmap ResourcePicture(const QString& path, QSize logicalSize, qreal devicePixe
   return pixmap;
 }
 
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey key) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+  if (keys.isEmpty() && key == QKeySequence::Quit) keys.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  return keys;
+}
+
+QAction* AddStandardShortcut(QWidget* window, const char* name, QKeySequence::StandardKey key,
+                             QAbstractButton* button) {
+  auto* action = new QAction(window);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcuts(StandardKeys(key));
+  action->setShortcutContext(Qt::WindowShortcut);
+  window->addAction(action);
+  if (button) {
+    QObject::connect(action, &QAction::triggered, button, &QAbstractButton::click);
+    button->setToolTip(action->shortcut().toString(QKeySequence::NativeText));
+  }
+  return action;
+}
+
 QScrollArea* SetScrollingContent(QMainWindow* window, QWidget* content) {
   auto* area = new QScrollArea(window);
   area->setFrameShape(QFrame::NoFrame);

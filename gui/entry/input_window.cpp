@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,20 +56,20 @@ QLineEdit* CoordinateBox(const char* name, int maxLength, QWidget* parent) {
 }
 
 // The character code a key press types into a box, as the filters know it:
-// control characters for Ctrl+letter, 8 for backspace, 13 for Enter. Zero
-// for keys that type nothing (arrows, Tab, Delete, function keys).
+// 8 for backspace. Zero for keys that type nothing (arrows, Home/End, Tab,
+// Enter, Delete, function keys, Ctrl and Alt combinations).
 char32_t TypedCode(const QKeyEvent* event) {
   const int key = event->key();
-  if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
-    return static_cast<char32_t>(key - Qt::Key_A + 1);
+  // Ctrl and Alt combinations are commands (select all, paste, undo, a menu's
+  // mnemonic), never text; what a paste brings in is judged with the reading.
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
   switch (key) {
     case Qt::Key_Backspace:
       return 8;
+    // Enter asks for the reading; the window sees it once the box lets it through.
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return 13;
     case Qt::Key_Escape:
-      return 27;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Delete:
@@ -329,8 +330,14 @@ void InputWindow::buildMenus() {
   QAction* next = file->addAction(QStringLiteral("Get My Quillora Reading"));
   next->setObjectName(QStringLiteral("mnuNext"));
   connect(next, &QAction::triggered, cmdRashi, &QPushButton::click);
+  QAction* open = file->addAction(QStringLiteral("&Open Previously Saved Reading"));
+  open->setObjectName(QStringLiteral("mnuOpen"));
+  open->setShortcut(QKeySequence::Open);
+  connect(open, &QAction::triggered, cmdOpen, &QPushButton::click);
+  file->addSeparator();
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
   exit->setObjectName(QStringLiteral("mnuExit"));
+  exit->setShortcuts(ui::StandardKeys(QKeySequence::Quit));
   connect(exit, &QAction::triggered, this, &QWidget::close);
   AddHelpMenu(menuBar(), [this] { emit aboutRequested(); });
 }

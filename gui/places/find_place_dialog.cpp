@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/places/place_fill.h"
+#include "gui/common/widgets.h"
 
 namespace quillora::places {
 
@@ -128,6 +129,8 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
   connect(cboZoneChoice, &QComboBox::activated, this, &FindPlaceDialog::chooseZoneReading);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(ui::AddStandardShortcut(this, "actClose", QKeySequence::Close, nullptr), &QAction::triggered, this,
+          &QDialog::reject);
 
   search();
   txtCity->setFocus();

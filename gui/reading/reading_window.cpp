@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -331,6 +332,7 @@ void ReadingWindow::buildMenus() {
   connect(back, &QAction::triggered, this, &ReadingWindow::backRequested);
   QAction* exit = file->addAction(QStringLiteral("Exit"));
   exit->setObjectName(QStringLiteral("mnuExit"));
+  exit->setShortcuts(ui::StandardKeys(QKeySequence::Quit));
   connect(exit, &QAction::triggered, this, &QWidget::close);
   AddHelpMenu(menuBar(), [this] { emit aboutRequested(); });
 }

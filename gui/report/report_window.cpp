@@ -161,6 +161,10 @@ ReportWindow::ReportWindow(const Reading& reading, QWidget* parent) : QDialog(pa
 
   connect(cmdSave, &QPushButton::clicked, this, &ReportWindow::save);
   connect(cmdPrint, &QPushButton::clicked, this, &ReportWindow::print);
+  ui::AddStandardShortcut(this, "actSave", QKeySequence::Save, cmdSave);
+  ui::AddStandardShortcut(this, "actPrint", QKeySequence::Print, cmdPrint);
+  connect(ui::AddStandardShortcut(this, "actClose", QKeySequence::Close, nullptr), &QAction::triggered, this,
+          &QDialog::reject);
 
   writeReport(BuildReport(reading_));
   // The report scrolls, so on a small screen or at a large scale the window

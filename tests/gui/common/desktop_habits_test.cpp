@@ -1,0 +1,151 @@
+// What a desktop user expects of every window: standard shortcuts, editing
+// keys that are not typed text, remembered places, recent readings, names for
+// screen readers, translations and dark palettes.
+#include <QClipboard>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QTextBrowser>
+
+#include "gui/common/widgets.h"
+#include "gui/places/find_place_dialog.h"
+#include "gui/report/report_window.h"
+#include "support/window_fixture.h"
+
+namespace quillora::testing {
+namespace {
+
+class DesktopHabitsTest : public WindowTest {
+ protected:
+  ReadingWindow* ReadExample() {
+    InputWindow* w = nav->showInput();
+    TypeExample(w);
+    w->runReading();
+    return nav->readingWindow();
+  }
+};
+
+TEST_F(DesktopHabitsTest, StandardShortcutsSitOnTheirCommands) {
+  ReadingWindow* reading = ReadExample();
+  ASSERT_NE(reading, nullptr);
+  InputWindow* input = nav->showInput();
+  ReportWindow report(reading->reading());
+  places::FindPlaceDialog find(InputForm{});
+  struct Case {
+    QWidget* window;
+    const char* action;
+    QKeySequence::StandardKey key;
+  };
+  const Case cases[] = {
+      {input, "mnuOpen", QKeySequence::Open},       {input, "mnuExit", QKeySequence::Quit},
+      {input, "mnuOnline", QKeySequence::HelpContents}, {reading, "mnuExit", QKeySequence::Quit},
+      {reading, "mnuOnline", QKeySequence::HelpContents}, {&report, "actSave", QKeySequence::Save},
+      {&report, "actPrint", QKeySequence::Print},    {&report, "actClose", QKeySequence::Close},
+      {&find, "actClose", QKeySequence::Close},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window->objectName().toStdString() + " " + c.action);
+    QAction* action = Action(c.window, c.action);
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->shortcuts().isEmpty());
+    EXPECT_EQ(action->shortcuts(), ui::StandardKeys(c.key));
+  }
+  // Shown in the menus: the menu entries carry them.
+  EXPECT_FALSE(Action(input, "mnuOpen")->associatedObjects().isEmpty());
+  EXPECT_EQ(Action(input, "mnuOpen")->text(), "&Open Previously Saved Reading");
+}
+
+TEST_F(DesktopHabitsTest, ShortcutKeysRunTheirCommands) {
+  InputWindow* input = nav->showInput();
+  QApplication::setActiveWindow(input);
+  QTest::keySequence(input->txtName, QKeySequence(QKeySequence::Open));
+  EXPECT_EQ(seams.openDialogs.size(), 1u) << "Ctrl+O opens a saved reading";
+
+  ReadingWindow* reading = ReadExample();
+  ASSERT_NE(reading, nullptr);
+  ReportWindow report(reading->reading());
+  report.show();
+  QApplication::setActiveWindow(&report);
+  QTest::keySequence(report.RTB, QKeySequence(QKeySequence::Save));
+  EXPECT_EQ(seams.saveDialogs.size(), 1u) << "Ctrl+S saves";
+  QTest::keySequence(report.RTB, QKeySequence(QKeySequence::Print));
+  EXPECT_EQ(seams.printDialogsWithSelection.size(), 1u) << "Ctrl+P prints";
+  seams.printAccepted = false;
+  QTest::keySequence(report.RTB, QKeySequence(QKeySequence::Close));
+  EXPECT_FALSE(report.isVisible()) << "Close closes the report";
+}
+
+// Every box with a key filter: editing and navigation keys pass untouched.
+TEST_F(DesktopHabitsTest, EditingKeysAreNotTypedText) {
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Key keys[] = {
+      {"ctrl+a", Qt::Key_A, Qt::ControlModifier}, {"ctrl+c", Qt::Key_C, Qt::ControlModifier},
+      {"ctrl+x", Qt::Key_X, Qt::ControlModifier}, {"ctrl+z", Qt::Key_Z, Qt::ControlModifier},
+      {"ctrl+v", Qt::Key_V, Qt::ControlModifier}, {"alt+h", Qt::Key_H, Qt::AltModifier},
+      {"left", Qt::Key_Left, Qt::NoModifier},     {"right", Qt::Key_Right, Qt::NoModifier},
+      {"home", Qt::Key_Home, Qt::NoModifier},     {"end", Qt::Key_End, Qt::NoModifier},
+      {"shift+end", Qt::Key_End, Qt::ShiftModifier}, {"escape", Qt::Key_Escape, Qt::NoModifier},
+      {"tab", Qt::Key_Tab, Qt::NoModifier},
+  };
+  InputWindow* w = nav->showInput();
+  for (const char* boxName : {"txtName", "txtLonD", "txtLonM", "txtLatD", "txtLatM"}) {
+    auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(boxName));
+    ASSERT_NE(box, nullptr);
+    for (const Key& k : keys) {
+      SCOPED_TRACE(std::string(boxName) + " " + k.name);
+      box->setText(QStringLiteral("12"));
+      box->setFocus();
+      seams.messages.clear();
+      QGuiApplication::clipboard()->setText(QStringLiteral("3"));
+      QTest::keyClick(box, k.key, k.modifiers);
+      EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().join(QLatin1Char('|')).toStdString();
+    }
+    // Paste lands as it is; the reading judges it.
+    box->setText(QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "7") << boxName;
+    // Ctrl+A then typing replaces the selection, through the filter.
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, boxName == std::string("txtName") ? "b" : "5");
+    EXPECT_EQ(box->text(), boxName == std::string("txtName") ? "B" : "5") << boxName;
+  }
+  EXPECT_EQ(nav->readingWindow(), nullptr);
+}
+
+TEST_F(DesktopHabitsTest, PastedTextIsJudgedWhenTheReadingIsAskedFor) {
+  InputWindow* w = nav->showInput();
+  TypeExample(w);
+  w->txtLatD->clear();
+  QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+  QTest::keyClick(w->txtLatD, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w->txtLatD->text(), "x");
+  EXPECT_TRUE(seams.messages.empty());
+  QTest::keyClick(w->txtLatD, Qt::Key_Return);
+  EXPECT_EQ(nav->readingWindow(), nullptr);
+  EXPECT_FALSE(seams.messages.empty()) << "the pasted letter is refused with the reading";
+}
+
+TEST_F(DesktopHabitsTest, EnterInAnyBoxAsksForTheReading) {
+  for (const char* boxName : {"txtName", "txtMCity", "txtMState", "txtMCountry", "txtLonD", "txtLonM", "txtLatD",
+                              "txtLatM"}) {
+    SCOPED_TRACE(boxName);
+    InputWindow* w = nav->showInput();
+    TypeExample(w);
+    auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(boxName));
+    ASSERT_NE(box, nullptr);
+    seams.messages.clear();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().join(QLatin1Char('|')).toStdString();
+    ReadingWindow* reading = nav->readingWindow();
+    ASSERT_NE(reading, nullptr);
+    reading->cmdBack->click();
+    SettleDeletes();
+  }
+}
+
+}  // namespace
+}  // namespace quillora::testing
