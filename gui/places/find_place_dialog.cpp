@@ -73,7 +73,8 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
 
   auto* hint = new QLabel(
       QStringLiteral("Type the first letters of the town; a region or state and a country narrow the list. "
-                     "The time zone is worked out for the date and time of birth already entered."),
+                     "The time zone is worked out for the date and time of birth already entered. "
+                     "Select a match and press OK to fill it in."),
       this);
   hint->setWordWrap(true);
 
@@ -123,11 +124,18 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
 
   for (QLineEdit* box : {txtCity, txtRegion, txtCountry}) connect(box, &QLineEdit::textChanged, this, &FindPlaceDialog::search);
   connect(lstPlaces, &QTreeWidget::itemActivated, this, &FindPlaceDialog::chooseSelected);
-  connect(lstPlaces, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* item) { cmdChoose->setEnabled(item != nullptr); });
+  connect(lstPlaces, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    cmdChoose->setEnabled(item != nullptr);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(item != nullptr || chosen_ != nullptr);
+  });
   connect(cmdChoose, &QPushButton::clicked, this, &FindPlaceDialog::chooseSelected);
   connect(cboZoneChoice, &QComboBox::activated, this, &FindPlaceDialog::chooseZoneReading);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    // OK fills in the selected match unless it is the one already filled in
+    // (whose second reading of the time may have been picked).
+    if (lstPlaces->currentItem() && currentMatch() != chosen_) chooseSelected();
+    if (chosen_) accept();
+  });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(ui::AddStandardShortcut(this, "actClose", QKeySequence::Close, nullptr), &QAction::triggered, this,
           &QDialog::reject);
@@ -157,14 +165,21 @@ void FindPlaceDialog::search() {
   lstPlaces->addTopLevelItems(items);
   if (!items.isEmpty()) lstPlaces->setCurrentItem(items.front());
   cmdChoose->setEnabled(!items.isEmpty());
+  buttons->button(QDialogButtonBox::Ok)->setEnabled(!items.isEmpty() || chosen_ != nullptr);
   // After a new search Enter fills in the new match, not accept the old one.
   cmdChoose->setDefault(true);
 }
 
-void FindPlaceDialog::chooseSelected() {
+const Place* FindPlaceDialog::currentMatch() const {
   const int row = lstPlaces->indexOfTopLevelItem(lstPlaces->currentItem());
-  if (row < 0 || row >= static_cast<int>(matches_.size())) return;
-  chosen_ = matches_[static_cast<std::size_t>(row)];
+  if (row < 0 || row >= static_cast<int>(matches_.size())) return nullptr;
+  return matches_[static_cast<std::size_t>(row)];
+}
+
+void FindPlaceDialog::chooseSelected() {
+  const Place* match = currentMatch();
+  if (!match) return;
+  chosen_ = match;
   form_ = original_;
   FillPlace(form_, *chosen_, CountryName(chosen_->countryCode).toStdString());
   zone_ = SuggestZone(QByteArray(chosen_->zoneId.data(), static_cast<qsizetype>(chosen_->zoneId.size())),
