@@ -2,9 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QStandardPaths>
 #include <unistd.h>
 
 #include "gui/browser/coordinate_search.h"
+#include "gui/common/remembered.h"
+
+namespace {
+
+// Each test starts with nothing remembered (window places, folders, recent
+// readings), in the test settings folder rather than the user's own.
+class ForgetSettings : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(quillora::ui::ProgramSettingsPath());
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -14,5 +30,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   quillora::SetBrowserLibraryFolder(QStringLiteral(QUILLORA_BROWSER_MODULE_DIR));
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetSettings);
   return RUN_ALL_TESTS();
 }

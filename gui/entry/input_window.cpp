@@ -22,6 +22,7 @@
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
 #include "gui/common/ui_seams.h"
+#include "gui/common/remembered.h"
 #include "gui/common/widgets.h"
 #include "core/entry/months.h"
 #include "core/entry/zones.h"
@@ -131,6 +132,7 @@ InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
 
   txtName->setFocus();
   setAttribute(Qt::WA_DeleteOnClose);
+  ui::RememberGeometry(this);
 }
 
 void InputWindow::buildIntroduction(QWidget* central) {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/places/place_fill.h"
+#include "gui/common/remembered.h"
 #include "gui/common/widgets.h"
 
 namespace quillora::places {
@@ -142,6 +143,7 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
 
   search();
   txtCity->setFocus();
+  ui::RememberGeometry(this);
 }
 
 void FindPlaceDialog::search() {

@@ -21,6 +21,7 @@
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
 #include "gui/common/ui_seams.h"
+#include "gui/common/remembered.h"
 #include "gui/common/widgets.h"
 #include "core/astro/position_label.h"
 #include "core/entry/signs.h"
@@ -130,6 +131,7 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
 
   buildMenus();
   setAttribute(Qt::WA_DeleteOnClose);
+  ui::RememberGeometry(this);
 }
 
 ReadingWindow::~ReadingWindow() = default;

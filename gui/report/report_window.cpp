@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include "gui/common/openers.h"
 #include "gui/common/ui_seams.h"
 #include "core/common/web_pages.h"
+#include "gui/common/remembered.h"
 #include "gui/common/widgets.h"
 #include "core/report/saved_reading.h"
 #include "gui/report/saved_reading_file.h"
@@ -173,6 +175,7 @@ ReportWindow::ReportWindow(const Reading& reading, QWidget* parent) : QDialog(pa
   if (const QScreen* screen = parent ? parent->screen() : this->screen())
     size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
   resize(size);
+  ui::RememberGeometry(this);
 }
 
 QString ReportWindow::lastSavedPath() { return LastSavedPathStore(); }
@@ -218,7 +221,10 @@ void ReportWindow::save() {
   options.title = QString::fromLatin1(ui::kAppTitle);
   options.filter = QStringLiteral("Quillora (*.qlr)");
   options.defaultSuffix = QStringLiteral("qlr");
-  options.initialPath = LastSavedPathStore();
+  // The reading's own name in the folder last used, as "ANN.qlr".
+  QString name = QString::fromUtf8(reading_.birth.Name).trimmed();
+  name.replace(QLatin1Char('/'), QLatin1Char('_'));
+  options.initialPath = QDir(ui::LastFolder()).filePath(name.isEmpty() ? QString() : name + QStringLiteral(".qlr"));
   const QString path = ui::seams().saveFile(this, options);
   if (path.isEmpty()) return;
 
@@ -228,6 +234,8 @@ void ReportWindow::save() {
     return;
   }
   LastSavedPathStore() = path;
+  ui::RememberFolder(path);
+  ui::AddRecentReading(path);
 }
 
 }  // namespace quillora

@@ -4,8 +4,12 @@
 #include <QClipboard>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include "gui/common/remembered.h"
 #include "gui/common/widgets.h"
 #include "gui/places/find_place_dialog.h"
 #include "gui/report/report_window.h"
@@ -145,6 +149,100 @@ TEST_F(DesktopHabitsTest, EnterInAnyBoxAsksForTheReading) {
     reading->cmdBack->click();
     SettleDeletes();
   }
+}
+
+QString Fixture(const char* name) { return QStringLiteral(QUILLORA_FIXTURES_DIR "/saved/") + QLatin1String(name); }
+
+// Each window, shown, moved, closed and shown again.
+TEST_F(DesktopHabitsTest, WindowsComeBackWhereTheyWereWhenThatFitsAScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect inside(screen.topLeft() + QPoint(20, 30), QSize(700, 520));
+  const QRect outside(screen.topRight() + QPoint(2000, 0), QSize(690, 510));
+  using Open = std::function<QWidget*()>;
+  std::unique_ptr<ReportWindow> report;
+  std::unique_ptr<places::FindPlaceDialog> find;
+  const std::pair<const char*, Open> windows[] = {
+      {"input", [&] { return static_cast<QWidget*>(nav->showInput()); }},
+      {"reading", [&]() -> QWidget* { return ReadExample(); }},
+      {"report", [&]() -> QWidget* {
+         report = std::make_unique<ReportWindow>(ReadExample()->reading());
+         report->show();
+         return report.get();
+       }},
+      {"find place", [&]() -> QWidget* {
+         find = std::make_unique<places::FindPlaceDialog>(InputForm{});
+         find->show();
+         return find.get();
+       }},
+  };
+  for (const auto& [name, open] : windows) {
+    for (const bool fits : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (fits ? " inside" : " outside"));
+      QWidget* window = open();
+      ASSERT_NE(window, nullptr);
+      window->setGeometry(inside);
+      window->hide();
+      SettleDeletes();
+      // The platform keeps windows on its screen, so a place on a screen that
+      // has gone is written as a settings file from another desk would hold it.
+      if (!fits)
+        QSettings(ui::ProgramSettingsPath(), QSettings::NativeFormat)
+            .setValue("Windows/" + window->objectName(), outside);
+      window = open();
+      ASSERT_NE(window, nullptr);
+      if (fits)
+        EXPECT_EQ(window->geometry(), inside);
+      else
+        EXPECT_NE(window->size(), outside.size()) << "a place on no screen is not taken back";
+      window->hide();
+      SettleDeletes();
+    }
+  }
+}
+
+TEST(RememberedPlaces, AWindowFitsOnlyWithinAScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    QRect rect;
+    bool fits;
+  } cases[] = {
+      {screen, true},
+      {QRect(screen.topLeft() + QPoint(10, 10), QSize(300, 200)), true},
+      {screen.adjusted(-1, 0, 0, 0), false},
+      {QRect(screen.bottomRight() - QPoint(100, 100), QSize(300, 300)), false},
+      {QRect(QPoint(-5000, -5000), QSize(300, 200)), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rect.x());
+    EXPECT_EQ(ui::FitsAScreen(c.rect), c.fits);
+  }
+}
+
+TEST_F(DesktopHabitsTest, DialogsStartInTheFolderLastUsed) {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  InputWindow* w = nav->showInput();
+  w->cmdOpen->click();
+  ASSERT_EQ(seams.openDialogs.size(), 1u);
+  EXPECT_EQ(seams.openDialogs[0].folder.toStdString(), documents.toStdString()) << "first time: documents";
+
+  seams.openPaths = {Fixture("ann.qlr")};
+  w->cmdOpen->click();
+  ReadingWindow* reading = nav->readingWindow();
+  ASSERT_NE(reading, nullptr);
+  ReportWindow report(reading->reading());
+  report.cmdSave->click();
+  ASSERT_EQ(seams.saveDialogs.size(), 1u);
+  const QString fixtures = QStringLiteral(QUILLORA_FIXTURES_DIR "/saved");
+  EXPECT_EQ(seams.saveDialogs[0].initialPath.toStdString(), (fixtures + "/Ann.qlr").toStdString())
+      << "the folder opened from, the reading's name";
+
+  QTemporaryDir elsewhere;
+  seams.savePaths = {elsewhere.filePath("kept.qlr")};
+  report.cmdSave->click();
+  reading->cmdBack->click();
+  nav->inputWindow()->cmdOpen->click();
+  ASSERT_EQ(seams.openDialogs.size(), 3u);
+  EXPECT_EQ(seams.openDialogs[2].folder.toStdString(), elsewhere.path().toStdString()) << "the folder saved in";
 }
 
 }  // namespace
