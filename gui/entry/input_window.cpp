@@ -6,6 +6,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -132,6 +138,7 @@ InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
 
   txtName->setFocus();
   setAttribute(Qt::WA_DeleteOnClose);
+  setAcceptDrops(true);
   ui::RememberGeometry(this);
 }
 
@@ -336,12 +343,47 @@ void InputWindow::buildMenus() {
   open->setObjectName(QStringLiteral("mnuOpen"));
   open->setShortcut(QKeySequence::Open);
   connect(open, &QAction::triggered, cmdOpen, &QPushButton::click);
+  mnuRecent = file->addMenu(QStringLiteral("Open &Recent"));
+  mnuRecent->setObjectName(QStringLiteral("mnuRecent"));
+  connect(mnuRecent, &QMenu::aboutToShow, this, &InputWindow::fillRecentMenu);
+  fillRecentMenu();
   file->addSeparator();
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
   exit->setObjectName(QStringLiteral("mnuExit"));
   exit->setShortcuts(ui::StandardKeys(QKeySequence::Quit));
   connect(exit, &QAction::triggered, this, &QWidget::close);
   AddHelpMenu(menuBar(), [this] { emit aboutRequested(); });
+}
+
+void InputWindow::fillRecentMenu() {
+  mnuRecent->clear();
+  const QStringList recent = ui::RecentReadings();
+  for (int i = 0; i < recent.size(); ++i) {
+    const QString path = recent[i];
+    // "&1 ann.qlr": numbered for the keyboard, the full path in the tip.
+    QAction* action = mnuRecent->addAction(
+        QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))));
+    action->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
+    action->setToolTip(path);
+    action->setStatusTip(path);
+    connect(action, &QAction::triggered, this, [this, path] { emit savedReadingFileRequested(path); });
+  }
+  mnuRecent->setToolTipsVisible(true);
+  mnuRecent->setEnabled(!recent.isEmpty());
+}
+
+void InputWindow::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() == 1 && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void InputWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  // Opened once the drop is over, so the file's messages do not hold the source.
+  const QString path = urls.front().toLocalFile();
+  QMetaObject::invokeMethod(this, [this, path] { emit savedReadingFileRequested(path); }, Qt::QueuedConnection);
 }
 
 InputForm InputWindow::form() const {

@@ -15,6 +15,7 @@ class QInputMethodEvent;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -73,11 +74,14 @@ class InputWindow : public QMainWindow {
   QPushButton* cmdBrowser;
   ui::LinkLabel* Label61;
   QPushButton* cmdFindPlace;  // the offline place finder
+  QMenu* mnuRecent = nullptr;  // "Open &Recent", filled as it opens
 
  signals:
   // The form passed every check and was read.
   void readingReady(const quillora::Reading& reading);
   void openSavedReadingRequested();
+  // A recent reading or a file dropped on the window, to open as a saved reading.
+  void savedReadingFileRequested(const QString& path);
   void coordinateSearchRequested();
   void findPlaceRequested();
   void aboutRequested();
@@ -92,6 +96,8 @@ class InputWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // One function per group of controls, top to bottom as the window shows them.
@@ -104,6 +110,7 @@ class InputWindow : public QMainWindow {
   void setTabOrderTopToBottom();
   void connectControls();
   void buildMenus();
+  void fillRecentMenu();
   QWidget* controlFor(InputControl control) const;
   bool filterComposedText(QObject* watched, QInputMethodEvent* event);
 

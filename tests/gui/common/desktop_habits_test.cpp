@@ -2,6 +2,11 @@
 // keys that are not typed text, remembered places, recent readings, names for
 // screen readers, translations and dark palettes.
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QScreen>
@@ -9,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include "core/report/saved_reading.h"
 #include "gui/common/remembered.h"
 #include "gui/common/widgets.h"
 #include "gui/places/find_place_dialog.h"
@@ -243,6 +249,94 @@ TEST_F(DesktopHabitsTest, DialogsStartInTheFolderLastUsed) {
   nav->inputWindow()->cmdOpen->click();
   ASSERT_EQ(seams.openDialogs.size(), 3u);
   EXPECT_EQ(seams.openDialogs[2].folder.toStdString(), elsewhere.path().toStdString()) << "the folder saved in";
+}
+
+QStringList RecentEntries(InputWindow* w) {
+  emit w->mnuRecent->aboutToShow();
+  QStringList paths;
+  for (const QAction* a : w->mnuRecent->actions()) paths << a->toolTip();
+  return paths;
+}
+
+TEST_F(DesktopHabitsTest, OpenRecentKeepsTheLastEightReadings) {
+  QTemporaryDir dir;
+  QStringList copies;
+  for (int i = 0; i < 10; ++i) {
+    copies << dir.filePath(QStringLiteral("r%1.qlr").arg(i));
+    ASSERT_TRUE(QFile::copy(Fixture("ann.qlr"), copies.back()));
+  }
+  InputWindow* w = nav->showInput();
+  EXPECT_TRUE(RecentEntries(w).isEmpty());
+  EXPECT_FALSE(w->mnuRecent->isEnabled());
+  for (const QString& path : copies) {
+    seams.openPaths = {path};
+    nav->showInput()->cmdOpen->click();
+    ASSERT_NE(nav->readingWindow(), nullptr);
+    nav->readingWindow()->cmdBack->click();
+    SettleDeletes();
+  }
+  w = nav->showInput();
+  QStringList newestFirst;
+  for (int i = 9; i >= 2; --i) newestFirst << copies[i];
+  EXPECT_EQ(RecentEntries(w), newestFirst);
+  EXPECT_EQ(w->mnuRecent->actions().front()->text(), "&1 r9.qlr");
+
+  // Taking an entry opens it and puts it first.
+  w->mnuRecent->actions()[3]->trigger();
+  ASSERT_NE(nav->readingWindow(), nullptr);
+  EXPECT_EQ(nav->readingWindow()->reading().birth.Name, "Ann");
+  nav->readingWindow()->cmdBack->click();
+  SettleDeletes();
+  w = nav->showInput();
+  EXPECT_EQ(RecentEntries(w).front(), copies[6]);
+
+  // A file gone since is taken off the list, with a message.
+  QFile::remove(copies[9]);
+  seams.messages.clear();
+  w->mnuRecent->actions()[1]->trigger();
+  ASSERT_EQ(seams.messages.size(), 1u);
+  EXPECT_TRUE(seams.messages[0].text.contains(QStringLiteral("r9.qlr")));
+  EXPECT_FALSE(RecentEntries(w).contains(copies[9]));
+  EXPECT_EQ(RecentEntries(w).size(), 7);
+  EXPECT_TRUE(nav->inputWindow()->isVisible());
+}
+
+TEST_F(DesktopHabitsTest, ADroppedFileOpensAsASavedReading) {
+  QTemporaryDir dir;
+  const QString text = dir.filePath("notes.txt");
+  ASSERT_TRUE(QFile::copy(Fixture("ann.qlr"), text));
+  struct Case {
+    QString path;
+    bool opens;
+  };
+  const Case cases[] = {
+      {Fixture("ann.qlr"), true},
+      {text, false},                          // not a saved reading's name
+      {dir.filePath("missing.qlr"), false},   // no such file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    InputWindow* w = nav->showInput();
+    seams.messages.clear();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(c.path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &drop);
+    QCoreApplication::processEvents();
+    if (c.opens) {
+      ASSERT_NE(nav->readingWindow(), nullptr);
+      EXPECT_TRUE(seams.messages.empty());
+      nav->readingWindow()->cmdBack->click();
+      SettleDeletes();
+    } else {
+      EXPECT_EQ(nav->readingWindow(), nullptr);
+      ASSERT_EQ(seams.messages.size(), 1u);
+      EXPECT_EQ(seams.messages[0].text.toStdString(), messages::kCheckTheFile);
+    }
+  }
 }
 
 }  // namespace
