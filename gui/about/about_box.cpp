@@ -21,6 +21,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   picIcon->setObjectName(QStringLiteral("picIcon"));
   picIcon->setPixmap(ui::ResourcePicture(QStringLiteral(":/pictures/quillora.svg"), QSize(64, 64), devicePixelRatioF()));
   picIcon->setFixedSize(64, 64);
+  picIcon->setAccessibleName(QStringLiteral("Program icon"));
 
   Label2 = new QLabel(QString::fromLatin1(ui::kWindowCaption), this);
   Label2->setObjectName(QStringLiteral("Label2"));

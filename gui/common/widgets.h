@@ -27,6 +27,9 @@ QString SignPicturePath(int pictureNumber);
 // An SVG resource drawn at `logicalSize` for a screen with `devicePixelRatio`,
 // so it stays sharp at any scale. Null when the resource is missing.
 QPixmap ResourcePicture(const QString& path, QSize logicalSize, qreal devicePixelRatio);
+// The same drawn in one colour, `ink`: the sign pictures take the text colour
+// of the palette, so they stay as visible as the text on a dark one.
+QPixmap InkedPicture(const QString& path, QSize logicalSize, qreal devicePixelRatio, const QColor& ink);
 
 // The platform's keys for a standard command; Quit falls back to Ctrl+Q where
 // the desktop names none (the generic and offscreen platforms).

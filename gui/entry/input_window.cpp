@@ -88,10 +88,17 @@ char32_t TypedCode(const QKeyEvent* event) {
   return codes.isEmpty() ? 0 : static_cast<char32_t>(codes.first());
 }
 
-QLabel* RightAlignedCaption(const QString& text, QWidget* parent) {
+// A caption that names `control` for screen readers and Alt+its letter.
+QLabel* RightAlignedCaption(const QString& text, QWidget* parent, QWidget* control) {
   auto* label = new QLabel(text, parent);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setBuddy(control);
   return label;
+}
+
+void Name(QWidget* control, const QString& name, const QString& description = {}) {
+  control->setAccessibleName(name);
+  if (!description.isEmpty()) control->setAccessibleDescription(description);
 }
 
 void MakeBold(QWidget* widget) {
@@ -103,9 +110,13 @@ void MakeBold(QWidget* widget) {
 // Degrees and minutes boxes above the two hemisphere choices, one of which is on.
 void LayOutCoordinateFrame(QGroupBox* frame, QLineEdit* deg, QLineEdit* min, QRadioButton* a, QRadioButton* b) {
   auto* grid = new QGridLayout(frame);
-  grid->addWidget(new QLabel(QStringLiteral("Deg"), frame), 0, 0);
+  auto* degCaption = new QLabel(QStringLiteral("Deg"), frame);
+  degCaption->setBuddy(deg);
+  grid->addWidget(degCaption, 0, 0);
   grid->addWidget(deg, 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Min"), frame), 0, 2);
+  auto* minCaption = new QLabel(QStringLiteral("Min"), frame);
+  minCaption->setBuddy(min);
+  grid->addWidget(minCaption, 0, 2);
   grid->addWidget(min, 0, 3);
   grid->addWidget(a, 1, 0, 1, 2);
   grid->addWidget(b, 1, 2, 1, 2);
@@ -177,14 +188,14 @@ QLayout* InputWindow::buildBirthDetails(QWidget* central) {
 
   auto* details = new QGridLayout;
   details->setColumnStretch(1, 1);
-  details->addWidget(RightAlignedCaption(QStringLiteral("Name"), central), 0, 0);
+  details->addWidget(RightAlignedCaption(QStringLiteral("&Name"), central, txtName), 0, 0);
   details->addWidget(txtName, 0, 1);
   auto* date = new QHBoxLayout;
   date->addWidget(cboMonth);
   date->addWidget(cboDate);
   date->addWidget(cboYear);
   date->addStretch();
-  details->addWidget(RightAlignedCaption(QStringLiteral("Date of Birth"), central), 1, 0);
+  details->addWidget(RightAlignedCaption(QStringLiteral("&Date of Birth"), central, cboMonth), 1, 0);
   details->addLayout(date, 1, 1);
   auto* time = new QHBoxLayout;
   time->addWidget(cboHH);
@@ -195,14 +206,20 @@ QLayout* InputWindow::buildBirthDetails(QWidget* central) {
   time->addSpacing(8);
   time->addWidget(new QLabel(QStringLiteral("HH:MM:SS"), central));
   time->addStretch();
-  details->addWidget(RightAlignedCaption(QStringLiteral("Time of Birth"), central), 2, 0);
+  details->addWidget(RightAlignedCaption(QStringLiteral("&Time of Birth"), central, cboHH), 2, 0);
   details->addLayout(time, 2, 1);
-  details->addWidget(RightAlignedCaption(QStringLiteral("City"), central), 3, 0);
+  details->addWidget(RightAlignedCaption(QStringLiteral("Cit&y"), central, txtMCity), 3, 0);
   details->addWidget(txtMCity, 3, 1);
-  details->addWidget(RightAlignedCaption(QStringLiteral("State"), central), 4, 0);
+  details->addWidget(RightAlignedCaption(QStringLiteral("&State"), central, txtMState), 4, 0);
   details->addWidget(txtMState, 4, 1);
-  details->addWidget(RightAlignedCaption(QStringLiteral("Country"), central), 5, 0);
+  details->addWidget(RightAlignedCaption(QStringLiteral("Co&untry"), central, txtMCountry), 5, 0);
   details->addWidget(txtMCountry, 5, 1);
+  Name(cboMonth, QStringLiteral("Month of birth"));
+  Name(cboDate, QStringLiteral("Day of birth"));
+  Name(cboYear, QStringLiteral("Year of birth"));
+  Name(cboHH, QStringLiteral("Hour of birth"), QStringLiteral("Hours, 0 to 23"));
+  Name(cboMM, QStringLiteral("Minute of birth"));
+  Name(cboSS, QStringLiteral("Second of birth"));
   return details;
 }
 
@@ -229,6 +246,11 @@ QLayout* InputWindow::buildCoordinates(QWidget* central) {
   optLatNorth->setChecked(true);
   LayOutCoordinateFrame(fraLatitude, txtLatD, txtLatM, optLatNorth, optLatSouth);
 
+  // "Deg" and "Min" stand twice; read aloud they must say which coordinate.
+  Name(txtLonD, QStringLiteral("Longitude degrees"), QStringLiteral("Degrees of longitude, 0 to 180"));
+  Name(txtLonM, QStringLiteral("Longitude minutes"), QStringLiteral("Minutes of longitude, 0 to 59"));
+  Name(txtLatD, QStringLiteral("Latitude degrees"), QStringLiteral("Degrees of latitude, 0 to 90"));
+  Name(txtLatM, QStringLiteral("Latitude minutes"), QStringLiteral("Minutes of latitude, 0 to 59"));
   auto* coordinates = new QHBoxLayout;
   coordinates->addWidget(fraLongitude, 1);
   coordinates->addWidget(fraLatitude, 1);
@@ -245,6 +267,7 @@ void InputWindow::buildZone(QWidget* central) {
   cmbTimeZone->setMaxVisibleItems(20);
   chkDST = new QCheckBox(QStringLiteral("Daylight Saving Time"), fraZone);
   chkDST->setObjectName(QStringLiteral("chkDST"));
+  Name(cmbTimeZone, QStringLiteral("Time zone"));
 
   auto* zone = new QVBoxLayout(fraZone);
   zone->addWidget(cmbTimeZone);
@@ -272,6 +295,7 @@ void InputWindow::buildCommands(QWidget* central) {
 
   Label61 = new ui::LinkLabel(QStringLiteral("Visit our web site for more astrology software and readings"), central);
   Label61->setObjectName(QStringLiteral("Label61"));
+  Name(Label61, Label61->text(), QStringLiteral("Opens the web site in your browser"));
 }
 
 // The person and the date, time and place of birth, then the place commands,

@@ -81,6 +81,7 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
 
   lstPlaces = new QTreeWidget(this);
   lstPlaces->setObjectName(QStringLiteral("lstPlaces"));
+  lstPlaces->setAccessibleName(QStringLiteral("Matching places"));
   lstPlaces->setRootIsDecorated(false);
   lstPlaces->setUniformRowHeights(true);
   lstPlaces->setHeaderLabels({QStringLiteral("Place"), QStringLiteral("Region"), QStringLiteral("Country"),
@@ -95,6 +96,7 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
 
   lblSummary = new QLabel(this);
   lblSummary->setObjectName(QStringLiteral("lblSummary"));
+  lblSummary->setAccessibleName(QStringLiteral("Place filled in"));
   lblSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
   lblZoneNote = new QLabel(this);
   lblZoneNote->setObjectName(QStringLiteral("lblZoneNote"));
@@ -102,6 +104,7 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
   lblZoneNote->hide();
   cboZoneChoice = new QComboBox(this);
   cboZoneChoice->setObjectName(QStringLiteral("cboZoneChoice"));
+  cboZoneChoice->setAccessibleName(QStringLiteral("Reading of the local time"));
   cboZoneChoice->hide();
 
   buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -110,9 +113,9 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
   cmdChoose->setDefault(true);
 
   auto* fields = new QFormLayout;
-  fields->addRow(QStringLiteral("City"), txtCity);
-  fields->addRow(QStringLiteral("Region or state"), txtRegion);
-  fields->addRow(QStringLiteral("Country"), txtCountry);
+  fields->addRow(QStringLiteral("C&ity"), txtCity);
+  fields->addRow(QStringLiteral("&Region or state"), txtRegion);
+  fields->addRow(QStringLiteral("Cou&ntry"), txtCountry);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(hint);
   layout->addLayout(fields);

@@ -100,6 +100,7 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
   auto* content = new QWidget;
   SSTab1 = new QTabWidget(content);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  SSTab1->setAccessibleName(QStringLiteral("Reading"));
   SSTab1->addTab(buildChartTab(), QStringLiteral("Planetary Chart"));
   SSTab1->addTab(buildLifeThemeTab(), QStringLiteral("Major Life Theme Chart"));
 
@@ -123,8 +124,11 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
 
   connect(cmdPrint, &QPushButton::clicked, this, &ReadingWindow::reportRequested);
   connect(cmdBack, &QPushButton::clicked, this, &ReadingWindow::backRequested);
-  for (ui::LinkLabel* link : {Label13, Label24, Label61})
+  for (ui::LinkLabel* link : {Label13, Label24, Label61}) {
     connect(link, &ui::LinkLabel::clicked, this, [] { OpenHomePage(); });
+    link->setAccessibleName(link->text());
+    link->setAccessibleDescription(QStringLiteral("Opens the web site in your browser"));
+  }
 
   // The forum link sits below everything else, so Tab reaches it last.
   setTabOrder(cmdBack, Label61);
@@ -341,7 +345,6 @@ void ReadingWindow::buildMenus() {
 
 void ReadingWindow::showReading(const Reading& reading) {
   reading_ = reading;
-  const qreal ratio = devicePixelRatioF();
 
   for (int sign = 0; sign < 12; ++sign) {
     // One body a line; the cell text begins each line with a break.
@@ -351,8 +354,7 @@ void ReadingWindow::showReading(const Reading& reading) {
     signLabels[static_cast<std::size_t>(sign)]->setText(bodies);
   }
   if (reading.moonSign() != kNoSign) SetBoxText(txtMoonM, QString::fromUtf8(SignName(reading.moonSign())));
-  if (const int picture = SignPicture(reading.moonSign()); picture != 0)
-    picMaleMoonSign->setPixmap(ui::ResourcePicture(ui::SignPicturePath(picture), picMaleMoonSign->size(), ratio));
+  drawSignPictures();
   SetBoxText(txtSunSign, QString::fromUtf8(SignName(reading.sunSign)));
   if (reading.ascendantSign() != kNoSign) SetBoxText(txtAscendantSign, QString::fromUtf8(SignName(reading.ascendantSign())));
   for (std::size_t i = 0; i < 10; ++i)
@@ -364,10 +366,9 @@ void ReadingWindow::showReading(const Reading& reading) {
   if (reading.midheavenSign != kNoSign) {
     SetBoxText(txtMidheavenSign, QString::fromUtf8(SignName(reading.midheavenSign)));
     txtMidheavenDesc->setPlainText(QString::fromUtf8(MidheavenText(reading)));
-    picMidheavenSign->setPixmap(ui::ResourcePicture(ui::SignPicturePath(SignPicture(reading.midheavenSign)),
-                                                    picMidheavenSign->size(), ratio));
   }
 
+  nameForScreenReaders(reading);
   SSTab1->setCurrentIndex(0);
   if (!sized_) {
     sized_ = true;
@@ -376,6 +377,42 @@ void ReadingWindow::showReading(const Reading& reading) {
   show();
   raise();
   activateWindow();
+}
+
+void ReadingWindow::drawSignPictures() {
+  const qreal ratio = devicePixelRatioF();
+  const QColor ink = palette().color(QPalette::WindowText);
+  const auto draw = [&](QLabel* label, int sign) {
+    const int picture = sign == kNoSign ? 0 : SignPicture(sign);
+    if (picture != 0) label->setPixmap(ui::InkedPicture(ui::SignPicturePath(picture), label->size(), ratio, ink));
+  };
+  draw(picMaleMoonSign, reading_.moonSign());
+  draw(picMidheavenSign, reading_.midheavenSign);
+}
+
+void ReadingWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // A new desktop theme: the pictures take its text colour.
+  if (event->type() == QEvent::PaletteChange && sized_) drawSignPictures();
+}
+
+void ReadingWindow::nameForScreenReaders(const Reading& reading) {
+  const auto picture = [](QLabel* label, int sign) {
+    label->setAccessibleName(sign == kNoSign ? QString()
+                                             : QStringLiteral("Sign picture: ") + QString::fromUtf8(SignName(sign)));
+  };
+  picture(picMidheavenSign, reading.midheavenSign);
+  picture(picMaleMoonSign, reading.moonSign());
+  // A square reads as its sign and what stands in it: "Gemini, 3: Sun, Moon".
+  for (int sign = 0; sign < 12; ++sign) {
+    QLabel* bodies = signLabels[static_cast<std::size_t>(sign)];
+    QString text = bodies->text();
+    text.replace(QLatin1Char('\n'), QStringLiteral(", "));
+    const QString name = QString::fromUtf8(Signs[static_cast<std::size_t>(sign)].name) + QStringLiteral(", ") +
+                         QString::number(sign + 1);
+    bodies->setAccessibleName(text.isEmpty() ? name : name + QStringLiteral(": ") + text);
+    if (QWidget* cell = bodies->parentWidget()) cell->setAccessibleName(bodies->accessibleName());
+  }
 }
 
 void ReadingWindow::closeByProgram() {

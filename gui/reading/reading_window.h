@@ -65,12 +65,15 @@ class ReadingWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QWidget* buildChartTab();
   QWidget* buildLifeThemeTab();
   QWidget* buildMidheavenColumn();
   void buildMenus();
+  void nameForScreenReaders(const Reading& reading);
+  void drawSignPictures();
 
   Reading reading_;
   QScrollArea* scroll_ = nullptr;

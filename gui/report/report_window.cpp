@@ -135,6 +135,8 @@ ReportWindow::ReportWindow(const Reading& reading, QWidget* parent) : QDialog(pa
     auto* label = new QLabel(QStringLiteral("<a href=\"home\">%1</a>").arg(text.toHtmlEscaped()), this);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(label, &QLabel::linkActivated, this, [] { OpenHomePage(); });
+    label->setAccessibleName(text);
+    label->setAccessibleDescription(tr("Opens the web site in your browser"));
     return label;
   };
   Label1 = link(tr("Visit our web site for more readings"));
@@ -144,9 +146,18 @@ ReportWindow::ReportWindow(const Reading& reading, QWidget* parent) : QDialog(pa
 
   RTB = new QTextBrowser(this);
   RTB->setObjectName(QStringLiteral("RTB"));
+  RTB->setAccessibleName(tr("Report"));
   RTB->setOpenLinks(false);
   RTB->setOpenExternalLinks(false);
   RTB->setFont(ReportFont());
+  // The report's own colours are chosen for paper: it stays a white page
+  // under a dark desktop theme, as a document viewer shows one.
+  QPalette paper = RTB->palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    paper.setColor(group, QPalette::Base, Qt::white);
+    paper.setColor(group, QPalette::Text, Qt::black);
+  }
+  RTB->setPalette(paper);
   connect(RTB, &QTextBrowser::anchorClicked, this, &ReportWindow::openLink);
 
   auto* commands = new QHBoxLayout;

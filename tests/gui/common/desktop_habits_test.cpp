@@ -1,7 +1,10 @@
 // What a desktop user expects of every window: standard shortcuts, editing
 // keys that are not typed text, remembered places, recent readings, names for
 // screen readers, translations and dark palettes.
+#include <QAccessible>
 #include <QClipboard>
+#include <QStyle>
+#include <cmath>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -15,6 +18,7 @@
 #include <QTextBrowser>
 
 #include "core/report/saved_reading.h"
+#include "gui/about/about_box.h"
 #include "gui/common/remembered.h"
 #include "gui/common/widgets.h"
 #include "gui/places/find_place_dialog.h"
@@ -30,6 +34,7 @@ class DesktopHabitsTest : public WindowTest {
     InputWindow* w = nav->showInput();
     TypeExample(w);
     w->runReading();
+    SettleDeletes();  // the input window the reading closed
     return nav->readingWindow();
   }
 };
@@ -336,6 +341,176 @@ TEST_F(DesktopHabitsTest, ADroppedFileOpensAsASavedReading) {
       ASSERT_EQ(seams.messages.size(), 1u);
       EXPECT_EQ(seams.messages[0].text.toStdString(), messages::kCheckTheFile);
     }
+  }
+}
+
+// The controls a screen reader would announce without a name.
+QStringList UnnamedControls(QWidget* window) {
+  QStringList unnamed;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window)) continue;
+    const bool interactive = w->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(w) ||
+                             (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->pixmap().isNull());
+    if (!interactive) continue;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+      unnamed << w->metaObject()->className() + QStringLiteral(" ") + w->objectName();
+  }
+  return unnamed;
+}
+
+TEST_F(DesktopHabitsTest, EveryControlHasANameForScreenReaders) {
+  ReadingWindow* reading = ReadExample();
+  ASSERT_NE(reading, nullptr);
+  InputWindow* input = nav->showInput();
+  ReportWindow report(reading->reading());
+  places::FindPlaceDialog find(InputForm{});
+  AboutBox about(input);
+  for (QWidget* window : std::initializer_list<QWidget*>{input, reading, &report, &find, &about}) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    EXPECT_EQ(UnnamedControls(window).join(", ").toStdString(), "");
+  }
+  // The two Deg boxes, and the two Min boxes, are told apart.
+  QStringList names;
+  for (QLineEdit* box : {input->txtLonD, input->txtLonM, input->txtLatD, input->txtLatM}) {
+    names << QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+    EXPECT_FALSE(box->accessibleDescription().isEmpty());
+  }
+  names.removeDuplicates();
+  EXPECT_EQ(names.size(), 4) << names.join(", ").toStdString();
+  EXPECT_EQ(reading->picMidheavenSign->accessibleName(),
+            "Sign picture: " + reading->txtMidheavenSign->text());
+  // Every label that names a box is its buddy.
+  for (const char* caption : {"Name", "City", "State", "Country", "Date of Birth", "Time of Birth"}) {
+    SCOPED_TRACE(caption);
+    QLabel* label = nullptr;
+    for (QLabel* l : input->findChildren<QLabel*>())
+      if (l->text().remove(QLatin1Char('&')) == QLatin1String(caption)) label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->buddy(), nullptr);
+  }
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double Contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark Fusion theme, as a dark desktop hands it to the program, for the
+// life of the object.
+class DarkTheme {
+ public:
+  DarkTheme() : palette_(QApplication::palette()), style_(QApplication::style()->name()) {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Link, QColor(0x7c, 0xb7, 0xff));
+    dark.setColor(QPalette::Highlight, QColor(0x3d, 0x7b, 0xd9));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ToolTipText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::PlaceholderText, QColor(0xa0, 0xa0, 0xa0));
+    QApplication::setPalette(dark);
+  }
+  ~DarkTheme() {
+    QApplication::setStyle(style_);
+    QApplication::setPalette(palette_);
+  }
+
+ private:
+  QPalette palette_;
+  QString style_;
+};
+
+// The colour a widget's text is drawn on: its own when it fills its
+// background, else that of the nearest parent that does, else the window's.
+QColor BackgroundOf(const QWidget* w) {
+  for (const QWidget* p = w; p; p = p->parentWidget())
+    if (p->autoFillBackground() || p->isWindow()) return p->palette().color(p->backgroundRole());
+  return w->palette().color(QPalette::Window);
+}
+
+TEST_F(DesktopHabitsTest, EveryLabelReadsWellUnderADarkTheme) {
+  DarkTheme dark;
+  ReadingWindow* reading = ReadExample();
+  ASSERT_NE(reading, nullptr);
+  InputWindow* input = nav->showInput();
+  ReportWindow report(reading->reading());
+  places::FindPlaceDialog find(InputForm{});
+  find.txtCity->setText(QStringLiteral("madrid"));
+  find.chooseSelected();
+  AboutBox about(input);
+  int labels = 0;
+  for (QWidget* window : std::initializer_list<QWidget*>{input, reading, &report, &find, &about}) {
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+      if (!label->isVisibleTo(window) || label->text().isEmpty()) continue;
+      SCOPED_TRACE(window->objectName().toStdString() + " " + label->objectName().toStdString() + " " +
+                   label->text().left(30).toStdString());
+      ++labels;
+      const QColor text = label->palette().color(label->foregroundRole());
+      EXPECT_GE(Contrast(text, BackgroundOf(label)), 4.5) << text.name().toStdString() << " on "
+                                                           << BackgroundOf(label).name().toStdString();
+    }
+  }
+  EXPECT_GT(labels, 40);
+
+  // The report stays a white page with its own colours.
+  EXPECT_EQ(report.RTB->palette().color(QPalette::Base), QColor(Qt::white));
+  EXPECT_EQ(report.RTB->palette().color(QPalette::Text), QColor(Qt::black));
+  // The sign pictures are drawn in the theme's text colour.
+  const QImage picture = reading->picMidheavenSign->pixmap().toImage();
+  ASSERT_FALSE(picture.isNull());
+  int inked = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c.alpha() < 255) continue;
+      ++inked;
+      EXPECT_EQ(c.rgb(), reading->palette().color(QPalette::WindowText).rgb());
+      if (c.rgb() != reading->palette().color(QPalette::WindowText).rgb()) return;
+    }
+  EXPECT_GT(inked, 50);
+}
+
+// Pictures of each window under the light and the dark theme, for a person to
+// look at: run with --gtest_also_run_disabled_tests; they land in the folder
+// named by QUILLORA_SCREENSHOTS (default: the working folder).
+TEST_F(DesktopHabitsTest, DISABLED_ScreenshotsUnderLightAndDarkThemes) {
+  const QString folder = qEnvironmentVariable("QUILLORA_SCREENSHOTS", QStringLiteral("."));
+  for (const bool isDark : {false, true}) {
+    std::unique_ptr<DarkTheme> dark = isDark ? std::make_unique<DarkTheme>() : nullptr;
+    ReadingWindow* reading = ReadExample();
+    ASSERT_NE(reading, nullptr);
+    ReportWindow report(reading->reading());
+    report.show();
+    InputWindow* input = nav->showInput();
+    places::FindPlaceDialog find(input->form());
+    find.txtCity->setText(QStringLiteral("madrid"));
+    find.show();
+    QCoreApplication::processEvents();
+    for (QWidget* window : std::initializer_list<QWidget*>{input, reading, &report, &find}) {
+      const QString file = QStringLiteral("%1/%2-%3.png").arg(folder, window->objectName(),
+                                                             isDark ? QStringLiteral("dark") : QStringLiteral("light"));
+      EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+    }
+    reading->SSTab1->setCurrentIndex(1);
+    EXPECT_TRUE(reading->grab().save(folder + (isDark ? "/frmDisplay-themes-dark.png" : "/frmDisplay-themes-light.png")));
+    report.hide();
+    find.hide();
+    reading->closeByProgram();
+    input->closeByProgram();
+    SettleDeletes();
   }
 }
 
