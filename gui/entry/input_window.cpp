@@ -110,11 +110,11 @@ void MakeBold(QWidget* widget) {
 // Degrees and minutes boxes above the two hemisphere choices, one of which is on.
 void LayOutCoordinateFrame(QGroupBox* frame, QLineEdit* deg, QLineEdit* min, QRadioButton* a, QRadioButton* b) {
   auto* grid = new QGridLayout(frame);
-  auto* degCaption = new QLabel(QStringLiteral("Deg"), frame);
+  auto* degCaption = new QLabel(QCoreApplication::translate("quillora::InputWindow", "Deg"), frame);
   degCaption->setBuddy(deg);
   grid->addWidget(degCaption, 0, 0);
   grid->addWidget(deg, 0, 1);
-  auto* minCaption = new QLabel(QStringLiteral("Min"), frame);
+  auto* minCaption = new QLabel(QCoreApplication::translate("quillora::InputWindow", "Min"), frame);
   minCaption->setBuddy(min);
   grid->addWidget(minCaption, 0, 2);
   grid->addWidget(min, 0, 3);
@@ -155,7 +155,7 @@ InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
 
 void InputWindow::buildIntroduction(QWidget* central) {
   Label2 = new QLabel(
-      QStringLiteral("Do you know your Life Theme? Do you know your calling in life? Which areas of life interest "
+      tr("Do you know your Life Theme? Do you know your calling in life? Which areas of life interest "
                      "you? What should you focus on? Know more with Quillora software."),
       central);
   Label2->setObjectName(QStringLiteral("Label2"));
@@ -188,14 +188,14 @@ QLayout* InputWindow::buildBirthDetails(QWidget* central) {
 
   auto* details = new QGridLayout;
   details->setColumnStretch(1, 1);
-  details->addWidget(RightAlignedCaption(QStringLiteral("&Name"), central, txtName), 0, 0);
+  details->addWidget(RightAlignedCaption(tr("&Name"), central, txtName), 0, 0);
   details->addWidget(txtName, 0, 1);
   auto* date = new QHBoxLayout;
   date->addWidget(cboMonth);
   date->addWidget(cboDate);
   date->addWidget(cboYear);
   date->addStretch();
-  details->addWidget(RightAlignedCaption(QStringLiteral("&Date of Birth"), central, cboMonth), 1, 0);
+  details->addWidget(RightAlignedCaption(tr("&Date of Birth"), central, cboMonth), 1, 0);
   details->addLayout(date, 1, 1);
   auto* time = new QHBoxLayout;
   time->addWidget(cboHH);
@@ -204,53 +204,53 @@ QLayout* InputWindow::buildBirthDetails(QWidget* central) {
   time->addWidget(new QLabel(QStringLiteral(":"), central));
   time->addWidget(cboSS);
   time->addSpacing(8);
-  time->addWidget(new QLabel(QStringLiteral("HH:MM:SS"), central));
+  time->addWidget(new QLabel(tr("HH:MM:SS"), central));
   time->addStretch();
-  details->addWidget(RightAlignedCaption(QStringLiteral("&Time of Birth"), central, cboHH), 2, 0);
+  details->addWidget(RightAlignedCaption(tr("&Time of Birth"), central, cboHH), 2, 0);
   details->addLayout(time, 2, 1);
-  details->addWidget(RightAlignedCaption(QStringLiteral("Cit&y"), central, txtMCity), 3, 0);
+  details->addWidget(RightAlignedCaption(tr("Cit&y"), central, txtMCity), 3, 0);
   details->addWidget(txtMCity, 3, 1);
-  details->addWidget(RightAlignedCaption(QStringLiteral("&State"), central, txtMState), 4, 0);
+  details->addWidget(RightAlignedCaption(tr("&State"), central, txtMState), 4, 0);
   details->addWidget(txtMState, 4, 1);
-  details->addWidget(RightAlignedCaption(QStringLiteral("Co&untry"), central, txtMCountry), 5, 0);
+  details->addWidget(RightAlignedCaption(tr("Co&untry"), central, txtMCountry), 5, 0);
   details->addWidget(txtMCountry, 5, 1);
-  Name(cboMonth, QStringLiteral("Month of birth"));
-  Name(cboDate, QStringLiteral("Day of birth"));
-  Name(cboYear, QStringLiteral("Year of birth"));
-  Name(cboHH, QStringLiteral("Hour of birth"), QStringLiteral("Hours, 0 to 23"));
-  Name(cboMM, QStringLiteral("Minute of birth"));
-  Name(cboSS, QStringLiteral("Second of birth"));
+  Name(cboMonth, tr("Month of birth"));
+  Name(cboDate, tr("Day of birth"));
+  Name(cboYear, tr("Year of birth"));
+  Name(cboHH, tr("Hour of birth"), tr("Hours, 0 to 23"));
+  Name(cboMM, tr("Minute of birth"));
+  Name(cboSS, tr("Second of birth"));
   return details;
 }
 
 QLayout* InputWindow::buildCoordinates(QWidget* central) {
-  fraLongitude = new QGroupBox(QStringLiteral("Longitude"), central);
+  fraLongitude = new QGroupBox(tr("Longitude"), central);
   fraLongitude->setObjectName(QStringLiteral("fraLongitude"));
   txtLonD = CoordinateBox("txtLonD", 3, fraLongitude);
   txtLonM = CoordinateBox("txtLonM", 2, fraLongitude);
-  optLongEast = new QRadioButton(QStringLiteral("East"), fraLongitude);
+  optLongEast = new QRadioButton(tr("East"), fraLongitude);
   optLongEast->setObjectName(QStringLiteral("optLongEast"));
-  optLongWest = new QRadioButton(QStringLiteral("West"), fraLongitude);
+  optLongWest = new QRadioButton(tr("West"), fraLongitude);
   optLongWest->setObjectName(QStringLiteral("optLongWest"));
   optLongEast->setChecked(true);
   LayOutCoordinateFrame(fraLongitude, txtLonD, txtLonM, optLongEast, optLongWest);
 
-  fraLatitude = new QGroupBox(QStringLiteral("Latitude"), central);
+  fraLatitude = new QGroupBox(tr("Latitude"), central);
   fraLatitude->setObjectName(QStringLiteral("fraLatitude"));
   txtLatD = CoordinateBox("txtLatD", 2, fraLatitude);
   txtLatM = CoordinateBox("txtLatM", 2, fraLatitude);
-  optLatNorth = new QRadioButton(QStringLiteral("North"), fraLatitude);
+  optLatNorth = new QRadioButton(tr("North"), fraLatitude);
   optLatNorth->setObjectName(QStringLiteral("optLatNorth"));
-  optLatSouth = new QRadioButton(QStringLiteral("South"), fraLatitude);
+  optLatSouth = new QRadioButton(tr("South"), fraLatitude);
   optLatSouth->setObjectName(QStringLiteral("optLatSouth"));
   optLatNorth->setChecked(true);
   LayOutCoordinateFrame(fraLatitude, txtLatD, txtLatM, optLatNorth, optLatSouth);
 
   // "Deg" and "Min" stand twice; read aloud they must say which coordinate.
-  Name(txtLonD, QStringLiteral("Longitude degrees"), QStringLiteral("Degrees of longitude, 0 to 180"));
-  Name(txtLonM, QStringLiteral("Longitude minutes"), QStringLiteral("Minutes of longitude, 0 to 59"));
-  Name(txtLatD, QStringLiteral("Latitude degrees"), QStringLiteral("Degrees of latitude, 0 to 90"));
-  Name(txtLatM, QStringLiteral("Latitude minutes"), QStringLiteral("Minutes of latitude, 0 to 59"));
+  Name(txtLonD, tr("Longitude degrees"), tr("Degrees of longitude, 0 to 180"));
+  Name(txtLonM, tr("Longitude minutes"), tr("Minutes of longitude, 0 to 59"));
+  Name(txtLatD, tr("Latitude degrees"), tr("Degrees of latitude, 0 to 90"));
+  Name(txtLatM, tr("Latitude minutes"), tr("Minutes of latitude, 0 to 59"));
   auto* coordinates = new QHBoxLayout;
   coordinates->addWidget(fraLongitude, 1);
   coordinates->addWidget(fraLatitude, 1);
@@ -258,16 +258,16 @@ QLayout* InputWindow::buildCoordinates(QWidget* central) {
 }
 
 void InputWindow::buildZone(QWidget* central) {
-  fraZone = new QGroupBox(QStringLiteral("Zone"), central);
+  fraZone = new QGroupBox(tr("Zone"), central);
   fraZone->setObjectName(QStringLiteral("fraZone"));
   cmbTimeZone = new QComboBox(fraZone);
   cmbTimeZone->setObjectName(QStringLiteral("cmbTimeZone"));
   for (const ZoneRow& row : ZoneTable) cmbTimeZone->addItem(QString::fromUtf8(row.text));
   cmbTimeZone->setCurrentIndex(kDefaultZonePosition);
   cmbTimeZone->setMaxVisibleItems(20);
-  chkDST = new QCheckBox(QStringLiteral("Daylight Saving Time"), fraZone);
+  chkDST = new QCheckBox(tr("Daylight Saving Time"), fraZone);
   chkDST->setObjectName(QStringLiteral("chkDST"));
-  Name(cmbTimeZone, QStringLiteral("Time zone"));
+  Name(cmbTimeZone, tr("Time zone"));
 
   auto* zone = new QVBoxLayout(fraZone);
   zone->addWidget(cmbTimeZone);
@@ -275,27 +275,27 @@ void InputWindow::buildZone(QWidget* central) {
 }
 
 void InputWindow::buildCommands(QWidget* central) {
-  cmdRashi = new QPushButton(QStringLiteral("Get My Quillora Reading"), central);
+  cmdRashi = new QPushButton(tr("Get My Quillora Reading"), central);
   cmdRashi->setObjectName(QStringLiteral("cmdRashi"));
   cmdRashi->setDefault(true);
   MakeBold(cmdRashi);
-  cmdOpen = new QPushButton(QStringLiteral("&Open Previously Saved Reading"), central);
+  cmdOpen = new QPushButton(tr("&Open Previously Saved Reading"), central);
   cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
-  cmdBrowser = new QPushButton(QStringLiteral("Click Here To Find Latitude && Longitude"), central);
+  cmdBrowser = new QPushButton(tr("Click Here To Find Latitude && Longitude"), central);
   cmdBrowser->setObjectName(QStringLiteral("cmdBrowser"));
   for (QPushButton* b : {cmdRashi, cmdOpen, cmdBrowser}) {
     b->setAutoDefault(true);
     b->setMinimumHeight(b->sizeHint().height() + 6);
   }
 
-  cmdFindPlace = new QPushButton(QStringLiteral("Find &Place..."), central);
+  cmdFindPlace = new QPushButton(tr("Find &Place..."), central);
   cmdFindPlace->setObjectName(QStringLiteral("cmdFindPlace"));
   cmdFindPlace->setAutoDefault(true);
   cmdFindPlace->setMinimumHeight(cmdBrowser->minimumHeight());
 
-  Label61 = new ui::LinkLabel(QStringLiteral("Visit our web site for more astrology software and readings"), central);
+  Label61 = new ui::LinkLabel(tr("Visit our web site for more astrology software and readings"), central);
   Label61->setObjectName(QStringLiteral("Label61"));
-  Name(Label61, Label61->text(), QStringLiteral("Opens the web site in your browser"));
+  Name(Label61, Label61->text(), tr("Opens the web site in your browser"));
 }
 
 // The person and the date, time and place of birth, then the place commands,
@@ -358,21 +358,21 @@ void InputWindow::present() {
 }
 
 void InputWindow::buildMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QMenu* file = menuBar()->addMenu(tr("&File"));
   file->setObjectName(QStringLiteral("mnuFile"));
-  QAction* next = file->addAction(QStringLiteral("Get My Quillora Reading"));
+  QAction* next = file->addAction(tr("Get My Quillora Reading"));
   next->setObjectName(QStringLiteral("mnuNext"));
   connect(next, &QAction::triggered, cmdRashi, &QPushButton::click);
-  QAction* open = file->addAction(QStringLiteral("&Open Previously Saved Reading"));
+  QAction* open = file->addAction(tr("&Open Previously Saved Reading"));
   open->setObjectName(QStringLiteral("mnuOpen"));
   open->setShortcut(QKeySequence::Open);
   connect(open, &QAction::triggered, cmdOpen, &QPushButton::click);
-  mnuRecent = file->addMenu(QStringLiteral("Open &Recent"));
+  mnuRecent = file->addMenu(tr("Open &Recent"));
   mnuRecent->setObjectName(QStringLiteral("mnuRecent"));
   connect(mnuRecent, &QMenu::aboutToShow, this, &InputWindow::fillRecentMenu);
   fillRecentMenu();
   file->addSeparator();
-  QAction* exit = file->addAction(QStringLiteral("E&xit"));
+  QAction* exit = file->addAction(tr("E&xit"));
   exit->setObjectName(QStringLiteral("mnuExit"));
   exit->setShortcuts(ui::StandardKeys(QKeySequence::Quit));
   connect(exit, &QAction::triggered, this, &QWidget::close);

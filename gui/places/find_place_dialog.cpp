@@ -59,7 +59,7 @@ QString FindPlaceDialog::CountryName(std::string_view code) { return QString::fr
 FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const PlaceIndex& index)
     : QDialog(parent), index_(index), original_(form), form_(form) {
   setObjectName(QStringLiteral("frmFindPlace"));
-  setWindowTitle(QStringLiteral("Find Place"));
+  setWindowTitle(tr("Find Place"));
 
   txtCity = new QLineEdit(this);
   txtCity->setObjectName(QStringLiteral("txtCity"));
@@ -73,7 +73,7 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
   txtCity->setText(QString::fromStdString(form.city).trimmed());
 
   auto* hint = new QLabel(
-      QStringLiteral("Type the first letters of the town; a region or state and a country narrow the list. "
+      tr("Type the first letters of the town; a region or state and a country narrow the list. "
                      "The time zone is worked out for the date and time of birth already entered. "
                      "Select a match and press OK to fill it in."),
       this);
@@ -81,22 +81,22 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
 
   lstPlaces = new QTreeWidget(this);
   lstPlaces->setObjectName(QStringLiteral("lstPlaces"));
-  lstPlaces->setAccessibleName(QStringLiteral("Matching places"));
+  lstPlaces->setAccessibleName(tr("Matching places"));
   lstPlaces->setRootIsDecorated(false);
   lstPlaces->setUniformRowHeights(true);
-  lstPlaces->setHeaderLabels({QStringLiteral("Place"), QStringLiteral("Region"), QStringLiteral("Country"),
-                              QStringLiteral("Latitude"), QStringLiteral("Longitude"),
-                              QStringLiteral("Time zone")});
+  lstPlaces->setHeaderLabels({tr("Place"), tr("Region"), tr("Country"),
+                              tr("Latitude"), tr("Longitude"),
+                              tr("Time zone")});
   lstPlaces->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   lstPlaces->setMinimumSize(640, 260);
 
-  cmdChoose = new QPushButton(QStringLiteral("&Fill In This Place"), this);
+  cmdChoose = new QPushButton(tr("&Fill In This Place"), this);
   cmdChoose->setObjectName(QStringLiteral("cmdChoose"));
   cmdChoose->setEnabled(false);
 
   lblSummary = new QLabel(this);
   lblSummary->setObjectName(QStringLiteral("lblSummary"));
-  lblSummary->setAccessibleName(QStringLiteral("Place filled in"));
+  lblSummary->setAccessibleName(tr("Place filled in"));
   lblSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
   lblZoneNote = new QLabel(this);
   lblZoneNote->setObjectName(QStringLiteral("lblZoneNote"));
@@ -104,7 +104,7 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
   lblZoneNote->hide();
   cboZoneChoice = new QComboBox(this);
   cboZoneChoice->setObjectName(QStringLiteral("cboZoneChoice"));
-  cboZoneChoice->setAccessibleName(QStringLiteral("Reading of the local time"));
+  cboZoneChoice->setAccessibleName(tr("Reading of the local time"));
   cboZoneChoice->hide();
 
   buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -113,9 +113,9 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
   cmdChoose->setDefault(true);
 
   auto* fields = new QFormLayout;
-  fields->addRow(QStringLiteral("C&ity"), txtCity);
-  fields->addRow(QStringLiteral("&Region or state"), txtRegion);
-  fields->addRow(QStringLiteral("Cou&ntry"), txtCountry);
+  fields->addRow(tr("C&ity"), txtCity);
+  fields->addRow(tr("&Region or state"), txtRegion);
+  fields->addRow(tr("Cou&ntry"), txtCountry);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(hint);
   layout->addLayout(fields);
@@ -240,9 +240,9 @@ QString FindPlaceDialog::summary() const {
   if (choice && choice->zonePosition >= 0) {
     zone = choice->describe();
   } else if (choice) {
-    zone = QStringLiteral("zone left as it was (no list entry for %1)").arg(FormatUtcOffset(choice->utcOffsetSeconds));
+    zone = tr("zone left as it was (no list entry for %1)").arg(FormatUtcOffset(choice->utcOffsetSeconds));
   } else {
-    zone = QStringLiteral("zone left as it was");
+    zone = tr("zone left as it was");
   }
   return QStringLiteral("%1: %2, %3, %4")
       .arg(place.join(QStringLiteral(", ")), Latitude(chosen_->latitude), Longitude(chosen_->longitude), zone);

@@ -100,11 +100,11 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
   auto* content = new QWidget;
   SSTab1 = new QTabWidget(content);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
-  SSTab1->setAccessibleName(QStringLiteral("Reading"));
-  SSTab1->addTab(buildChartTab(), QStringLiteral("Planetary Chart"));
-  SSTab1->addTab(buildLifeThemeTab(), QStringLiteral("Major Life Theme Chart"));
+  SSTab1->setAccessibleName(tr("Reading"));
+  SSTab1->addTab(buildChartTab(), tr("Planetary Chart"));
+  SSTab1->addTab(buildLifeThemeTab(), tr("Major Life Theme Chart"));
 
-  Label61 = new ui::LinkLabel(QStringLiteral("Share your reading with others in our online forum"), content);
+  Label61 = new ui::LinkLabel(tr("Share your reading with others in our online forum"), content);
   Label61->setObjectName(QStringLiteral("Label61"));
 
   auto* columns = new QHBoxLayout;
@@ -127,7 +127,7 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
   for (ui::LinkLabel* link : {Label13, Label24, Label61}) {
     connect(link, &ui::LinkLabel::clicked, this, [] { OpenHomePage(); });
     link->setAccessibleName(link->text());
-    link->setAccessibleDescription(QStringLiteral("Opens the web site in your browser"));
+    link->setAccessibleDescription(tr("Opens the web site in your browser"));
   }
 
   // The forum link sits below everything else, so Tab reaches it last.
@@ -170,7 +170,7 @@ QWidget* ReadingWindow::buildChartTab() {
     signLabels[static_cast<std::size_t>(sign)] = bodies;
     Hno[static_cast<std::size_t>(sign)] = number;
   }
-  Label13 = new ui::LinkLabel(QStringLiteral("Visit our web site"), chart);
+  Label13 = new ui::LinkLabel(tr("Visit our web site"), chart);
   Label13->setObjectName(QStringLiteral("Label13"));
   Label13->setAlignment(Qt::AlignCenter);
   grid->addWidget(Label13, 1, 1, 2, 2, Qt::AlignCenter);
@@ -187,7 +187,7 @@ QWidget* ReadingWindow::buildChartTab() {
 QWidget* ReadingWindow::buildLifeThemeTab() {
   auto* page = new QWidget;
 
-  auto* major = new QGroupBox(QStringLiteral("Major Life Theme Chart"), page);
+  auto* major = new QGroupBox(tr("Major Life Theme Chart"), page);
   major->setObjectName(QStringLiteral("fraMajorLifeTheme"));
   auto* majorGrid = new QGridLayout(major);
   majorGrid->setHorizontalSpacing(8);
@@ -199,11 +199,11 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("/ Mercury/ Jupiter/ Neptune")) + 12;
   for (std::size_t i = 0; i < 12; ++i) {
     const int row = static_cast<int>(i);
-    auto* signCaption = new QLabel(QStringLiteral("Planet In %1").arg(QString::fromUtf8(Signs[i].name)), major);
+    auto* signCaption = new QLabel(tr("Planet In %1").arg(QString::fromUtf8(Signs[i].name)), major);
     txtPlanetInSign[i] = ReadOnlyBox(QString::fromLatin1(kSignBoxNames[i]), major);
     txtPlanetInSign[i]->setMinimumWidth(boxWidth);
     signCaption->setBuddy(txtPlanetInSign[i]);
-    const QString houseText = QStringLiteral("Planet In %1 House").arg(QString::fromLatin1(kHouseOrdinals[i]));
+    const QString houseText = tr("Planet In %1 House").arg(QString::fromLatin1(kHouseOrdinals[i]));
     QLabel* houseCaption = i == 11 ? (Label24 = new ui::LinkLabel(houseText, major)) : new QLabel(houseText, major);
     houseCaption->setObjectName(i == 11 ? QStringLiteral("Label24") : QStringLiteral("lblHouse%1").arg(i + 1));
     houseCaptions[i] = houseCaption;
@@ -219,7 +219,7 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   majorGrid->setColumnStretch(3, 1);
   majorGrid->setRowStretch(12, 1);
 
-  auto* details = new QGroupBox(QStringLiteral("Planetary Details"), page);
+  auto* details = new QGroupBox(tr("Planetary Details"), page);
   details->setObjectName(QStringLiteral("fraPlanetaryDetails"));
   auto* detailsGrid = new QGridLayout(details);
   detailsGrid->setVerticalSpacing(6);
@@ -241,7 +241,7 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   detailsGrid->setColumnStretch(2, 1);
   detailsGrid->setRowStretch(10, 1);
 
-  auto* other = new QGroupBox(QStringLiteral("Other Details"), page);
+  auto* other = new QGroupBox(tr("Other Details"), page);
   other->setObjectName(QStringLiteral("fraOtherDetails"));
   auto* otherGrid = new QGridLayout(other);
   txtSunSign = ReadOnlyBox(QStringLiteral("txtSunSign"), other);
@@ -249,10 +249,10 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   txtMoonM = ReadOnlyBox(QStringLiteral("txtMoonM"), other);
   const int signWidth = fontMetrics().horizontalAdvance(QStringLiteral("Sagittarius")) + 16;
   int row = 0;
-  for (auto [caption, box] : {std::pair{"Sun Sign", txtSunSign}, std::pair{"Ascendant Sign", txtAscendantSign},
-                              std::pair{"Moon Sign", txtMoonM}}) {
+  for (auto [caption, box] : {std::pair{QT_TR_NOOP("Sun Sign"), txtSunSign}, std::pair{QT_TR_NOOP("Ascendant Sign"), txtAscendantSign},
+                              std::pair{QT_TR_NOOP("Moon Sign"), txtMoonM}}) {
     box->setMinimumWidth(signWidth);
-    otherGrid->addWidget(new QLabel(QString::fromLatin1(caption), other), row, 0);
+    otherGrid->addWidget(new QLabel(tr(caption), other), row, 0);
     otherGrid->addWidget(box, row, 1);
     ++row;
   }
@@ -269,7 +269,7 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
 
 QWidget* ReadingWindow::buildMidheavenColumn() {
   auto* column = new QWidget;
-  auto* frame = new QGroupBox(QStringLiteral("About Your Midheaven Sign"), column);
+  auto* frame = new QGroupBox(tr("About Your Midheaven Sign"), column);
   frame->setObjectName(QStringLiteral("fraMidheaven"));
   picMidheavenSign = new QLabel(frame);
   picMidheavenSign->setObjectName(QStringLiteral("picMidheavenSign"));
@@ -293,9 +293,9 @@ QWidget* ReadingWindow::buildMidheavenColumn() {
   frameLayout->addWidget(txtMidheavenSign);
   frameLayout->addWidget(txtMidheavenDesc, 1);
 
-  cmdPrint = new QPushButton(QStringLiteral("Major Life Theme Interpretation"), column);
+  cmdPrint = new QPushButton(tr("Major Life Theme Interpretation"), column);
   cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-  cmdBack = new QPushButton(QStringLiteral("&Back"), column);
+  cmdBack = new QPushButton(tr("&Back"), column);
   cmdBack->setObjectName(QStringLiteral("cmdBack"));
   for (QPushButton* b : {cmdPrint, cmdBack}) {
     b->setAutoDefault(true);
@@ -304,7 +304,7 @@ QWidget* ReadingWindow::buildMidheavenColumn() {
 
   auto* moonFrame = new QGroupBox(column);
   moonFrame->setObjectName(QStringLiteral("fraUserM"));
-  moonFrame->setToolTip(QStringLiteral("Moon Sign"));
+  moonFrame->setToolTip(tr("Moon Sign"));
   picMaleMoonSign = new QLabel(moonFrame);
   picMaleMoonSign->setObjectName(QStringLiteral("picMaleMoonSign"));
   picMaleMoonSign->setFixedSize(48, 48);
@@ -331,12 +331,12 @@ QWidget* ReadingWindow::buildMidheavenColumn() {
 }
 
 void ReadingWindow::buildMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QMenu* file = menuBar()->addMenu(tr("&File"));
   file->setObjectName(QStringLiteral("mnuFile"));
-  QAction* back = file->addAction(QStringLiteral("&Back"));
+  QAction* back = file->addAction(tr("&Back"));
   back->setObjectName(QStringLiteral("mnuBack"));
   connect(back, &QAction::triggered, this, &ReadingWindow::backRequested);
-  QAction* exit = file->addAction(QStringLiteral("Exit"));
+  QAction* exit = file->addAction(tr("Exit"));
   exit->setObjectName(QStringLiteral("mnuExit"));
   exit->setShortcuts(ui::StandardKeys(QKeySequence::Quit));
   connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -399,7 +399,7 @@ void ReadingWindow::changeEvent(QEvent* event) {
 void ReadingWindow::nameForScreenReaders(const Reading& reading) {
   const auto picture = [](QLabel* label, int sign) {
     label->setAccessibleName(sign == kNoSign ? QString()
-                                             : QStringLiteral("Sign picture: ") + QString::fromUtf8(SignName(sign)));
+                                             : tr("Sign picture: ") + QString::fromUtf8(SignName(sign)));
   };
   picture(picMidheavenSign, reading.midheavenSign);
   picture(picMaleMoonSign, reading.moonSign());

@@ -3,6 +3,14 @@
 // screen readers, translations and dark palettes.
 #include <QAccessible>
 #include <QClipboard>
+#include <QGroupBox>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocumentFragment>
+#include <QTranslator>
+#include <QTreeWidget>
 #include <QStyle>
 #include <cmath>
 #include <QDragEnterEvent>
@@ -19,7 +27,9 @@
 
 #include "core/report/saved_reading.h"
 #include "gui/about/about_box.h"
+#include "core/entry/signs.h"
 #include "gui/common/remembered.h"
+#include "gui/common/translations.h"
 #include "gui/common/widgets.h"
 #include "gui/places/find_place_dialog.h"
 #include "gui/report/report_window.h"
@@ -481,6 +491,77 @@ TEST_F(DesktopHabitsTest, EveryLabelReadsWellUnderADarkTheme) {
       if (c.rgb() != reading->palette().color(QPalette::WindowText).rgb()) return;
     }
   EXPECT_GT(inked, 50);
+}
+
+// Brackets every text it is asked for, so a text shown without brackets
+// never went through tr().
+class PseudoTranslator : public QTranslator {
+ public:
+  QString translate(const char*, const char* source, const char*, int) const override {
+    return source && *source ? QStringLiteral("[") + QString::fromUtf8(source) + QStringLiteral("]") : QString();
+  }
+  bool isEmpty() const override { return false; }
+};
+
+// The texts a window shows in its captions, buttons, frames, tabs and menus.
+QStringList ShownTexts(QWidget* window) {
+  QStringList texts;
+  for (const QLabel* l : window->findChildren<QLabel*>())
+    if (l->isVisibleTo(window)) texts << QTextDocumentFragment::fromHtml(l->text()).toPlainText();
+  for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    if (b->isVisibleTo(window) && !qobject_cast<const QTabBar*>(b->parentWidget())) texts << b->text();
+  for (const QGroupBox* g : window->findChildren<QGroupBox*>()) texts << g->title();
+  for (const QTabWidget* t : window->findChildren<QTabWidget*>())
+    for (int i = 0; i < t->count(); ++i) texts << t->tabText(i);
+  for (const QMenu* m : window->findChildren<QMenu*>()) {
+    texts << m->title();
+    for (const QAction* a : m->actions())
+      if (!a->isSeparator() && !a->menu()) texts << a->text();
+  }
+  for (const QTreeWidget* t : window->findChildren<QTreeWidget*>())
+    for (int i = 0; i < t->headerItem()->columnCount(); ++i) texts << t->headerItem()->text(i);
+  texts.removeAll(QString());
+  return texts;
+}
+
+TEST_F(DesktopHabitsTest, EveryWindowTextGoesThroughTranslation) {
+  PseudoTranslator pseudo;
+  QCoreApplication::installTranslator(&pseudo);
+  ReadingWindow* reading = ReadExample();
+  ASSERT_NE(reading, nullptr);
+  InputWindow* input = nav->showInput();
+  ReportWindow report(reading->reading());
+  places::FindPlaceDialog find(InputForm{});
+  AboutBox about(input);
+  // What stays as it is: the names of signs and planets, numbers and
+  // positions, the program's name, and what the reading wrote.
+  QStringList untranslatable;
+  for (const SignInfo& sign : Signs) untranslatable << QString::fromUtf8(sign.name.data(), static_cast<qsizetype>(sign.name.size()));
+  for (const std::string_view body : BodyNames)
+    untranslatable << QString::fromUtf8(body.data(), static_cast<qsizetype>(body.size()));
+  const QRegularExpression kept(QStringLiteral("^([0-9:°'., NSEW]*|Quillora.*|(%1)(\\s+(%1))*)$")
+                                    .arg(untranslatable.join(QLatin1Char('|'))));
+  for (QWidget* window : std::initializer_list<QWidget*>{input, reading, &report, &find, &about}) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    QStringList left;
+    for (const QString& text : ShownTexts(window))
+      if (!text.startsWith(QLatin1Char('[')) && !kept.match(text).hasMatch()) left << text;
+    EXPECT_EQ(left.join(" | ").toStdString(), "");
+  }
+  QCoreApplication::removeTranslator(&pseudo);
+}
+
+TEST(Translations, QtsOwnTextsFollowTheSystemLanguage) {
+  if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
+    GTEST_SKIP() << "no German Qt translation installed";
+  EXPECT_FALSE(ui::LoadQtTranslations(QLocale(QLocale::Zulu)));
+  ASSERT_TRUE(ui::LoadQtTranslations(QLocale(QLocale::German, QLocale::Germany)));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Ja");
+  for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(t);
+    delete t;
+  }
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
 }
 
 // Pictures of each window under the light and the dark theme, for a person to
