@@ -89,7 +89,7 @@ void Navigator::openSavedReadingFile(const QString& path) {
 void Navigator::openRecentReading(const QString& path) {
   if (!QFileInfo(path).isFile() && ui::RecentReadings().contains(path)) {
     ui::RemoveRecentReading(path);
-    ui::seams().message(input_, QStringLiteral("The reading %1 is no longer there; it is taken off the recent list.")
+    ui::seams().message(input_, tr("The reading %1 is no longer there; it is taken off the recent list.")
                                     .arg(QDir::toNativeSeparators(path)),
                         ui::Icon::Information, ui::Buttons::Ok);
     return;

@@ -45,7 +45,8 @@ TEST_F(MenuTest, MenusHaveTheirCaptionsInOrder) {
     for (QAction* a : menus[menu]->menu()->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return menus[menu]->text() + ": " + out.join(" | ");
   };
-  EXPECT_EQ(captions(input, 0), "&File: Get My Quillora Reading | E&xit");
+  EXPECT_EQ(captions(input, 0),
+            "&File: Get My Quillora Reading | &Open Previously Saved Reading | Open &Recent | - | E&xit");
   EXPECT_EQ(captions(display, 0), "&File: &Back | Exit");
   for (QMainWindow* w : std::initializer_list<QMainWindow*>{input, display})
     EXPECT_EQ(captions(w, 1), build::kUpdateCheck
