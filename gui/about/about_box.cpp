@@ -47,8 +47,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   lblCredits->setObjectName(QStringLiteral("lblCredits"));
   lblCredits->setWordWrap(true);
   lblCredits->setText(
-      tr("Place data: GeoNames (geonames.org), CC\u00A0BY\u00A04.0. Time\u2011zone boundaries: "
-                     "timezone-boundary-builder, \u00A9\u00A0OpenStreetMap contributors, ODbL\u00A01.0."));
+      tr("Place data: GeoNames (geonames.org), CC BY 4.0. Time‑zone boundaries: "
+                     "timezone-boundary-builder, © OpenStreetMap contributors, ODbL 1.0."));
 
   cmdOK = new QPushButton(tr("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
