@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLocale>
 #include <cstdio>
 
 #include "app/command_line.h"
@@ -9,6 +10,7 @@
 #include "app/single_instance.h"
 #include "core/common/build_options.h"
 #include "app/update_reminder.h"
+#include "gui/common/translations.h"
 #include "gui/common/ui_seams.h"
 #include "gui/common/widgets.h"
 
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
   if (const int status = EndWithoutWindow(quillora::ParseCommandLine(ArgumentsOf(argc, argv))); status >= 0)
     return status;
   QApplication app(argc, argv);
+  quillora::ui::LoadQtTranslations(QLocale::system());
   QGuiApplication::setDesktopFileName(QString::fromUtf8(quillora::build::kAppId.data(), quillora::build::kAppId.size()));
   const quillora::CommandLine line = quillora::ParseCommandLine(QApplication::arguments());
   if (const int status = EndWithoutWindow(line); status >= 0) return status;

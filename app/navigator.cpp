@@ -1,6 +1,8 @@
 #include "app/navigator.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -8,6 +10,8 @@
 #include "gui/about/about_box.h"
 #include "gui/browser/coordinate_search.h"
 #include "gui/common/program.h"
+#include "gui/common/remembered.h"
+#include "gui/common/ui_seams.h"
 #include "gui/entry/input_window.h"
 #include "gui/places/find_place_dialog.h"
 #include "gui/reading/reading_window.h"
@@ -41,6 +45,7 @@ InputWindow* Navigator::newInputWindow() {
   window->setPreviousZone(lastZone_);
   connect(window, &InputWindow::readingReady, this, &Navigator::readingReady);
   connect(window, &InputWindow::openSavedReadingRequested, this, &Navigator::openSavedReading);
+  connect(window, &InputWindow::savedReadingFileRequested, this, &Navigator::openRecentReading);
   connect(window, &InputWindow::findPlaceRequested, this, &Navigator::findPlace);
   connect(window, &InputWindow::coordinateSearchRequested, this, &Navigator::searchCoordinates);
   connect(window, &InputWindow::aboutRequested, this, [window] { openAbout(window); });
@@ -79,6 +84,17 @@ void Navigator::openSavedReadingFile(const QString& path) {
   if (!LoadSavedReadingFile(input_, path, form)) return;
   input_->setForm(form);
   input_->runReading();
+}
+
+void Navigator::openRecentReading(const QString& path) {
+  if (!QFileInfo(path).isFile() && ui::RecentReadings().contains(path)) {
+    ui::RemoveRecentReading(path);
+    ui::seams().message(input_, tr("The reading %1 is no longer there; it is taken off the recent list.")
+                                    .arg(QDir::toNativeSeparators(path)),
+                        ui::Icon::Information, ui::Buttons::Ok);
+    return;
+  }
+  openSavedReadingFile(path);
 }
 
 namespace {

@@ -44,6 +44,8 @@ class Navigator : public QObject {
   void readingReady(const Reading& reading);
   void openSavedReading();
   void openSavedReadingFile(const QString& path);
+  // A recent reading: opened when it is still there, else taken off the list.
+  void openRecentReading(const QString& path);
   void findPlace();
   void searchCoordinates();
   void openReport();

@@ -9,6 +9,7 @@
 
 #include "core/common/build_options.h"
 #include "gui/common/openers.h"
+#include "gui/common/remembered.h"
 #include "gui/common/ui_seams.h"
 #include "core/reminder/update_reminder_rule.h"
 #include "core/common/saved_text_codec.h"
@@ -30,12 +31,6 @@ std::chrono::year_month_day ToDate(const QDate& date) {
   return std::chrono::year_month_day{std::chrono::year(date.year()),
                                      std::chrono::month(static_cast<unsigned>(date.month())),
                                      std::chrono::day(static_cast<unsigned>(date.day()))};
-}
-
-// Where QSettings("quillora", "quillora") keeps the program's settings.
-QString ProgramSettingsPath() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/quillora/quillora.conf");
 }
 
 // Reading settings that are no regular file would block the start (a pipe)
@@ -66,7 +61,7 @@ bool SetAsideUnreadableSettings(const QString& path) {
 
 void RunUpdateReminder() {
   if (!build::kUpdateCheck) return;
-  const QString path = ProgramSettingsPath();
+  const QString path = ui::ProgramSettingsPath();
   if (!SetAsideUnreadableSettings(path)) return;
   QSettings settings(path, QSettings::NativeFormat);
   RunUpdateReminder(settings);

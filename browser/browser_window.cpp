@@ -129,6 +129,11 @@ BrowserWindow::BrowserWindow(const BrowserOptions& options, QWidget* parent) : Q
   setAttribute(Qt::WA_DeleteOnClose);
 
   buildToolBar();
+  auto* closeAction = new QAction(this);
+  closeAction->setObjectName(QStringLiteral("actClose"));
+  closeAction->setShortcuts(QKeySequence::Close);
+  addAction(closeAction);
+  connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);

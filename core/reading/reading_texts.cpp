@@ -92,29 +92,33 @@ void AppendHouseBoxText(std::string& out, const Reading& reading, int house) {
                [&](int body) { return reading.houses.planetHouse[static_cast<std::size_t>(body)] == house; });
 }
 
-std::vector<std::string> ReadingHeadingLines(const Reading& reading) {
+ReadingHeadingParts HeadingParts(const Reading& reading) {
   const BirthData& b = reading.birth;
-  std::vector<std::string> lines;
-  lines.push_back(b.Name);
-
-  std::string born = "Born " + DateAndTime(b.Day, b.Month, b.Year, b.Hour, b.Minute) + " local time (" + ZoneText(reading);
-  if (b.DST) born += ", daylight saving";
-  born += ')';
-  lines.push_back(std::move(born));
-
+  ReadingHeadingParts parts;
+  parts.name = b.Name;
+  parts.localDateTime = DateAndTime(b.Day, b.Month, b.Year, b.Hour, b.Minute);
+  parts.zone = ZoneText(reading);
+  parts.dst = b.DST;
   if (const std::optional<UniversalDateTime> ut = UniversalDateTimeOf(EngineInput{b, reading.zone}))
-    lines.push_back("Universal time " + DateAndTime(ut->day, ut->month, ut->year, ut->hour, ut->minute));
-
-  std::string place;
+    parts.universalDateTime = DateAndTime(ut->day, ut->month, ut->year, ut->hour, ut->minute);
   for (const std::string* part : {&b.City, &b.State, &b.Country}) {
     if (part->empty()) continue;
-    place += *part;
-    place += ", ";
+    parts.place += *part;
+    parts.place += ", ";
   }
-  place += Coordinate(b.LonDeg, b.LonMin, b.East ? "E" : "W");
-  place += ", ";
-  place += Coordinate(b.LatDeg, b.LatMin, b.South ? "S" : "N");
-  lines.push_back(std::move(place));
+  parts.place += Coordinate(b.LonDeg, b.LonMin, b.East ? "E" : "W");
+  parts.place += ", ";
+  parts.place += Coordinate(b.LatDeg, b.LatMin, b.South ? "S" : "N");
+  return parts;
+}
+
+std::vector<std::string> ReadingHeadingLines(const Reading& reading) {
+  ReadingHeadingParts parts = HeadingParts(reading);
+  std::vector<std::string> lines;
+  lines.push_back(std::move(parts.name));
+  lines.push_back("Born " + parts.localDateTime + " local time (" + parts.zone + (parts.dst ? ", daylight saving)" : ")"));
+  if (parts.universalDateTime) lines.push_back("Universal time " + *parts.universalDateTime);
+  lines.push_back(std::move(parts.place));
   return lines;
 }
 

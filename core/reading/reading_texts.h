@@ -1,6 +1,7 @@
 #pragma once
 // The display texts of a reading, made from its values by whoever shows them:
 // the reading window, the report and the companion.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,16 @@ void AppendHouseBoxText(std::string& out, const Reading& reading, int house);
 //   "Universal time 4 February 1962, 06:30"
 //   "New Delhi, Delhi, India, 77°12' E, 28°36' N"
 std::vector<std::string> ReadingHeadingLines(const Reading& reading);
+// The same, in pieces, for windows that word the lines themselves.
+struct ReadingHeadingParts {
+  std::string name;
+  std::string localDateTime;                     // "4 February 1962, 12:00"
+  std::string zone;                              // the zone list's text
+  bool dst = false;
+  std::optional<std::string> universalDateTime;  // none for a date the calendar lacks
+  std::string place;                             // place names, then the coordinates
+};
+ReadingHeadingParts HeadingParts(const Reading& reading);
 
 // "Ascendant Virgo; Leo if born 13 minutes earlier, Libra if born 76 minutes
 // later": the first whole minute each way that gives another sign, or "no

@@ -21,6 +21,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   picIcon->setObjectName(QStringLiteral("picIcon"));
   picIcon->setPixmap(ui::ResourcePicture(QStringLiteral(":/pictures/quillora.svg"), QSize(64, 64), devicePixelRatioF()));
   picIcon->setFixedSize(64, 64);
+  picIcon->setAccessibleName(tr("Program icon"));
 
   Label2 = new QLabel(QString::fromLatin1(ui::kWindowCaption), this);
   Label2->setObjectName(QStringLiteral("Label2"));
@@ -30,7 +31,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   Label2->setFont(titleFont);
 
   Label1 = new QLabel(
-      QStringLiteral("Quillora shows your major life themes in life. The life themes show the areas or fields in "
+      tr("Quillora shows your major life themes in life. The life themes show the areas or fields in "
                      "which you are interested in and will succeed. It also shows your ambitions and goals in life. "
                      "It shows your true purpose in this lifetime."),
       this);
@@ -38,7 +39,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   Label1->setWordWrap(true);
   Label1->setMinimumWidth(Label1->fontMetrics().averageCharWidth() * 48);
 
-  lblHomePage = new ui::LinkLabel(QStringLiteral("Visit our home page for more"), this);
+  lblHomePage = new ui::LinkLabel(tr("Visit our home page for more"), this);
   lblHomePage->setObjectName(QStringLiteral("lblHomePage"));
   connect(lblHomePage, &ui::LinkLabel::clicked, this, [] { OpenHomePage(); });
 
@@ -46,10 +47,10 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   lblCredits->setObjectName(QStringLiteral("lblCredits"));
   lblCredits->setWordWrap(true);
   lblCredits->setText(
-      QStringLiteral("Place data: GeoNames (geonames.org), CC\u00A0BY\u00A04.0. Time\u2011zone boundaries: "
-                     "timezone-boundary-builder, \u00A9\u00A0OpenStreetMap contributors, ODbL\u00A01.0."));
+      tr("Place data: GeoNames (geonames.org), CC BY 4.0. Time‑zone boundaries: "
+                     "timezone-boundary-builder, © OpenStreetMap contributors, ODbL 1.0."));
 
-  cmdOK = new QPushButton(QStringLiteral("OK"), this);
+  cmdOK = new QPushButton(tr("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
   cmdOK->setDefault(true);
   // The link comes first in Tab order; without this Enter would open the

@@ -1,5 +1,7 @@
 #include "gui/common/frame_setting.h"
 
+#include <QCoreApplication>
+
 #include <QSettings>
 
 namespace quillora {
@@ -23,6 +25,13 @@ PositionFrame StoredPositionFrame() {
 void StorePositionFrame(PositionFrame frame) {
   QSettings settings(QStringLiteral("quillora"), QStringLiteral("quillora"));
   WritePositionFrame(settings, frame);
+}
+
+QString FrameCaption(PositionFrame frame) {
+  // The same English texts as FrameLine, listed here for the catalogue.
+  static const char* const kJ2000 = QT_TRANSLATE_NOOP("PositionFrame", "Planet positions: J2000 (classic)");
+  static const char* const kOfDate = QT_TRANSLATE_NOOP("PositionFrame", "Planet positions: equinox of the date");
+  return QCoreApplication::translate("PositionFrame", frame == PositionFrame::OfDate ? kOfDate : kJ2000);
 }
 
 }  // namespace quillora

@@ -19,4 +19,7 @@ void WritePositionFrame(QSettings& settings, PositionFrame frame);
 PositionFrame StoredPositionFrame();
 void StorePositionFrame(PositionFrame frame);
 
+// FrameLine's text through the translations: "Planet positions: J2000 (classic)".
+QString FrameCaption(PositionFrame frame);
+
 }  // namespace quillora

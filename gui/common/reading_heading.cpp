@@ -38,13 +38,16 @@ ReadingHeading::ReadingHeading(Arrangement arrangement, QWidget* parent) : QWidg
 }
 
 void ReadingHeading::setReading(const Reading& reading) {
-  const std::vector<std::string> texts = ReadingHeadingLines(reading);
-  // Without a universal time (a date the calendar lacks) the place is the third line.
-  const bool hasUniversal = texts.size() == 4;
-  lines[0]->setText(QString::fromStdString(texts.front()));
-  lines[1]->setText(QString::fromStdString(texts[1]));
-  lines[2]->setText(hasUniversal ? QString::fromStdString(texts[2]) : QString());
-  lines[3]->setText(QString::fromStdString(texts.back()));
+  const ReadingHeadingParts parts = HeadingParts(reading);
+  const QString zone = QString::fromStdString(parts.zone);
+  lines[0]->setText(QString::fromStdString(parts.name));
+  lines[1]->setText(parts.dst ? tr("Born %1 local time (%2, daylight saving)").arg(QString::fromStdString(parts.localDateTime), zone)
+                              : tr("Born %1 local time (%2)").arg(QString::fromStdString(parts.localDateTime), zone));
+  // Without a universal time (a date the calendar lacks) the line stays empty.
+  lines[2]->setText(parts.universalDateTime
+                        ? tr("Universal time %1").arg(QString::fromStdString(*parts.universalDateTime))
+                        : QString());
+  lines[3]->setText(QString::fromStdString(parts.place));
 }
 
 }  // namespace quillora::ui

@@ -12,6 +12,7 @@ class QLabel;
 namespace quillora::ui {
 
 class ReadingHeading : public QWidget {
+  Q_OBJECT
  public:
   enum class Arrangement { TwoColumns, OneColumn };
   explicit ReadingHeading(Arrangement arrangement, QWidget* parent = nullptr);

@@ -33,7 +33,7 @@ class RealSeams final : public Seams {
   }
 
   QString openFile(QWidget* parent, const OpenDialogOptions& options) override {
-    QFileDialog dialog(parent, options.title, QString(), options.filter);
+    QFileDialog dialog(parent, options.title, options.folder, options.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(options.defaultSuffix);

@@ -26,13 +26,14 @@ struct OpenDialogOptions {
   QString title;
   QString filter;         // Qt filter text, e.g. "Quillora (*.qlr)"
   QString defaultSuffix;  // "qlr"
+  QString folder;         // where the dialog starts; empty for the working folder
 };
 
 struct SaveDialogOptions {
   QString title;
   QString filter;
   QString defaultSuffix;
-  QString initialPath;  // offered file name; empty for none
+  QString initialPath;  // offered file name, in the folder to start in; empty for none
 };
 
 class Seams {

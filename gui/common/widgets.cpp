@@ -62,6 +62,35 @@ QPixmap ResourcePicture(const QString& path, QSize logicalSize, qreal devicePixe
   return pixmap;
 }
 
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey key) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+  if (keys.isEmpty() && key == QKeySequence::Quit) keys.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  return keys;
+}
+
+QAction* AddStandardShortcut(QWidget* window, const char* name, QKeySequence::StandardKey key,
+                             QAbstractButton* button) {
+  auto* action = new QAction(window);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcuts(StandardKeys(key));
+  action->setShortcutContext(Qt::WindowShortcut);
+  window->addAction(action);
+  if (button) {
+    QObject::connect(action, &QAction::triggered, button, &QAbstractButton::click);
+    button->setToolTip(action->shortcut().toString(QKeySequence::NativeText));
+  }
+  return action;
+}
+
+QPixmap InkedPicture(const QString& path, QSize logicalSize, qreal devicePixelRatio, const QColor& ink) {
+  QPixmap pixmap = ResourcePicture(path, logicalSize, devicePixelRatio);
+  if (pixmap.isNull()) return pixmap;
+  QPainter painter(&pixmap);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  painter.fillRect(QRectF(QPointF(0, 0), pixmap.deviceIndependentSize()), ink);
+  return pixmap;
+}
+
 QScrollArea* SetScrollingContent(QMainWindow* window, QWidget* content) {
   auto* area = new QScrollArea(window);
   area->setFrameShape(QFrame::NoFrame);
@@ -95,9 +124,8 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
   QFont f = font();
   f.setUnderline(true);
   setFont(f);
-  QPalette p = palette();
-  p.setColor(QPalette::WindowText, p.color(QPalette::Link));
-  setPalette(p);
+  // The palette's link colour, light or dark theme, followed when the theme changes.
+  setForegroundRole(QPalette::Link);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {

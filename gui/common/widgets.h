@@ -1,7 +1,10 @@
 #pragma once
 // Small pieces the windows share: the program's faces, link labels and the
 // sign pictures.
+#include <QAbstractButton>
+#include <QAction>
 #include <QFont>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QScrollArea>
@@ -24,6 +27,19 @@ QString SignPicturePath(int pictureNumber);
 // An SVG resource drawn at `logicalSize` for a screen with `devicePixelRatio`,
 // so it stays sharp at any scale. Null when the resource is missing.
 QPixmap ResourcePicture(const QString& path, QSize logicalSize, qreal devicePixelRatio);
+// The same drawn in one colour, `ink`: the sign pictures take the text colour
+// of the palette, so they stay as visible as the text on a dark one.
+QPixmap InkedPicture(const QString& path, QSize logicalSize, qreal devicePixelRatio, const QColor& ink);
+
+// The platform's keys for a standard command; Quit falls back to Ctrl+Q where
+// the desktop names none (the generic and offscreen platforms).
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey key);
+
+// A window-wide command on a standard key (Save, Print, Close) for a window
+// without a menu: the action lives on `window` as `name`, and `button`, when
+// given, shows the key in its tip and is clicked by it.
+QAction* AddStandardShortcut(QWidget* window, const char* name, QKeySequence::StandardKey key,
+                             QAbstractButton* button);
 
 // Wraps `content` in a frameless scroll area as the window's central widget,
 // so a small screen or a large scale scrolls the window instead of cutting it.

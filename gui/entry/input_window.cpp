@@ -7,13 +7,20 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +30,7 @@
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
 #include "gui/common/ui_seams.h"
+#include "gui/common/remembered.h"
 #include "gui/common/widgets.h"
 #include "core/entry/months.h"
 #include "core/entry/zones.h"
@@ -57,20 +65,20 @@ QLineEdit* CoordinateBox(const char* name, int maxLength, QWidget* parent) {
 }
 
 // The character code a key press types into a box, as the filters know it:
-// control characters for Ctrl+letter, 8 for backspace, 13 for Enter. Zero
-// for keys that type nothing (arrows, Tab, Delete, function keys).
+// 8 for backspace. Zero for keys that type nothing (arrows, Home/End, Tab,
+// Enter, Delete, function keys, Ctrl and Alt combinations).
 char32_t TypedCode(const QKeyEvent* event) {
   const int key = event->key();
-  if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
-    return static_cast<char32_t>(key - Qt::Key_A + 1);
+  // Ctrl and Alt combinations are commands (select all, paste, undo, a menu's
+  // mnemonic), never text; what a paste brings in is judged with the reading.
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
   switch (key) {
     case Qt::Key_Backspace:
       return 8;
+    // Enter asks for the reading; the window sees it once the box lets it through.
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return 13;
     case Qt::Key_Escape:
-      return 27;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Delete:
@@ -82,10 +90,17 @@ char32_t TypedCode(const QKeyEvent* event) {
   return codes.isEmpty() ? 0 : static_cast<char32_t>(codes.first());
 }
 
-QLabel* RightAlignedCaption(const QString& text, QWidget* parent) {
+// A caption that names `control` for screen readers and Alt+its letter.
+QLabel* RightAlignedCaption(const QString& text, QWidget* parent, QWidget* control) {
   auto* label = new QLabel(text, parent);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setBuddy(control);
   return label;
+}
+
+void Name(QWidget* control, const QString& name, const QString& description = {}) {
+  control->setAccessibleName(name);
+  if (!description.isEmpty()) control->setAccessibleDescription(description);
 }
 
 void MakeBold(QWidget* widget) {
@@ -97,9 +112,13 @@ void MakeBold(QWidget* widget) {
 // Degrees and minutes boxes above the two hemisphere choices, one of which is on.
 void LayOutCoordinateFrame(QGroupBox* frame, QLineEdit* deg, QLineEdit* min, QRadioButton* a, QRadioButton* b) {
   auto* grid = new QGridLayout(frame);
-  grid->addWidget(new QLabel(QStringLiteral("Deg"), frame), 0, 0);
+  auto* degCaption = new QLabel(QCoreApplication::translate("quillora::InputWindow", "Deg"), frame);
+  degCaption->setBuddy(deg);
+  grid->addWidget(degCaption, 0, 0);
   grid->addWidget(deg, 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Min"), frame), 0, 2);
+  auto* minCaption = new QLabel(QCoreApplication::translate("quillora::InputWindow", "Min"), frame);
+  minCaption->setBuddy(min);
+  grid->addWidget(minCaption, 0, 2);
   grid->addWidget(min, 0, 3);
   grid->addWidget(a, 1, 0, 1, 2);
   grid->addWidget(b, 1, 2, 1, 2);
@@ -132,11 +151,13 @@ InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
 
   txtName->setFocus();
   setAttribute(Qt::WA_DeleteOnClose);
+  setAcceptDrops(true);
+  ui::RememberGeometry(this);
 }
 
 void InputWindow::buildIntroduction(QWidget* central) {
   Label2 = new QLabel(
-      QStringLiteral("Do you know your Life Theme? Do you know your calling in life? Which areas of life interest "
+      tr("Do you know your Life Theme? Do you know your calling in life? Which areas of life interest "
                      "you? What should you focus on? Know more with Quillora software."),
       central);
   Label2->setObjectName(QStringLiteral("Label2"));
@@ -169,14 +190,14 @@ QLayout* InputWindow::buildBirthDetails(QWidget* central) {
 
   auto* details = new QGridLayout;
   details->setColumnStretch(1, 1);
-  details->addWidget(RightAlignedCaption(QStringLiteral("Name"), central), 0, 0);
+  details->addWidget(RightAlignedCaption(tr("&Name"), central, txtName), 0, 0);
   details->addWidget(txtName, 0, 1);
   auto* date = new QHBoxLayout;
   date->addWidget(cboMonth);
   date->addWidget(cboDate);
   date->addWidget(cboYear);
   date->addStretch();
-  details->addWidget(RightAlignedCaption(QStringLiteral("Date of Birth"), central), 1, 0);
+  details->addWidget(RightAlignedCaption(tr("&Date of Birth"), central, cboMonth), 1, 0);
   details->addLayout(date, 1, 1);
   auto* time = new QHBoxLayout;
   time->addWidget(cboHH);
@@ -185,42 +206,53 @@ QLayout* InputWindow::buildBirthDetails(QWidget* central) {
   time->addWidget(new QLabel(QStringLiteral(":"), central));
   time->addWidget(cboSS);
   time->addSpacing(8);
-  time->addWidget(new QLabel(QStringLiteral("HH:MM:SS"), central));
+  time->addWidget(new QLabel(tr("HH:MM:SS"), central));
   time->addStretch();
-  details->addWidget(RightAlignedCaption(QStringLiteral("Time of Birth"), central), 2, 0);
+  details->addWidget(RightAlignedCaption(tr("&Time of Birth"), central, cboHH), 2, 0);
   details->addLayout(time, 2, 1);
-  details->addWidget(RightAlignedCaption(QStringLiteral("City"), central), 3, 0);
+  details->addWidget(RightAlignedCaption(tr("Cit&y"), central, txtMCity), 3, 0);
   details->addWidget(txtMCity, 3, 1);
-  details->addWidget(RightAlignedCaption(QStringLiteral("State"), central), 4, 0);
+  details->addWidget(RightAlignedCaption(tr("&State"), central, txtMState), 4, 0);
   details->addWidget(txtMState, 4, 1);
-  details->addWidget(RightAlignedCaption(QStringLiteral("Country"), central), 5, 0);
+  details->addWidget(RightAlignedCaption(tr("Co&untry"), central, txtMCountry), 5, 0);
   details->addWidget(txtMCountry, 5, 1);
+  Name(cboMonth, tr("Month of birth"));
+  Name(cboDate, tr("Day of birth"));
+  Name(cboYear, tr("Year of birth"));
+  Name(cboHH, tr("Hour of birth"), tr("Hours, 0 to 23"));
+  Name(cboMM, tr("Minute of birth"));
+  Name(cboSS, tr("Second of birth"));
   return details;
 }
 
 QLayout* InputWindow::buildCoordinates(QWidget* central) {
-  fraLongitude = new QGroupBox(QStringLiteral("Longitude"), central);
+  fraLongitude = new QGroupBox(tr("Longitude"), central);
   fraLongitude->setObjectName(QStringLiteral("fraLongitude"));
   txtLonD = CoordinateBox("txtLonD", 3, fraLongitude);
   txtLonM = CoordinateBox("txtLonM", 2, fraLongitude);
-  optLongEast = new QRadioButton(QStringLiteral("East"), fraLongitude);
+  optLongEast = new QRadioButton(tr("East"), fraLongitude);
   optLongEast->setObjectName(QStringLiteral("optLongEast"));
-  optLongWest = new QRadioButton(QStringLiteral("West"), fraLongitude);
+  optLongWest = new QRadioButton(tr("West"), fraLongitude);
   optLongWest->setObjectName(QStringLiteral("optLongWest"));
   optLongEast->setChecked(true);
   LayOutCoordinateFrame(fraLongitude, txtLonD, txtLonM, optLongEast, optLongWest);
 
-  fraLatitude = new QGroupBox(QStringLiteral("Latitude"), central);
+  fraLatitude = new QGroupBox(tr("Latitude"), central);
   fraLatitude->setObjectName(QStringLiteral("fraLatitude"));
   txtLatD = CoordinateBox("txtLatD", 2, fraLatitude);
   txtLatM = CoordinateBox("txtLatM", 2, fraLatitude);
-  optLatNorth = new QRadioButton(QStringLiteral("North"), fraLatitude);
+  optLatNorth = new QRadioButton(tr("North"), fraLatitude);
   optLatNorth->setObjectName(QStringLiteral("optLatNorth"));
-  optLatSouth = new QRadioButton(QStringLiteral("South"), fraLatitude);
+  optLatSouth = new QRadioButton(tr("South"), fraLatitude);
   optLatSouth->setObjectName(QStringLiteral("optLatSouth"));
   optLatNorth->setChecked(true);
   LayOutCoordinateFrame(fraLatitude, txtLatD, txtLatM, optLatNorth, optLatSouth);
 
+  // "Deg" and "Min" stand twice; read aloud they must say which coordinate.
+  Name(txtLonD, tr("Longitude degrees"), tr("Degrees of longitude, 0 to 180"));
+  Name(txtLonM, tr("Longitude minutes"), tr("Minutes of longitude, 0 to 59"));
+  Name(txtLatD, tr("Latitude degrees"), tr("Degrees of latitude, 0 to 90"));
+  Name(txtLatM, tr("Latitude minutes"), tr("Minutes of latitude, 0 to 59"));
   auto* coordinates = new QHBoxLayout;
   coordinates->addWidget(fraLongitude, 1);
   coordinates->addWidget(fraLatitude, 1);
@@ -228,15 +260,16 @@ QLayout* InputWindow::buildCoordinates(QWidget* central) {
 }
 
 void InputWindow::buildZone(QWidget* central) {
-  fraZone = new QGroupBox(QStringLiteral("Zone"), central);
+  fraZone = new QGroupBox(tr("Zone"), central);
   fraZone->setObjectName(QStringLiteral("fraZone"));
   cmbTimeZone = new QComboBox(fraZone);
   cmbTimeZone->setObjectName(QStringLiteral("cmbTimeZone"));
   for (const ZoneRow& row : ZoneTable) cmbTimeZone->addItem(QString::fromUtf8(row.text));
   cmbTimeZone->setCurrentIndex(kDefaultZonePosition);
   cmbTimeZone->setMaxVisibleItems(20);
-  chkDST = new QCheckBox(QStringLiteral("Daylight Saving Time"), fraZone);
+  chkDST = new QCheckBox(tr("Daylight Saving Time"), fraZone);
   chkDST->setObjectName(QStringLiteral("chkDST"));
+  Name(cmbTimeZone, tr("Time zone"));
 
   auto* zone = new QVBoxLayout(fraZone);
   zone->addWidget(cmbTimeZone);
@@ -244,26 +277,27 @@ void InputWindow::buildZone(QWidget* central) {
 }
 
 void InputWindow::buildCommands(QWidget* central) {
-  cmdRashi = new QPushButton(QStringLiteral("Get My Quillora Reading"), central);
+  cmdRashi = new QPushButton(tr("Get My Quillora Reading"), central);
   cmdRashi->setObjectName(QStringLiteral("cmdRashi"));
   cmdRashi->setDefault(true);
   MakeBold(cmdRashi);
-  cmdOpen = new QPushButton(QStringLiteral("&Open Previously Saved Reading"), central);
+  cmdOpen = new QPushButton(tr("&Open Previously Saved Reading"), central);
   cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
-  cmdBrowser = new QPushButton(QStringLiteral("Click Here To Find Latitude && Longitude"), central);
+  cmdBrowser = new QPushButton(tr("Click Here To Find Latitude && Longitude"), central);
   cmdBrowser->setObjectName(QStringLiteral("cmdBrowser"));
   for (QPushButton* b : {cmdRashi, cmdOpen, cmdBrowser}) {
     b->setAutoDefault(true);
     b->setMinimumHeight(b->sizeHint().height() + 6);
   }
 
-  cmdFindPlace = new QPushButton(QStringLiteral("Find &Place..."), central);
+  cmdFindPlace = new QPushButton(tr("Find &Place..."), central);
   cmdFindPlace->setObjectName(QStringLiteral("cmdFindPlace"));
   cmdFindPlace->setAutoDefault(true);
   cmdFindPlace->setMinimumHeight(cmdBrowser->minimumHeight());
 
-  Label61 = new ui::LinkLabel(QStringLiteral("Visit our web site for more astrology software and readings"), central);
+  Label61 = new ui::LinkLabel(tr("Visit our web site for more astrology software and readings"), central);
   Label61->setObjectName(QStringLiteral("Label61"));
+  Name(Label61, Label61->text(), tr("Opens the web site in your browser"));
 }
 
 // The person and the date, time and place of birth, then the place commands,
@@ -326,23 +360,33 @@ void InputWindow::present() {
 }
 
 void InputWindow::buildMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QMenu* file = menuBar()->addMenu(tr("&File"));
   file->setObjectName(QStringLiteral("mnuFile"));
-  QAction* next = file->addAction(QStringLiteral("Get My Quillora Reading"));
+  QAction* next = file->addAction(tr("Get My Quillora Reading"));
   next->setObjectName(QStringLiteral("mnuNext"));
   connect(next, &QAction::triggered, cmdRashi, &QPushButton::click);
-  QAction* exit = file->addAction(QStringLiteral("E&xit"));
+  QAction* open = file->addAction(tr("&Open Previously Saved Reading"));
+  open->setObjectName(QStringLiteral("mnuOpen"));
+  open->setShortcut(QKeySequence::Open);
+  connect(open, &QAction::triggered, cmdOpen, &QPushButton::click);
+  mnuRecent = file->addMenu(tr("Open &Recent"));
+  mnuRecent->setObjectName(QStringLiteral("mnuRecent"));
+  connect(mnuRecent, &QMenu::aboutToShow, this, &InputWindow::fillRecentMenu);
+  fillRecentMenu();
+  file->addSeparator();
+  QAction* exit = file->addAction(tr("E&xit"));
   exit->setObjectName(QStringLiteral("mnuExit"));
+  exit->setShortcuts(ui::StandardKeys(QKeySequence::Quit));
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
-  QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+  // "O&ptions": Alt+O belongs to "&Open Previously Saved Reading".
+  QMenu* options = menuBar()->addMenu(tr("O&ptions"));
   options->setObjectName(QStringLiteral("mnuOptions"));
   auto* frames = new QActionGroup(options);
   frames->setExclusive(true);
   const PositionFrame stored = StoredPositionFrame();
   const auto frameAction = [&](PositionFrame frame, const char* name) {
-    const std::string_view line = FrameLine(frame);
-    QAction* action = options->addAction(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    QAction* action = options->addAction(FrameCaption(frame));
     action->setObjectName(QString::fromLatin1(name));
     action->setCheckable(true);
     action->setChecked(frame == stored);
@@ -358,6 +402,37 @@ void InputWindow::buildMenus() {
 
 PositionFrame InputWindow::positionFrame() const {
   return mnuFrameOfDate && mnuFrameOfDate->isChecked() ? PositionFrame::OfDate : PositionFrame::J2000;
+}
+
+void InputWindow::fillRecentMenu() {
+  mnuRecent->clear();
+  const QStringList recent = ui::RecentReadings();
+  for (int i = 0; i < recent.size(); ++i) {
+    const QString path = recent[i];
+    // "&1 ann.qlr": numbered for the keyboard, the full path in the tip.
+    QAction* action = mnuRecent->addAction(
+        QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))));
+    action->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
+    action->setToolTip(path);
+    action->setStatusTip(path);
+    connect(action, &QAction::triggered, this, [this, path] { emit savedReadingFileRequested(path); });
+  }
+  mnuRecent->setToolTipsVisible(true);
+  mnuRecent->setEnabled(!recent.isEmpty());
+}
+
+void InputWindow::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() == 1 && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void InputWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  // Opened once the drop is over, so the file's messages do not hold the source.
+  const QString path = urls.front().toLocalFile();
+  QMetaObject::invokeMethod(this, [this, path] { emit savedReadingFileRequested(path); }, Qt::QueuedConnection);
 }
 
 InputForm InputWindow::form() const {

@@ -17,6 +17,7 @@ class QInputMethodEvent;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -75,6 +76,7 @@ class InputWindow : public QMainWindow {
   QPushButton* cmdBrowser;
   ui::LinkLabel* Label61;
   QPushButton* cmdFindPlace;  // the offline place finder
+  QMenu* mnuRecent = nullptr;  // "Open &Recent", filled as it opens
   // Options menu: the planet-position frame, one of the two checked.
   QAction* mnuFrameJ2000 = nullptr;
   QAction* mnuFrameOfDate = nullptr;
@@ -86,6 +88,8 @@ class InputWindow : public QMainWindow {
   // The form passed every check and was read.
   void readingReady(const quillora::Reading& reading);
   void openSavedReadingRequested();
+  // A recent reading or a file dropped on the window, to open as a saved reading.
+  void savedReadingFileRequested(const QString& path);
   void coordinateSearchRequested();
   void findPlaceRequested();
   void aboutRequested();
@@ -100,6 +104,8 @@ class InputWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // One function per group of controls, top to bottom as the window shows them.
@@ -112,6 +118,7 @@ class InputWindow : public QMainWindow {
   void setTabOrderTopToBottom();
   void connectControls();
   void buildMenus();
+  void fillRecentMenu();
   QWidget* controlFor(InputControl control) const;
   bool filterComposedText(QObject* watched, QInputMethodEvent* event);
 

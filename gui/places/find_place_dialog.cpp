@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "core/places/place_fill.h"
+#include "gui/common/remembered.h"
+#include "gui/common/widgets.h"
 
 namespace quillora::places {
 
@@ -57,7 +59,7 @@ QString FindPlaceDialog::CountryName(std::string_view code) { return QString::fr
 FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const PlaceIndex& index)
     : QDialog(parent), index_(index), original_(form), form_(form) {
   setObjectName(QStringLiteral("frmFindPlace"));
-  setWindowTitle(QStringLiteral("Find Place"));
+  setWindowTitle(tr("Find Place"));
 
   txtCity = new QLineEdit(this);
   txtCity->setObjectName(QStringLiteral("txtCity"));
@@ -71,27 +73,30 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
   txtCity->setText(QString::fromStdString(form.city).trimmed());
 
   auto* hint = new QLabel(
-      QStringLiteral("Type the first letters of the town; a region or state and a country narrow the list. "
-                     "The time zone is worked out for the date and time of birth already entered."),
+      tr("Type the first letters of the town; a region or state and a country narrow the list. "
+                     "The time zone is worked out for the date and time of birth already entered. "
+                     "Select a match and press OK to fill it in."),
       this);
   hint->setWordWrap(true);
 
   lstPlaces = new QTreeWidget(this);
   lstPlaces->setObjectName(QStringLiteral("lstPlaces"));
+  lstPlaces->setAccessibleName(tr("Matching places"));
   lstPlaces->setRootIsDecorated(false);
   lstPlaces->setUniformRowHeights(true);
-  lstPlaces->setHeaderLabels({QStringLiteral("Place"), QStringLiteral("Region"), QStringLiteral("Country"),
-                              QStringLiteral("Latitude"), QStringLiteral("Longitude"),
-                              QStringLiteral("Time zone")});
+  lstPlaces->setHeaderLabels({tr("Place"), tr("Region"), tr("Country"),
+                              tr("Latitude"), tr("Longitude"),
+                              tr("Time zone")});
   lstPlaces->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   lstPlaces->setMinimumSize(640, 260);
 
-  cmdChoose = new QPushButton(QStringLiteral("&Fill In This Place"), this);
+  cmdChoose = new QPushButton(tr("&Fill In This Place"), this);
   cmdChoose->setObjectName(QStringLiteral("cmdChoose"));
   cmdChoose->setEnabled(false);
 
   lblSummary = new QLabel(this);
   lblSummary->setObjectName(QStringLiteral("lblSummary"));
+  lblSummary->setAccessibleName(tr("Place filled in"));
   lblSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
   lblZoneNote = new QLabel(this);
   lblZoneNote->setObjectName(QStringLiteral("lblZoneNote"));
@@ -99,6 +104,7 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
   lblZoneNote->hide();
   cboZoneChoice = new QComboBox(this);
   cboZoneChoice->setObjectName(QStringLiteral("cboZoneChoice"));
+  cboZoneChoice->setAccessibleName(tr("Reading of the local time"));
   cboZoneChoice->hide();
 
   buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -107,9 +113,9 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
   cmdChoose->setDefault(true);
 
   auto* fields = new QFormLayout;
-  fields->addRow(QStringLiteral("City"), txtCity);
-  fields->addRow(QStringLiteral("Region or state"), txtRegion);
-  fields->addRow(QStringLiteral("Country"), txtCountry);
+  fields->addRow(tr("C&ity"), txtCity);
+  fields->addRow(tr("&Region or state"), txtRegion);
+  fields->addRow(tr("Cou&ntry"), txtCountry);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(hint);
   layout->addLayout(fields);
@@ -122,15 +128,25 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
 
   for (QLineEdit* box : {txtCity, txtRegion, txtCountry}) connect(box, &QLineEdit::textChanged, this, &FindPlaceDialog::search);
   connect(lstPlaces, &QTreeWidget::itemActivated, this, &FindPlaceDialog::chooseSelected);
-  connect(lstPlaces, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* item) { cmdChoose->setEnabled(item != nullptr); });
+  connect(lstPlaces, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    cmdChoose->setEnabled(item != nullptr);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(item != nullptr || chosen_ != nullptr);
+  });
   connect(cmdChoose, &QPushButton::clicked, this, &FindPlaceDialog::chooseSelected);
   connect(cboZoneChoice, &QComboBox::activated, this, &FindPlaceDialog::chooseZoneReading);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    // OK fills in the selected match unless it is the one already filled in
+    // (whose second reading of the time may have been picked).
+    if (lstPlaces->currentItem() && currentMatch() != chosen_) chooseSelected();
+    if (chosen_) accept();
+  });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(ui::AddStandardShortcut(this, "actClose", QKeySequence::Close, nullptr), &QAction::triggered, this,
+          &QDialog::reject);
 
   search();
   txtCity->setFocus();
+  ui::RememberGeometry(this);
 }
 
 void FindPlaceDialog::search() {
@@ -154,14 +170,21 @@ void FindPlaceDialog::search() {
   lstPlaces->addTopLevelItems(items);
   if (!items.isEmpty()) lstPlaces->setCurrentItem(items.front());
   cmdChoose->setEnabled(!items.isEmpty());
+  buttons->button(QDialogButtonBox::Ok)->setEnabled(!items.isEmpty() || chosen_ != nullptr);
   // After a new search Enter fills in the new match, not accept the old one.
   cmdChoose->setDefault(true);
 }
 
-void FindPlaceDialog::chooseSelected() {
+const Place* FindPlaceDialog::currentMatch() const {
   const int row = lstPlaces->indexOfTopLevelItem(lstPlaces->currentItem());
-  if (row < 0 || row >= static_cast<int>(matches_.size())) return;
-  chosen_ = matches_[static_cast<std::size_t>(row)];
+  if (row < 0 || row >= static_cast<int>(matches_.size())) return nullptr;
+  return matches_[static_cast<std::size_t>(row)];
+}
+
+void FindPlaceDialog::chooseSelected() {
+  const Place* match = currentMatch();
+  if (!match) return;
+  chosen_ = match;
   form_ = original_;
   FillPlace(form_, *chosen_, CountryName(chosen_->countryCode).toStdString());
   zone_ = SuggestZone(QByteArray(chosen_->zoneId.data(), static_cast<qsizetype>(chosen_->zoneId.size())),
@@ -217,9 +240,9 @@ QString FindPlaceDialog::summary() const {
   if (choice && choice->zonePosition >= 0) {
     zone = choice->describe();
   } else if (choice) {
-    zone = QStringLiteral("zone left as it was (no list entry for %1)").arg(FormatUtcOffset(choice->utcOffsetSeconds));
+    zone = tr("zone left as it was (no list entry for %1)").arg(FormatUtcOffset(choice->utcOffsetSeconds));
   } else {
-    zone = QStringLiteral("zone left as it was");
+    zone = tr("zone left as it was");
   }
   return QStringLiteral("%1: %2, %3, %4")
       .arg(place.join(QStringLiteral(", ")), Latitude(chosen_->latitude), Longitude(chosen_->longitude), zone);

@@ -56,6 +56,7 @@ class FindPlaceDialog : public QDialog {
 
  private:
   void applyZoneChoice(const ZoneChoice& choice);
+  const Place* currentMatch() const;
   void fitContents();
 
   const PlaceIndex& index_;

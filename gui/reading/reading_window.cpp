@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,10 +18,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/common/frame_setting.h"
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
 #include "gui/common/reading_heading.h"
 #include "gui/common/ui_seams.h"
+#include "gui/common/remembered.h"
 #include "gui/common/widgets.h"
 #include "core/astro/position_label.h"
 #include "core/entry/signs.h"
@@ -201,8 +204,9 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
   auto* content = new QWidget;
   SSTab1 = new QTabWidget(content);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
-  SSTab1->addTab(buildChartTab(), QStringLiteral("Planetary Chart"));
-  SSTab1->addTab(buildLifeThemeTab(), QStringLiteral("Major Life Theme Chart"));
+  SSTab1->setAccessibleName(tr("Reading"));
+  SSTab1->addTab(buildChartTab(), tr("Planetary Chart"));
+  SSTab1->addTab(buildLifeThemeTab(), tr("Major Life Theme Chart"));
 
   lblFrame = new QLabel(content);
   lblFrame->setObjectName(QStringLiteral("lblFrame"));
@@ -214,7 +218,7 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
   lblSunSignNote->setVisible(false);
   for (QLabel* line : {lblFrame, lblAscendantSpan, lblSunSignNote}) line->setTextFormat(Qt::PlainText);
 
-  Label61 = new ui::LinkLabel(QStringLiteral("Share your reading with others in our online forum"), content);
+  Label61 = new ui::LinkLabel(tr("Share your reading with others in our online forum"), content);
   Label61->setObjectName(QStringLiteral("Label61"));
 
   auto* columns = new QHBoxLayout;
@@ -240,14 +244,18 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
 
   connect(cmdPrint, &QPushButton::clicked, this, &ReadingWindow::reportRequested);
   connect(cmdBack, &QPushButton::clicked, this, &ReadingWindow::backRequested);
-  for (ui::LinkLabel* link : {Label13, Label24, Label61})
+  for (ui::LinkLabel* link : {Label13, Label24, Label61}) {
     connect(link, &ui::LinkLabel::clicked, this, [] { OpenHomePage(); });
+    link->setAccessibleName(link->text());
+    link->setAccessibleDescription(tr("Opens the web site in your browser"));
+  }
 
   // The forum link sits below everything else, so Tab reaches it last.
   setTabOrder(cmdBack, Label61);
 
   buildMenus();
   setAttribute(Qt::WA_DeleteOnClose);
+  ui::RememberGeometry(this);
 }
 
 ReadingWindow::~ReadingWindow() = default;
@@ -314,7 +322,7 @@ QWidget* ReadingWindow::buildChartTab() {
     cellSigns[at] = signText;
     ascendantMarks[at] = ascendant;
   }
-  Label13 = new ui::LinkLabel(QStringLiteral("Visit our web site"), chart);
+  Label13 = new ui::LinkLabel(tr("Visit our web site"), chart);
   Label13->setObjectName(QStringLiteral("Label13"));
   Label13->setAlignment(Qt::AlignCenter);
   grid->addWidget(Label13, 1, 1, 2, 2, Qt::AlignCenter);
@@ -331,7 +339,7 @@ QWidget* ReadingWindow::buildChartTab() {
 QWidget* ReadingWindow::buildLifeThemeTab() {
   auto* page = new QWidget;
 
-  auto* major = new QGroupBox(QStringLiteral("Major Life Theme Chart"), page);
+  auto* major = new QGroupBox(tr("Major Life Theme Chart"), page);
   major->setObjectName(QStringLiteral("fraMajorLifeTheme"));
   auto* majorGrid = new QGridLayout(major);
   majorGrid->setHorizontalSpacing(8);
@@ -341,11 +349,11 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
       "txtPlanetInLib", "txtPlanetInSco", "txtPlanetInSag", "txtPlanetInCap", "txtPlanetInAqu", "txtPlanetInPis"};
   for (std::size_t i = 0; i < 12; ++i) {
     const int row = static_cast<int>(i);
-    auto* signCaption = new QLabel(QStringLiteral("Planet In %1").arg(QString::fromUtf8(Signs[i].name)), major);
+    auto* signCaption = new QLabel(tr("Planet In %1").arg(QString::fromUtf8(Signs[i].name)), major);
     txtPlanetInSign[i] = ThemeBox(QString::fromLatin1(kSignBoxNames[i]), major);
     txtPlanetInSign[i]->setMinimumSize(ThemeBoxSize(txtPlanetInSign[i]));
     signCaption->setBuddy(txtPlanetInSign[i]);
-    const QString houseText = QStringLiteral("Planet In %1 House").arg(QString::fromLatin1(kHouseOrdinals[i]));
+    const QString houseText = tr("Planet In %1 House").arg(QString::fromLatin1(kHouseOrdinals[i]));
     QLabel* houseCaption = i == 11 ? (Label24 = new ui::LinkLabel(houseText, major)) : new QLabel(houseText, major);
     houseCaption->setObjectName(i == 11 ? QStringLiteral("Label24") : QStringLiteral("lblHouse%1").arg(i + 1));
     houseCaptions[i] = houseCaption;
@@ -361,7 +369,7 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   majorGrid->setColumnStretch(3, 1);
   majorGrid->setRowStretch(12, 1);
 
-  auto* details = new QGroupBox(QStringLiteral("Planetary Details"), page);
+  auto* details = new QGroupBox(tr("Planetary Details"), page);
   details->setObjectName(QStringLiteral("fraPlanetaryDetails"));
   auto* detailsGrid = new QGridLayout(details);
   detailsGrid->setVerticalSpacing(6);
@@ -385,7 +393,7 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   detailsGrid->setColumnStretch(3, 1);
   detailsGrid->setRowStretch(10, 1);
 
-  auto* other = new QGroupBox(QStringLiteral("Other Details"), page);
+  auto* other = new QGroupBox(tr("Other Details"), page);
   other->setObjectName(QStringLiteral("fraOtherDetails"));
   auto* otherGrid = new QGridLayout(other);
   txtSunSign = ReadOnlyBox(QStringLiteral("txtSunSign"), other);
@@ -395,10 +403,10 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   lblSignEdge[10] = SignEdgeMark(QStringLiteral("lblSignEdge10"), other);
   otherGrid->addWidget(lblSignEdge[10], 1, 2);
   int row = 0;
-  for (auto [caption, box] : {std::pair{"Sun Sign", txtSunSign}, std::pair{"Ascendant Sign", txtAscendantSign},
-                              std::pair{"Moon Sign", txtMoonM}}) {
+  for (auto [caption, box] : {std::pair{QT_TR_NOOP("Sun Sign"), txtSunSign}, std::pair{QT_TR_NOOP("Ascendant Sign"), txtAscendantSign},
+                              std::pair{QT_TR_NOOP("Moon Sign"), txtMoonM}}) {
     box->setMinimumWidth(signWidth);
-    otherGrid->addWidget(new QLabel(QString::fromLatin1(caption), other), row, 0);
+    otherGrid->addWidget(new QLabel(tr(caption), other), row, 0);
     otherGrid->addWidget(box, row, 1);
     ++row;
   }
@@ -415,7 +423,7 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
 
 QWidget* ReadingWindow::buildMidheavenColumn() {
   auto* column = new QWidget;
-  auto* frame = new QGroupBox(QStringLiteral("About Your Midheaven Sign"), column);
+  auto* frame = new QGroupBox(tr("About Your Midheaven Sign"), column);
   frame->setObjectName(QStringLiteral("fraMidheaven"));
   picMidheavenSign = new QLabel(frame);
   picMidheavenSign->setObjectName(QStringLiteral("picMidheavenSign"));
@@ -439,9 +447,9 @@ QWidget* ReadingWindow::buildMidheavenColumn() {
   frameLayout->addWidget(txtMidheavenSign);
   frameLayout->addWidget(txtMidheavenDesc, 1);
 
-  cmdPrint = new QPushButton(QStringLiteral("Major Life Theme Interpretation"), column);
+  cmdPrint = new QPushButton(tr("Major Life Theme Interpretation"), column);
   cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-  cmdBack = new QPushButton(QStringLiteral("&Back"), column);
+  cmdBack = new QPushButton(tr("&Back"), column);
   cmdBack->setObjectName(QStringLiteral("cmdBack"));
   for (QPushButton* b : {cmdPrint, cmdBack}) {
     b->setAutoDefault(true);
@@ -450,12 +458,12 @@ QWidget* ReadingWindow::buildMidheavenColumn() {
 
   auto* moonFrame = new QGroupBox(column);
   moonFrame->setObjectName(QStringLiteral("fraUserM"));
-  moonFrame->setToolTip(QStringLiteral("Moon Sign"));
+  moonFrame->setToolTip(tr("Moon Sign"));
   picMaleMoonSign = new QLabel(moonFrame);
   picMaleMoonSign->setObjectName(QStringLiteral("picMaleMoonSign"));
   picMaleMoonSign->setFixedSize(48, 48);
   picMaleMoonSign->setAlignment(Qt::AlignCenter);
-  lblMoonPicture = new QLabel(QStringLiteral("Moon sign"), moonFrame);
+  lblMoonPicture = new QLabel(tr("Moon sign"), moonFrame);
   lblMoonPicture->setObjectName(QStringLiteral("lblMoonPicture"));
   lblMoonPicture->setFont(SmallFont(font()));
   lblMoonPicture->setAlignment(Qt::AlignCenter);
@@ -483,20 +491,20 @@ QWidget* ReadingWindow::buildMidheavenColumn() {
 }
 
 void ReadingWindow::buildMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QMenu* file = menuBar()->addMenu(tr("&File"));
   file->setObjectName(QStringLiteral("mnuFile"));
-  QAction* back = file->addAction(QStringLiteral("&Back"));
+  QAction* back = file->addAction(tr("&Back"));
   back->setObjectName(QStringLiteral("mnuBack"));
   connect(back, &QAction::triggered, this, &ReadingWindow::backRequested);
-  QAction* exit = file->addAction(QStringLiteral("Exit"));
+  QAction* exit = file->addAction(tr("Exit"));
   exit->setObjectName(QStringLiteral("mnuExit"));
+  exit->setShortcuts(ui::StandardKeys(QKeySequence::Quit));
   connect(exit, &QAction::triggered, this, &QWidget::close);
   AddHelpMenu(menuBar(), [this] { emit aboutRequested(); });
 }
 
 void ReadingWindow::showReading(const Reading& reading) {
   reading_ = reading;
-  const qreal ratio = devicePixelRatioF();
   heading_->setReading(reading);
 
   for (int sign = 0; sign < 12; ++sign) {
@@ -508,13 +516,12 @@ void ReadingWindow::showReading(const Reading& reading) {
     // The ascendant's cell says where in the sign the ascendant lies.
     QLabel* mark = ascendantMarks[static_cast<std::size_t>(sign)];
     const bool holdsAscendant = reading.chart.ok() && reading.ascendantSign() == sign;
-    mark->setText(holdsAscendant ? QStringLiteral("Asc ") + QString::fromUtf8(PositionLabel(reading.chart.longitudeDeg[10]))
+    mark->setText(holdsAscendant ? tr("Asc %1").arg(QString::fromUtf8(PositionLabel(reading.chart.longitudeDeg[10])))
                                  : QString());
     mark->setVisible(holdsAscendant);
   }
   if (reading.moonSign() != kNoSign) SetBoxText(txtMoonM, QString::fromUtf8(SignName(reading.moonSign())));
-  if (const int picture = SignPicture(reading.moonSign()); picture != 0)
-    picMaleMoonSign->setPixmap(ui::ResourcePicture(ui::SignPicturePath(picture), picMaleMoonSign->size(), ratio));
+  drawSignPictures();
   SetBoxText(txtSunSign, QString::fromUtf8(SignName(reading.sunSign)));
   if (reading.ascendantSign() != kNoSign) SetBoxText(txtAscendantSign, QString::fromUtf8(SignName(reading.ascendantSign())));
   for (std::size_t i = 0; i < 10; ++i)
@@ -525,9 +532,9 @@ void ReadingWindow::showReading(const Reading& reading) {
     lblSignEdge[i]->setToolTip(edge);
     if (i < lblPlanet.size()) lblPlanet[i]->setToolTip(edge);
   }
-  lblFrame->setText(FromUtf8(FrameLine(reading.frame)));
-  lblAscendantSpan->setText(FromUtf8(AscendantSpanText(reading)));
-  const QString sunNote = FromUtf8(SunSignNoteText(reading));
+  lblFrame->setText(FrameCaption(reading.frame));
+  lblAscendantSpan->setText(spanText(reading));
+  const QString sunNote = sunSignNote(reading);
   lblSunSignNote->setText(sunNote);
   lblSunSignNote->setVisible(!sunNote.isEmpty());
   for (int i = 0; i < 12; ++i) {
@@ -537,10 +544,9 @@ void ReadingWindow::showReading(const Reading& reading) {
   if (reading.midheavenSign != kNoSign) {
     SetBoxText(txtMidheavenSign, QString::fromUtf8(SignName(reading.midheavenSign)));
     txtMidheavenDesc->setPlainText(QString::fromUtf8(MidheavenText(reading)));
-    picMidheavenSign->setPixmap(ui::ResourcePicture(ui::SignPicturePath(SignPicture(reading.midheavenSign)),
-                                                    picMidheavenSign->size(), ratio));
   }
 
+  nameForScreenReaders(reading);
   SSTab1->setCurrentIndex(0);
   if (!sized_) {
     sized_ = true;
@@ -549,6 +555,71 @@ void ReadingWindow::showReading(const Reading& reading) {
   show();
   raise();
   activateWindow();
+}
+
+void ReadingWindow::drawSignPictures() {
+  const qreal ratio = devicePixelRatioF();
+  const QColor ink = palette().color(QPalette::WindowText);
+  const auto draw = [&](QLabel* label, int sign) {
+    const int picture = sign == kNoSign ? 0 : SignPicture(sign);
+    if (picture != 0) label->setPixmap(ui::InkedPicture(ui::SignPicturePath(picture), label->size(), ratio, ink));
+  };
+  draw(picMaleMoonSign, reading_.moonSign());
+  draw(picMidheavenSign, reading_.midheavenSign);
+}
+
+void ReadingWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // A new desktop theme: the pictures take its text colour.
+  if (event->type() == QEvent::PaletteChange && sized_) drawSignPictures();
+}
+
+static bool IsSignIndex(int sign) { return sign >= 0 && sign < 12; }
+
+// The span line of AscendantSpanText, worded through the translations.
+QString ReadingWindow::spanText(const Reading& reading) {
+  const int sign = reading.ascendantSign();
+  if (!IsSignIndex(sign)) return {};
+  const auto side = [](int span, int beyond, bool earlier) {
+    if (span >= kMaxSpanMinutes || !IsSignIndex(beyond))
+      return (earlier ? tr("no other sign within %1 hours earlier") : tr("no other sign within %1 hours later"))
+          .arg(kMaxSpanMinutes / 60);
+    const int minutes = span + 1;
+    const QString name = QString::fromUtf8(SignName(beyond));
+    if (minutes == 1) return (earlier ? tr("%1 if born 1 minute earlier") : tr("%1 if born 1 minute later")).arg(name);
+    return (earlier ? tr("%1 if born %2 minutes earlier") : tr("%1 if born %2 minutes later")).arg(name).arg(minutes);
+  };
+  const AscendantSpan& s = reading.ascendantSpan;
+  return tr("Ascendant %1; %2, %3")
+      .arg(QString::fromUtf8(SignName(sign)), side(s.earlier, s.earlierSign, true), side(s.later, s.laterSign, false));
+}
+
+// SunSignNoteText, worded through the translations.
+QString ReadingWindow::sunSignNote(const Reading& reading) {
+  const int bySun = reading.bodySign[0];
+  if (!IsSignIndex(reading.sunSign) || !IsSignIndex(bySun) || bySun == reading.sunSign) return {};
+  return tr("Sun sign %1 by the date table, but the Sun stood in %2: the table changes signs on fixed calendar "
+            "days, while the Sun's entry into a sign moves by up to a day or two from year to year.")
+      .arg(QString::fromUtf8(SignName(reading.sunSign)), QString::fromUtf8(SignName(bySun)));
+}
+
+void ReadingWindow::nameForScreenReaders(const Reading& reading) {
+  const auto picture = [](QLabel* label, int sign) {
+    label->setAccessibleName(sign == kNoSign ? QString()
+                                             : tr("Sign picture: ") + QString::fromUtf8(SignName(sign)));
+  };
+  picture(picMidheavenSign, reading.midheavenSign);
+  picture(picMaleMoonSign, reading.moonSign());
+  // A square reads as its sign and what stands in it: "Gemini, 3: Sun, Moon".
+  for (int sign = 0; sign < 12; ++sign) {
+    QLabel* bodies = signLabels[static_cast<std::size_t>(sign)];
+    QString text = bodies->text();
+    text.replace(QLatin1Char('\n'), QStringLiteral(", "));
+    const QString name = QString::fromUtf8(Signs[static_cast<std::size_t>(sign)].name) + QStringLiteral(", ") +
+                         QString::number(sign + 1);
+    bodies->setAccessibleName(text.isEmpty() ? name : name + QStringLiteral(": ") + text);
+    if (QWidget* cell = bodies->parentWidget()) cell->setAccessibleName(bodies->accessibleName());
+  }
 }
 
 void ReadingWindow::closeByProgram() {

@@ -84,6 +84,7 @@ class ReadingWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QWidget* buildHeading();
@@ -91,6 +92,10 @@ class ReadingWindow : public QMainWindow {
   QWidget* buildLifeThemeTab();
   QWidget* buildMidheavenColumn();
   void buildMenus();
+  static QString spanText(const Reading& reading);
+  static QString sunSignNote(const Reading& reading);
+  void nameForScreenReaders(const Reading& reading);
+  void drawSignPictures();
 
   Reading reading_;
   ui::ReadingHeading* heading_ = nullptr;

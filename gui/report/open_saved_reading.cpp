@@ -3,6 +3,7 @@
 #include <QFile>
 #include <filesystem>
 
+#include "gui/common/remembered.h"
 #include "gui/common/ui_seams.h"
 #include "core/report/saved_reading.h"
 
@@ -13,6 +14,7 @@ bool LoadSavedReading(QWidget* parent, InputForm& form) {
   options.title = QStringLiteral("Select the source file");
   options.filter = QStringLiteral("Quillora (*.qlr)");
   options.defaultSuffix = QStringLiteral("qlr");
+  options.folder = ui::LastFolder();
   const QString path = ui::seams().openFile(parent, options);
   if (path.isEmpty()) return false;
   return LoadSavedReadingFile(parent, path, form);
@@ -30,6 +32,8 @@ bool LoadSavedReadingFile(QWidget* parent, const QString& path, InputForm& form)
     ui::showMessage(parent, messages::kCheckTheFile, ui::Icon::Error);
     return false;
   }
+  ui::RememberFolder(path);
+  ui::AddRecentReading(path);
   return true;
 }
 

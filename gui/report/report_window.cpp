@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,6 +29,7 @@
 #include "core/reading/reading_texts.h"
 #include "gui/common/ui_seams.h"
 #include "core/common/web_pages.h"
+#include "gui/common/remembered.h"
 #include "gui/common/widgets.h"
 #include "core/report/saved_reading.h"
 #include "gui/report/saved_reading_file.h"
@@ -173,6 +175,8 @@ ReportWindow::ReportWindow(const Reading& reading, QWidget* parent) : QDialog(pa
     auto* label = new QLabel(QStringLiteral("<a href=\"home\">%1</a>").arg(text.toHtmlEscaped()), this);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(label, &QLabel::linkActivated, this, [] { OpenHomePage(); });
+    label->setAccessibleName(text);
+    label->setAccessibleDescription(tr("Opens the web site in your browser"));
     return label;
   };
   Label1 = link(tr("Visit our web site for more readings"));
@@ -182,10 +186,19 @@ ReportWindow::ReportWindow(const Reading& reading, QWidget* parent) : QDialog(pa
 
   RTB = new QTextBrowser(this);
   RTB->setObjectName(QStringLiteral("RTB"));
+  RTB->setAccessibleName(tr("Report"));
   RTB->setOpenLinks(false);
   RTB->setOpenExternalLinks(false);
   RTB->setFont(ReportFont());
   RTB->installEventFilter(this);
+  // The report's own colours are chosen for paper: it stays a white page
+  // under a dark desktop theme, as a document viewer shows one.
+  QPalette paper = RTB->palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    paper.setColor(group, QPalette::Base, Qt::white);
+    paper.setColor(group, QPalette::Text, Qt::black);
+  }
+  RTB->setPalette(paper);
   connect(RTB, &QTextBrowser::anchorClicked, this, &ReportWindow::openLink);
 
   heading = new ui::ReadingHeading(ui::ReadingHeading::Arrangement::OneColumn, this);
@@ -206,6 +219,10 @@ ReportWindow::ReportWindow(const Reading& reading, QWidget* parent) : QDialog(pa
 
   connect(cmdSave, &QPushButton::clicked, this, &ReportWindow::save);
   connect(cmdPrint, &QPushButton::clicked, this, &ReportWindow::print);
+  ui::AddStandardShortcut(this, "actSave", QKeySequence::Save, cmdSave);
+  ui::AddStandardShortcut(this, "actPrint", QKeySequence::Print, cmdPrint);
+  connect(ui::AddStandardShortcut(this, "actClose", QKeySequence::Close, nullptr), &QAction::triggered, this,
+          &QDialog::reject);
 
   writeReport(BuildReport(reading_));
   // The report scrolls, so on a small screen or at a large scale the window
@@ -214,6 +231,7 @@ ReportWindow::ReportWindow(const Reading& reading, QWidget* parent) : QDialog(pa
   if (const QScreen* screen = parent ? parent->screen() : this->screen())
     size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
   resize(size);
+  ui::RememberGeometry(this);
 }
 
 QString ReportWindow::lastSavedPath() { return LastSavedPathStore(); }
@@ -283,7 +301,10 @@ void ReportWindow::save() {
   options.title = QString::fromLatin1(ui::kAppTitle);
   options.filter = QStringLiteral("Quillora (*.qlr)");
   options.defaultSuffix = QStringLiteral("qlr");
-  options.initialPath = LastSavedPathStore();
+  // The reading's own name in the folder last used, as "ANN.qlr".
+  QString name = QString::fromUtf8(reading_.birth.Name).trimmed();
+  name.replace(QLatin1Char('/'), QLatin1Char('_'));
+  options.initialPath = QDir(ui::LastFolder()).filePath(name.isEmpty() ? QString() : name + QStringLiteral(".qlr"));
   const QString path = ui::seams().saveFile(this, options);
   if (path.isEmpty()) return;
 
@@ -293,6 +314,8 @@ void ReportWindow::save() {
     return;
   }
   LastSavedPathStore() = path;
+  ui::RememberFolder(path);
+  ui::AddRecentReading(path);
 }
 
 }  // namespace quillora

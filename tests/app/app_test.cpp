@@ -45,10 +45,11 @@ TEST_F(MenuTest, MenusHaveTheirCaptionsInOrder) {
     for (QAction* a : menus[menu]->menu()->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return menus[menu]->text() + ": " + out.join(" | ");
   };
-  EXPECT_EQ(captions(input, 0), "&File: Get My Quillora Reading | E&xit");
+  EXPECT_EQ(captions(input, 0),
+            "&File: Get My Quillora Reading | &Open Previously Saved Reading | Open &Recent | - | E&xit");
   EXPECT_EQ(captions(display, 0), "&File: &Back | Exit");
   EXPECT_EQ(captions(input, 1),
-            "&Options: Planet positions: J2000 (classic) | Planet positions: equinox of the date");
+            "O&ptions: Planet positions: J2000 (classic) | Planet positions: equinox of the date");
   const QString help = build::kUpdateCheck
                            ? "&Help: &Online Help | &Visit Us Online | - | Check for Software &Update | - | "
                              "&About Software"

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
@@ -169,6 +170,17 @@ TEST_F(BrowserTest, EmptyPlaceBoxIsReportedAndNoBrowserOpens) {
     EXPECT_EQ(OpenBrowserWindows(), 0);
   }
   EXPECT_TRUE(server.requests.empty());
+}
+
+TEST_F(BrowserTest, CloseKeyClosesTheBrowser) {
+  QWidget* browser = OpenToResults();
+  ASSERT_NE(browser, nullptr);
+  auto* close = browser->findChild<QAction*>(QStringLiteral("actClose"));
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->shortcuts(), QKeySequence::keyBindings(QKeySequence::Close));
+  EXPECT_FALSE(close->shortcuts().isEmpty());
+  close->trigger();
+  EXPECT_TRUE(WaitUntil([&] { return nav->browserWindow() == nullptr || !nav->browserWindow()->isVisible(); }));
 }
 
 TEST_F(BrowserTest, SearchSubmitsThePlaceOnceWithTheFormFields) {

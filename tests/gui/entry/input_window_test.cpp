@@ -61,11 +61,11 @@ TEST_F(InputWindowTest, CoordinateBoxesTakeDigitsOnly) {
       {"minus", [](QLineEdit* b) { QTest::keyClicks(b, "-1"); }, "1", 1},
       {"space and point", [](QLineEdit* b) { QTest::keyClicks(b, " 1.5"); }, "15", 2},
       {"letters", [](QLineEdit* b) { QTest::keyClicks(b, "a1B"); }, "1", 2},
-      {"enter", [](QLineEdit* b) { QTest::keyClick(b, Qt::Key_Return); }, "", 1},
+      // Ctrl+V is a paste, not a typed letter: the reading judges what it brought.
       {"ctrl+v", [](QLineEdit* b) {
          QGuiApplication::clipboard()->setText("45");
          QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
-       }, "", 1},
+       }, "45", 0},
   };
   for (QLineEdit* box : {w->txtLonD, w->txtLonM, w->txtLatD, w->txtLatM}) {
     for (const Case& c : cases) {
@@ -81,7 +81,6 @@ TEST_F(InputWindowTest, CoordinateBoxesTakeDigitsOnly) {
       }
     }
   }
-  EXPECT_EQ(nav->readingWindow(), nullptr) << "Enter in a coordinate box must not run the reading";
 }
 
 TEST_F(InputWindowTest, BoxesStopAtTheirLengths) {

@@ -137,8 +137,42 @@ TEST(FindPlaceDialog, NothingChangesUntilAPlaceIsChosen) {
   dialog.txtCity->setText(QStringLiteral("zur"));
   EXPECT_FALSE(dialog.placeChosen());
   EXPECT_EQ(Fields(dialog.form()), Fields(start));
-  EXPECT_FALSE(dialog.buttons->button(QDialogButtonBox::Ok)->isEnabled());
+  // A selected match is enough for OK, which would fill it in; until then nothing changes.
+  EXPECT_TRUE(dialog.buttons->button(QDialogButtonBox::Ok)->isEnabled());
   EXPECT_TRUE(dialog.summary().isEmpty());
+  dialog.txtCity->setText(QStringLiteral("qqqzzz"));
+  EXPECT_EQ(dialog.lstPlaces->topLevelItemCount(), 0);
+  EXPECT_FALSE(dialog.buttons->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+TEST(FindPlaceDialog, OkFillsInTheSelectedMatch) {
+  struct Case {
+    const char* city;
+    int row;  // the match selected before OK
+  };
+  const Case cases[] = {{"madrid", 0}, {"springfield", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.city);
+    FindPlaceDialog dialog(Birth(1980, 6, 15, 12, 0));
+    dialog.txtCity->setText(QString::fromUtf8(c.city));
+    ASSERT_GT(dialog.lstPlaces->topLevelItemCount(), c.row);
+    dialog.lstPlaces->setCurrentItem(dialog.lstPlaces->topLevelItem(c.row));
+    ASSERT_TRUE(dialog.buttons->button(QDialogButtonBox::Ok)->isEnabled());
+    dialog.buttons->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(dialog.placeChosen());
+    EXPECT_EQ(dialog.form().city, dialog.lstPlaces->topLevelItem(c.row)->text(0).toStdString());
+  }
+  // A place filled in and its time reading picked: OK keeps both.
+  FindPlaceDialog dialog(Birth(1980, 6, 15, 12, 0));
+  Choose(dialog, "madrid");
+  const InputForm chosen = dialog.form();
+  dialog.buttons->button(QDialogButtonBox::Ok)->click();
+  EXPECT_EQ(Fields(dialog.form()), Fields(chosen));
+  bool saysHow = false;
+  for (const QLabel* label : dialog.findChildren<QLabel*>())
+    saysHow = saysHow || label->text().contains(QStringLiteral("press OK to fill it in"));
+  EXPECT_TRUE(saysHow);
 }
 
 TEST(FindPlaceDialog, ReadingFromTheFilledFormMatchesOneTypedByHand) {

@@ -208,8 +208,9 @@ TEST_F(DisplayWindowTest, EachPictureShowsItsOwnSign) {
   // Moon in Cancer is picture 3, the Gemini midheaven picture 5.
   for (auto [label, number] : {std::pair{d->picMaleMoonSign, 3}, std::pair{d->picMidheavenSign, 5}}) {
     SCOPED_TRACE(number);
-    const QPixmap expected =
-        ui::ResourcePicture(ui::SignPicturePath(number), label->size(), label->devicePixelRatioF());
+    // Drawn in the theme's text colour.
+    const QPixmap expected = ui::InkedPicture(ui::SignPicturePath(number), label->size(), label->devicePixelRatioF(),
+                                              label->palette().color(QPalette::WindowText));
     ASSERT_FALSE(expected.isNull()) << "the sign pictures are compiled in";
     EXPECT_EQ(label->pixmap().toImage(), expected.toImage());
   }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrintDialog>
@@ -359,17 +360,19 @@ TEST_F(ReportWindowTest, SavesTheReadingAndOffersThePathNextTime) {
   EXPECT_EQ(seams.saveDialogs[0].title, QStringLiteral("Quillora"));
   EXPECT_EQ(seams.saveDialogs[0].filter, QStringLiteral("Quillora (*.qlr)"));
   EXPECT_EQ(seams.saveDialogs[0].defaultSuffix, QStringLiteral("qlr"));
-  EXPECT_EQ(seams.saveDialogs[0].initialPath, QString());
+  // The reading's name, first in the documents folder.
+  EXPECT_EQ(seams.saveDialogs[0].initialPath,
+            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath("ANN.qlr"));
   EXPECT_EQ(FileBytes(path), Bytes(SavedReadingBytes(reading)));
   EXPECT_EQ(ReportWindow::lastSavedPath(), path);
   EXPECT_TRUE(seams.messages.empty());
 
-  // A later window of the same run offers the path; cancelling writes nothing.
+  // A later window offers the name in the folder last saved in; cancelling writes nothing.
   ReportWindow again(reading);
   QFile::remove(path);
   again.cmdSave->click();
   ASSERT_EQ(seams.saveDialogs.size(), 2u);
-  EXPECT_EQ(seams.saveDialogs[1].initialPath, path);
+  EXPECT_EQ(seams.saveDialogs[1].initialPath, dir.filePath(QStringLiteral("ANN.qlr")));
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_EQ(ReportWindow::lastSavedPath(), path);
 }
