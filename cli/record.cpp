@@ -150,8 +150,14 @@ class FlatRecordReader {
         if (!Take(':')) return false;
         SkipSpace();
         Slot* slot = nullptr;
-        for (std::size_t i = 0; i < kFieldNames.size(); ++i)
-          if (kFieldNames[i] == key) slot = &slots[i];
+        // The names differ from each other, so the first match is the only one.
+        for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
+          const std::string_view name = kFieldNames[i];
+          if (name.size() == key.size() && name[0] == key[0] && name == key) {
+            slot = &slots[i];
+            break;
+          }
+        }
         Slot ignored;
         const char* valueStart = p_;
         if (!Value(slot ? *slot : ignored)) return false;
