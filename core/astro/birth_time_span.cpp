@@ -151,9 +151,10 @@ int MinutesToPass(const SignAtMinute& signAt, int k, int step, double toEdge) {
   return best;
 }
 
-// Minutes the sign holds going one way (`step` -1 or +1), and the sign met
-// beyond them.
-void SpanOneWay(const SignAtMinute& signAt, bool forward, int sign, int step, int& span, int& signBeyond) {
+// Minutes the sign holds going one way (`step` -1 or +1) from the birth's
+// ascendant `birthLongitude`, and the sign met beyond them.
+void SpanOneWay(const SignAtMinute& signAt, bool forward, double birthLongitude, int sign, int step, int& span,
+                int& signBeyond) {
   if (!forward) {
     // Every minute counts here, but minutes the ascendant cannot reach the
     // sign's edge in need not be computed.
@@ -175,23 +176,55 @@ void SpanOneWay(const SignAtMinute& signAt, bool forward, int sign, int step, in
     signBeyond = -1;
     return;
   }
-  // The sign holds at `held` and differs at `left`, which carries its sign.
-  int left = kMaxSpanMinutes;
-  int leftSign = signAt(step * left);
-  if (leftSign == sign) {
-    span = kMaxSpanMinutes;
-    signBeyond = -1;
-    return;
-  }
+  // The sign holds at `held` and differs at `left`, which carries its sign;
+  // `left` is 0 until such a minute is met. The minutes tried are guessed from
+  // how far the ascendant has come, as it runs at a fairly even pace here;
+  // the guesses only save work: every answer rests on computed minutes, and
+  // after a few guesses the rest is halved.
+  const double toGo = step > 0 ? 30.0 * (sign + 1) - birthLongitude : birthLongitude - 30.0 * sign;
+  const auto cameBy = [&](double longitude) {
+    const double moved = step > 0 ? longitude - birthLongitude : birthLongitude - longitude;
+    return moved < 0 ? moved + 360 : moved;
+  };
   int held = 0;
-  while (left - held > 1) {
-    const int middle = held + (left - held) / 2;
-    const int s = signAt(step * middle);
-    if (s == sign) {
-      held = middle;
+  double heldBy = 0;
+  int left = 0;
+  int leftSign = -1;
+  double leftBy = 0;
+  int guess = std::clamp(static_cast<int>(std::ceil(toGo / 0.2507)), 1, kMaxSpanMinutes);
+  bool lastHeld = false;
+  for (int tries = 0;; ++tries) {
+    const double longitude = signAt.LongitudeAt(step * guess);
+    const int s = ToSignPosition(longitude).sign;
+    lastHeld = s == sign;
+    if (lastHeld) {
+      held = guess;
+      heldBy = cameBy(longitude);
     } else {
-      left = middle;
+      left = guess;
       leftSign = s;
+      leftBy = cameBy(longitude);
+    }
+    if (left == 0) {
+      if (held == kMaxSpanMinutes) {
+        span = kMaxSpanMinutes;
+        signBeyond = -1;
+        return;
+      }
+      const double reach = heldBy > 0 ? held * toGo / heldBy : 2.0 * held;
+      guess = std::clamp(static_cast<int>(std::ceil(reach)), held + 1, kMaxSpanMinutes);
+      continue;
+    }
+    if (left - held == 1) break;
+    if (tries >= 4) {
+      guess = held + (left - held) / 2;
+    } else if (tries % 2 == 1) {
+      // The neighbour of a good guess closes the bracket.
+      guess = lastHeld ? held + 1 : left - 1;
+    } else {
+      const double reach =
+          leftBy > heldBy ? held + (toGo - heldBy) * (left - held) / (leftBy - heldBy) : held + (left - held) / 2.0;
+      guess = std::clamp(static_cast<int>(std::ceil(reach)), held + 1, left - 1);
     }
   }
   span = held;
@@ -201,12 +234,13 @@ void SpanOneWay(const SignAtMinute& signAt, bool forward, int sign, int step, in
 }  // namespace
 
 AscendantSpan AscendantSignSpan(const EngineInput& input) {
-  const int sign = ToSignPosition(CalcAscendant(input)).sign;
+  const double longitude = CalcAscendant(input);
+  const int sign = ToSignPosition(longitude).sign;
   const SignAtMinute signAt(input);
   const bool forward = AscendantRunsForward(input.birth);
   AscendantSpan span;
-  SpanOneWay(signAt, forward, sign, -1, span.earlier, span.earlierSign);
-  SpanOneWay(signAt, forward, sign, +1, span.later, span.laterSign);
+  SpanOneWay(signAt, forward, longitude, sign, -1, span.earlier, span.earlierSign);
+  SpanOneWay(signAt, forward, longitude, sign, +1, span.later, span.laterSign);
   return span;
 }
 
