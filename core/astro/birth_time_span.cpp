@@ -100,10 +100,11 @@ bool AscendantRunsForward(const BirthData& b) { return 60 * b.LatDeg + b.LatMin 
 // a corner; f is at least the smallest first square over those corners plus
 // 1 - max u^2. South of the equator the point turns as in the north half a
 // turn later, which negates u. 0 when the bound is too loose to help.
-double MostDegreesPerMinuteOver(double tanLat, double fromDeg, double toDeg) {
+// `sinFrom` and `sinTo` are the sines of the window's ends.
+double MostDegreesPerMinuteOver(double tanLat, double fromDeg, double toDeg, double sinFrom, double sinTo) {
   constexpr double kTurnDeg = 360;
-  double uLow = std::min(std::sin(fromDeg * kDegreesToRadians), std::sin(toDeg * kDegreesToRadians));
-  double uHigh = std::max(std::sin(fromDeg * kDegreesToRadians), std::sin(toDeg * kDegreesToRadians));
+  double uLow = std::min(sinFrom, sinTo);
+  double uHigh = std::max(sinFrom, sinTo);
   if (std::ceil((fromDeg - 90) / kTurnDeg) * kTurnDeg + 90 <= toDeg) uHigh = 1;
   if (std::ceil((fromDeg - 270) / kTurnDeg) * kTurnDeg + 270 <= toDeg) uLow = -1;
   if (tanLat < 0) {
@@ -135,14 +136,18 @@ double MostDegreesPerMinuteOver(double tanLat, double fromDeg, double toDeg) {
 // for any shorter stretch at its start.
 int MinutesToPass(const SignAtMinute& signAt, int k, int step, double toEdge) {
   const double ramc = signAt.RoughRamcDegAt(step * k);
+  // The end at the minute itself is the same for every window.
+  const double nearEnd = step > 0 ? ramc - 0.01 : ramc + 0.01;
+  const double sinNearEnd = std::sin(nearEnd * kDegreesToRadians);
   int best = 0;
   for (const int window : {kMaxSpanMinutes, 60, 15}) {
     if (window <= best) break;
     // A hundredth of a degree either side covers the rough sidereal angle.
     const double reach = 0.2507 * window + 0.01;
-    const double from = step > 0 ? ramc - 0.01 : ramc - reach;
-    const double to = step > 0 ? ramc + reach : ramc + 0.01;
-    const double most = MostDegreesPerMinuteOver(signAt.tanLatitude(), from, to);
+    const double farEnd = step > 0 ? ramc + reach : ramc - reach;
+    const double sinFarEnd = std::sin(farEnd * kDegreesToRadians);
+    const double most = step > 0 ? MostDegreesPerMinuteOver(signAt.tanLatitude(), nearEnd, farEnd, sinNearEnd, sinFarEnd)
+                                 : MostDegreesPerMinuteOver(signAt.tanLatitude(), farEnd, nearEnd, sinFarEnd, sinNearEnd);
     if (most <= 0) continue;
     const double minutes = toEdge / most;
     const int pass = minutes >= window ? window : static_cast<int>(minutes);
