@@ -45,16 +45,30 @@ std::string WithReading(std::string_view line, bool truncated, long long lineNum
 
 // The fields every answer opens with, each followed by a comma: "line", the
 // record's "id" and the "place" looked up.
-std::string AnswerFields(long long lineNumber, const ParsedRecord& record) {
-  std::string fields = "\"line\":" + std::to_string(lineNumber) + ",";
-  if (!record.id.empty()) fields += "\"id\":" + record.id + ",";
-  if (record.place && record.form) {
-    fields += "\"place\":";
-    AppendPlaceJson(fields, *record.place);
-    fields += ",";
+void AppendAnswerFields(std::string& out, long long lineNumber, const ParsedRecord& record) {
+  out.append("\"line\":");
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, lineNumber).ptr);
+  out.push_back(',');
+  if (!record.id.empty()) {
+    out.append("\"id\":");
+    out.append(record.id);
+    out.push_back(',');
   }
+  if (record.place && record.form) {
+    out.append("\"place\":");
+    AppendPlaceJson(out, *record.place);
+    out.push_back(',');
+  }
+}
+
+std::string AnswerFields(long long lineNumber, const ParsedRecord& record) {
+  std::string fields;
+  AppendAnswerFields(fields, lineNumber, record);
   return fields;
 }
+
+void AppendReadingJsonAfterBrace(std::string& out, const Reading& r);
 
 struct PendingLine {
   std::string text;
@@ -71,16 +85,25 @@ long long AnswerLines(const std::vector<PendingLine>& lines, std::size_t begin, 
     record.id.clear();
     record.place = nullptr;
     const std::size_t start = out.size();
+    // An answer's opening fields are known once the record is read, so they
+    // are written first rather than moved in afterwards.
+    bool answered = false;
     const std::string error = WithReading(lines[i].text, lines[i].truncated, lines[i].number, maxBytes, frame, record,
                                           [&](const Reading& reading) {
-                                            AppendReadingJson(out, reading);
+                                            out.push_back('{');
+                                            AppendAnswerFields(out, lines[i].number, record);
+                                            AppendReadingJsonAfterBrace(out, reading);
+                                            answered = true;
                                             return std::string();
                                           });
     if (!error.empty()) {
       ++errors;
+      out.resize(start);
       AppendErrorJson(out, error);
+      out.insert(start + 1, AnswerFields(lines[i].number, record));
+    } else if (!answered) {
+      out.insert(start + 1, AnswerFields(lines[i].number, record));
     }
-    out.insert(start + 1, AnswerFields(lines[i].number, record));
     out.push_back('\n');
   }
   return errors;
@@ -208,6 +231,14 @@ void WriteBodies(JsonWriter& w, const Reading& r, const std::array<SignPosition,
 
 
 void AppendReadingJson(std::string& out, const Reading& r) {
+  out.push_back('{');
+  AppendReadingJsonAfterBrace(out, r);
+}
+
+namespace {
+
+// The reading's JSON object without its opening brace.
+void AppendReadingJsonAfterBrace(std::string& out, const Reading& r) {
   const FixedJson& fixed = Fixed();
   std::array<SignPosition, 11> positions;
   if (r.chart.ok())
@@ -296,8 +327,10 @@ void AppendReadingJson(std::string& out, const Reading& r) {
     w.Put('"');
   }
   w.Put('}');
-  out.append(room.data(), static_cast<std::size_t>(w.end() - room.data()));
+  out.append(room.data() + 1, static_cast<std::size_t>(w.end() - room.data()) - 1);
 }
+
+}  // namespace
 
 BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads, PositionFrame frame) {
   // Lines are taken in batches. Each batch is split among worker threads,

@@ -1,7 +1,9 @@
 #include "cli/record.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <streambuf>
@@ -148,8 +150,14 @@ class FlatRecordReader {
         if (!Take(':')) return false;
         SkipSpace();
         Slot* slot = nullptr;
-        for (std::size_t i = 0; i < kFieldNames.size(); ++i)
-          if (kFieldNames[i] == key) slot = &slots[i];
+        // The names differ from each other, so the first match is the only one.
+        for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
+          const std::string_view name = kFieldNames[i];
+          if (name.size() == key.size() && name[0] == key[0] && name == key) {
+            slot = &slots[i];
+            break;
+          }
+        }
         Slot ignored;
         const char* valueStart = p_;
         if (!Value(slot ? *slot : ignored)) return false;
@@ -460,29 +468,55 @@ ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber) {
   return parsed;
 }
 
+bool LineReader::Refill() {
+  std::streambuf* buf = in_.rdbuf();
+  if (!buf) return false;
+  using Traits = std::streambuf::traits_type;
+  // Take at once what the stream already holds; only when it holds nothing
+  // wait for one byte, so a line typed or piped in slowly is not held back.
+  held_.clear();
+  next_ = 0;
+  const std::streamsize waiting = buf->in_avail();
+  if (waiting > 0) {
+    held_.resize(static_cast<std::size_t>(std::min<std::streamsize>(waiting, kChunkBytes)));
+    held_.resize(static_cast<std::size_t>(buf->sgetn(held_.data(), static_cast<std::streamsize>(held_.size()))));
+    if (!held_.empty()) return true;
+  }
+  const int c = buf->sbumpc();
+  if (Traits::eq_int_type(c, Traits::eof())) return false;
+  held_.push_back(Traits::to_char_type(c));
+  return true;
+}
+
 bool LineReader::Next(std::string& line, bool& truncated) {
   line.clear();
   truncated = false;
-  std::streambuf* buf = in_.rdbuf();
-  if (!buf || !error_.empty()) return false;
-  using Traits = std::streambuf::traits_type;
+  if (!in_.rdbuf() || !error_.empty()) return false;
   try {
-    int c = buf->sbumpc();
-    if (Traits::eq_int_type(c, Traits::eof())) return false;
+    if (next_ == held_.size() && !Refill()) return false;
     ++lineNumber_;
-    for (; !Traits::eq_int_type(c, Traits::eof()); c = buf->sbumpc()) {
-      const char ch = Traits::to_char_type(c);
-      if (ch == '\n') break;
-      if (line.size() < maxBytes_)
-        line.push_back(ch);
-      else
-        truncated = true;
+    for (;;) {
+      const char* from = held_.data() + next_;
+      const std::size_t count = held_.size() - next_;
+      const auto* newline = static_cast<const char*>(std::memchr(from, '\n', count));
+      const std::size_t length = newline ? static_cast<std::size_t>(newline - from) : count;
+      const std::size_t room = maxBytes_ - line.size();
+      line.append(from, std::min(length, room));
+      if (length > room) truncated = true;
+      next_ += length;
+      if (newline) {
+        ++next_;
+        break;
+      }
+      if (!Refill()) break;
     }
   } catch (const std::exception& e) {
     // A stream buffer reports a read error only by throwing.
     error_ = e.what();
     if (error_.empty()) error_ = "read error";
     line.clear();
+    held_.clear();
+    next_ = 0;
     return false;
   }
   if (!truncated && !line.empty() && line.back() == '\r') line.pop_back();
@@ -491,6 +525,7 @@ bool LineReader::Next(std::string& line, bool& truncated) {
 
 bool LineReader::HasWaitingInput() {
   if (!error_.empty() || !in_.rdbuf()) return false;
+  if (next_ < held_.size()) return true;
   try {
     return in_.rdbuf()->in_avail() > 0;
   } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/astro/precession.h"
 #include "core/entry/input_validation.h"
@@ -70,6 +71,11 @@ class LineReader {
   std::size_t maxBytes_;
   long long lineNumber_ = 0;
   std::string error_;
+  // Bytes taken from the stream and not yet handed out, from `next_` on.
+  static constexpr std::streamsize kChunkBytes = 1 << 16;
+  std::vector<char> held_;
+  std::size_t next_ = 0;
+  bool Refill();
 };
 
 }  // namespace quillora::cli

@@ -49,6 +49,15 @@ class SignAtMinute {
 
   double tanLatitude() const { return tanLat_; }
 
+  // The sidereal angle at minute `k` in degrees, near enough to bound the
+  // ascendant's rate (within a thousandth of a degree), not for the
+  // ascendant itself.
+  double RoughRamcDegAt(int k) const {
+    const double hours = (minuteOfDay_ + k) / 60.0 + offsetMinutes_ / 60.0;
+    const double t = (julianDay_ - 2415020 + hours / 24 - 0.5) / 36525;
+    return 15 * (6.6460656 + 2400.0513 * t + 0.0000258 * (t * t) + hours) - signedLongitudeDeg_;
+  }
+
   double LongitudeAt(int k) const {
     int minuteOfDay = minuteOfDay_ + k;
     int dayShift = 0;
@@ -79,26 +88,81 @@ class SignAtMinute {
 bool AscendantRunsForward(const BirthData& b) { return 60 * b.LatDeg + b.LatMin < 66 * 60; }
 
 // Beyond the polar circles the ascendant is the direction of the point
-// (x, y) = (-(sin R cos e + sin e tan lat), cos R), R the sidereal angle:
-// it turns by at most 1 / |(x, y)| degrees per degree of R, and |(x, y)|
-// stays above |sin e tan lat| - cos e there. The most it can move in a minute
-// (R gains 0.2507 degrees a minute), with a margin, or 0 where that bound is
-// too loose to help (just beyond the circle, where it grows without end).
-double MostDegreesPerMinute(double tanLat) {
+// (x, y) = (-(sin R cos e + sin e tan lat), cos R), R the sidereal angle
+// (it gains 0.2507 degrees a minute); the bounds below carry a margin of a
+// quarter.
+// A bound on the ascendant's rate, degrees a minute, while the sidereal angle
+// R runs over [fromDeg, toDeg]. The ascendant turns at
+// (cos e + sin e tan lat sin R) / f(sin R) degrees per degree of R, with
+// f(u) = (sin e tan lat + u cos e)^2 + 1 - u^2 the squared length of the
+// point above. Over the window u = sin R stays in [uLow, uHigh]: the numerator
+// is linear in u and in the obliquity's sine and cosine, so its size peaks at
+// a corner; f is at least the smallest first square over those corners plus
+// 1 - max u^2. South of the equator the point turns as in the north half a
+// turn later, which negates u. 0 when the bound is too loose to help.
+// `sinFrom` and `sinTo` are the sines of the window's ends.
+double MostDegreesPerMinuteOver(double tanLat, double fromDeg, double toDeg, double sinFrom, double sinTo) {
+  constexpr double kTurnDeg = 360;
+  double uLow = std::min(sinFrom, sinTo);
+  double uHigh = std::max(sinFrom, sinTo);
+  if (std::ceil((fromDeg - 90) / kTurnDeg) * kTurnDeg + 90 <= toDeg) uHigh = 1;
+  if (std::ceil((fromDeg - 270) / kTurnDeg) * kTurnDeg + 270 <= toDeg) uLow = -1;
+  if (tanLat < 0) {
+    const double low = -uHigh;
+    uHigh = -uLow;
+    uLow = low;
+  }
   // The obliquity lies between 23.43 and 23.46 degrees over 1900-2050.
-  const double e = 23.40 * kDegreesToRadians;
-  const double gap = std::sin(e) * std::fabs(tanLat) - std::cos(e);
-  if (gap < 0.05) return 0;
-  return 1.25 * 0.2507 / gap;
+  const double eLow = 23.40 * kDegreesToRadians, eHigh = 23.48 * kDegreesToRadians;
+  const double t = std::fabs(tanLat);
+  const double sines[] = {std::sin(eLow) * t, std::sin(eHigh) * t};
+  const double cosines[] = {std::cos(eHigh), std::cos(eLow)};
+  double most = 0;
+  double leastBase = 1e300;
+  for (const double u : {uLow, uHigh})
+    for (const double sn : sines)
+      for (const double c : cosines) {
+        most = std::max(most, std::fabs(c + sn * u));
+        leastBase = std::min(leastBase, sn + c * u);
+      }
+  const double least = (leastBase > 0 ? leastBase * leastBase : 0) + (1 - std::max(uLow * uLow, uHigh * uHigh));
+  if (least < 0.01) return 0;
+  return 1.25 * 0.2507 * most / least;
 }
 
-// Minutes the sign holds going one way (`step` -1 or +1), and the sign met
-// beyond them.
-void SpanOneWay(const SignAtMinute& signAt, bool forward, int sign, int step, int& span, int& signBeyond) {
+// Minutes after minute `k` (going `step`) that need not be computed: the
+// ascendant, `toEdge` degrees from its sign's edge, cannot reach the edge in
+// them. Windows of decreasing length are tried; a bound over a window holds
+// for any shorter stretch at its start.
+int MinutesToPass(const SignAtMinute& signAt, int k, int step, double toEdge) {
+  const double ramc = signAt.RoughRamcDegAt(step * k);
+  // The end at the minute itself is the same for every window.
+  const double nearEnd = step > 0 ? ramc - 0.01 : ramc + 0.01;
+  const double sinNearEnd = std::sin(nearEnd * kDegreesToRadians);
+  int best = 0;
+  for (const int window : {kMaxSpanMinutes, 60, 15}) {
+    if (window <= best) break;
+    // A hundredth of a degree either side covers the rough sidereal angle.
+    const double reach = 0.2507 * window + 0.01;
+    const double farEnd = step > 0 ? ramc + reach : ramc - reach;
+    const double sinFarEnd = std::sin(farEnd * kDegreesToRadians);
+    const double most = step > 0 ? MostDegreesPerMinuteOver(signAt.tanLatitude(), nearEnd, farEnd, sinNearEnd, sinFarEnd)
+                                 : MostDegreesPerMinuteOver(signAt.tanLatitude(), farEnd, nearEnd, sinFarEnd, sinNearEnd);
+    if (most <= 0) continue;
+    const double minutes = toEdge / most;
+    const int pass = minutes >= window ? window : static_cast<int>(minutes);
+    best = std::max(best, pass);
+  }
+  return best;
+}
+
+// Minutes the sign holds going one way (`step` -1 or +1) from the birth's
+// ascendant `birthLongitude`, and the sign met beyond them.
+void SpanOneWay(const SignAtMinute& signAt, bool forward, double birthLongitude, int sign, int step, int& span,
+                int& signBeyond) {
   if (!forward) {
     // Every minute counts here, but minutes the ascendant cannot reach the
     // sign's edge in need not be computed.
-    const double mostPerMinute = MostDegreesPerMinute(signAt.tanLatitude());
     for (int k = 1; k <= kMaxSpanMinutes;) {
       const double longitude = signAt.LongitudeAt(step * k);
       const int s = ToSignPosition(longitude).sign;
@@ -108,34 +172,64 @@ void SpanOneWay(const SignAtMinute& signAt, bool forward, int sign, int step, in
         return;
       }
       int skip = 0;
-      if (mostPerMinute > 0) {
-        const double intoSign = longitude - 30.0 * s;
-        const double toEdge = std::min(intoSign, 30.0 - intoSign) - 1e-6;
-        if (toEdge > 0) skip = static_cast<int>(toEdge / mostPerMinute);
-      }
+      const double intoSign = longitude - 30.0 * s;
+      const double toEdge = std::min(intoSign, 30.0 - intoSign) - 1e-6;
+      if (toEdge > 0) skip = MinutesToPass(signAt, k, step, toEdge);
       k += 1 + skip;
     }
     span = kMaxSpanMinutes;
     signBeyond = -1;
     return;
   }
-  // The sign holds at `held` and differs at `left`, which carries its sign.
-  int left = kMaxSpanMinutes;
-  int leftSign = signAt(step * left);
-  if (leftSign == sign) {
-    span = kMaxSpanMinutes;
-    signBeyond = -1;
-    return;
-  }
+  // The sign holds at `held` and differs at `left`, which carries its sign;
+  // `left` is 0 until such a minute is met. The minutes tried are guessed from
+  // how far the ascendant has come, as it runs at a fairly even pace here;
+  // the guesses only save work: every answer rests on computed minutes, and
+  // after a few guesses the rest is halved.
+  const double toGo = step > 0 ? 30.0 * (sign + 1) - birthLongitude : birthLongitude - 30.0 * sign;
+  const auto cameBy = [&](double longitude) {
+    const double moved = step > 0 ? longitude - birthLongitude : birthLongitude - longitude;
+    return moved < 0 ? moved + 360 : moved;
+  };
   int held = 0;
-  while (left - held > 1) {
-    const int middle = held + (left - held) / 2;
-    const int s = signAt(step * middle);
-    if (s == sign) {
-      held = middle;
+  double heldBy = 0;
+  int left = 0;
+  int leftSign = -1;
+  double leftBy = 0;
+  int guess = std::clamp(static_cast<int>(std::ceil(toGo / 0.2507)), 1, kMaxSpanMinutes);
+  bool lastHeld = false;
+  for (int tries = 0;; ++tries) {
+    const double longitude = signAt.LongitudeAt(step * guess);
+    const int s = ToSignPosition(longitude).sign;
+    lastHeld = s == sign;
+    if (lastHeld) {
+      held = guess;
+      heldBy = cameBy(longitude);
     } else {
-      left = middle;
+      left = guess;
       leftSign = s;
+      leftBy = cameBy(longitude);
+    }
+    if (left == 0) {
+      if (held == kMaxSpanMinutes) {
+        span = kMaxSpanMinutes;
+        signBeyond = -1;
+        return;
+      }
+      const double reach = heldBy > 0 ? held * toGo / heldBy : 2.0 * held;
+      guess = std::clamp(static_cast<int>(std::ceil(reach)), held + 1, kMaxSpanMinutes);
+      continue;
+    }
+    if (left - held == 1) break;
+    if (tries >= 4) {
+      guess = held + (left - held) / 2;
+    } else if (tries % 2 == 1) {
+      // The neighbour of a good guess closes the bracket.
+      guess = lastHeld ? held + 1 : left - 1;
+    } else {
+      const double reach =
+          leftBy > heldBy ? held + (toGo - heldBy) * (left - held) / (leftBy - heldBy) : held + (left - held) / 2.0;
+      guess = std::clamp(static_cast<int>(std::ceil(reach)), held + 1, left - 1);
     }
   }
   span = held;
@@ -145,12 +239,13 @@ void SpanOneWay(const SignAtMinute& signAt, bool forward, int sign, int step, in
 }  // namespace
 
 AscendantSpan AscendantSignSpan(const EngineInput& input) {
-  const int sign = ToSignPosition(CalcAscendant(input)).sign;
+  const double longitude = CalcAscendant(input);
+  const int sign = ToSignPosition(longitude).sign;
   const SignAtMinute signAt(input);
   const bool forward = AscendantRunsForward(input.birth);
   AscendantSpan span;
-  SpanOneWay(signAt, forward, sign, -1, span.earlier, span.earlierSign);
-  SpanOneWay(signAt, forward, sign, +1, span.later, span.laterSign);
+  SpanOneWay(signAt, forward, longitude, sign, -1, span.earlier, span.earlierSign);
+  SpanOneWay(signAt, forward, longitude, sign, +1, span.later, span.laterSign);
   return span;
 }
 
