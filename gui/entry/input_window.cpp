@@ -379,8 +379,8 @@ void InputWindow::buildMenus() {
   exit->setShortcuts(ui::StandardKeys(QKeySequence::Quit));
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
-  // "O&ptions": Alt+O belongs to "&Open Previously Saved Reading".
-  QMenu* options = menuBar()->addMenu(tr("O&ptions"));
+  // "Opt&ions": Alt+O and Alt+P belong to "&Open Previously Saved Reading" and "Find &Place...".
+  QMenu* options = menuBar()->addMenu(tr("Opt&ions"));
   options->setObjectName(QStringLiteral("mnuOptions"));
   auto* frames = new QActionGroup(options);
   frames->setExclusive(true);

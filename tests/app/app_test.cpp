@@ -49,7 +49,7 @@ TEST_F(MenuTest, MenusHaveTheirCaptionsInOrder) {
             "&File: Get My Quillora Reading | &Open Previously Saved Reading | Open &Recent | - | E&xit");
   EXPECT_EQ(captions(display, 0), "&File: &Back | Exit");
   EXPECT_EQ(captions(input, 1),
-            "O&ptions: Planet positions: J2000 (classic) | Planet positions: equinox of the date");
+            "Opt&ions: Planet positions: J2000 (classic) | Planet positions: equinox of the date");
   const QString help = build::kUpdateCheck
                            ? "&Help: &Online Help | &Visit Us Online | - | Check for Software &Update | - | "
                              "&About Software"
