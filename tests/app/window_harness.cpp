@@ -74,28 +74,6 @@ void SaveReading(Navigator& navigator, const InputForm& form, const QString& fol
   Save(&report, folder, (name + "-report.png").constData());
 }
 
-// 4 February 1962, noon in Delhi: seven planets in Aquarius and in the ninth house.
-InputForm DelhiForm() {
-  InputForm f = quillora::testing::ExampleForm();
-  f.name = "RAVI";
-  f.month = 2;
-  f.day = 4;
-  f.year = 1962;
-  f.hour = 12;
-  f.minute = 0;
-  f.city = "New Delhi";
-  f.state = "Delhi";
-  f.country = "India";
-  f.lonDeg = "77";
-  f.lonMin = "12";
-  f.east = true;
-  f.latDeg = "28";
-  f.latMin = "36";
-  f.south = false;
-  f.zonePosition = ZonePositionByText("Indian Time, IST, -5.5");
-  return f;
-}
-
 // The first noon from 1 January 1980 on whose fullest house holds exactly four planets.
 InputForm FourInOneHouseForm() {
   InputForm f = quillora::testing::ExampleForm();

@@ -40,6 +40,29 @@ inline InputForm SampleLeedsForm() {
   return f;
 }
 
+// RAVI, born in New Delhi (77°12' E, 28°36' N) on 4 February 1962 at noon,
+// Indian time: seven planets share Aquarius and the ninth house, the longest
+// texts the life-theme boxes ever show.
+inline InputForm DelhiForm() {
+  InputForm f;
+  f.name = "RAVI";
+  f.month = 2;
+  f.day = 4;
+  f.year = 1962;
+  f.hour = 12;
+  f.minute = 0;
+  f.city = "New Delhi";
+  f.state = "Delhi";
+  f.country = "India";
+  f.lonDeg = "77";
+  f.lonMin = "12";
+  f.east = true;
+  f.latDeg = "28";
+  f.latMin = "36";
+  f.zonePosition = ZonePositionByText("Indian Time, IST, -5.5");
+  return f;
+}
+
 namespace testing {
 
 // The complete example: 15 June 1980, 10:30, New York's zone and place,

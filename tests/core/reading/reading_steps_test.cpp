@@ -150,27 +150,6 @@ TEST(CopyBirthData, CopiesTheForm) {
 namespace quillora {
 namespace {
 
-// The Delhi reading of 4 February 1962 at noon, Indian time.
-InputForm DelhiForm() {
-  InputForm f;
-  f.name = "RAVI";
-  f.month = 2;
-  f.day = 4;
-  f.year = 1962;
-  f.hour = 12;
-  f.minute = 0;
-  f.city = "New Delhi";
-  f.state = "Delhi";
-  f.country = "India";
-  f.lonDeg = "77";
-  f.lonMin = "12";
-  f.east = true;
-  f.latDeg = "28";
-  f.latMin = "36";
-  f.zonePosition = ZonePositionByText("Indian Time, IST, -5.5");
-  return f;
-}
-
 TEST(ReadingHeadingLines, SayWhoseReadingWhenAndWhere) {
   struct Case {
     const char* what;

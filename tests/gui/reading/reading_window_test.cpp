@@ -88,29 +88,6 @@ TEST_F(DisplayWindowTest, TypedExampleFillsEveryField) {
   EXPECT_EQ(d->reading().birth.City, "New York");
 }
 
-// Seven planets in Aquarius and in the ninth house: the Delhi reading of
-// 4 February 1962, noon, Indian time.
-InputForm DelhiForm() {
-  InputForm f = ExampleForm();
-  f.name = "RAVI";
-  f.month = 2;
-  f.day = 4;
-  f.year = 1962;
-  f.hour = 12;
-  f.minute = 0;
-  f.city = "New Delhi";
-  f.state = "Delhi";
-  f.country = "India";
-  f.lonDeg = "77";
-  f.lonMin = "12";
-  f.east = true;
-  f.latDeg = "28";
-  f.latMin = "36";
-  f.south = false;
-  f.zonePosition = ZonePositionByText("Indian Time, IST, -5.5");
-  return f;
-}
-
 // The longest names together: seven planets in Aquarius, ascendant there too,
 // so they share the first house.
 Reading LongestNamesReading() {
