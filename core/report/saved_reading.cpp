@@ -88,17 +88,25 @@ bool ReadingLosesCharacters(const Reading& reading) {
   return false;
 }
 
+std::vector<TextField> FieldsLosingCharacters(const BirthData& birth) {
+  const std::pair<TextField, const std::string*> texts[] = {{TextField::Name, &birth.Name},
+                                                            {TextField::City, &birth.City},
+                                                            {TextField::State, &birth.State},
+                                                            {TextField::Country, &birth.Country}};
+  std::vector<TextField> losing;
+  for (const auto& [field, text] : texts)
+    if (SavedTextLosesCharacters(TrimSpaces(*text))) losing.push_back(field);
+  return losing;
+}
+
 std::string CharactersLeftOutQuestion(const BirthData& birth) {
-  const std::pair<std::string_view, const std::string*> texts[] = {
-      {"the name", &birth.Name}, {"the city", &birth.City}, {"the state", &birth.State}, {"the country", &birth.Country}};
-  std::vector<std::string_view> losing;
-  for (const auto& [label, text] : texts)
-    if (SavedTextLosesCharacters(TrimSpaces(*text))) losing.push_back(label);
+  static constexpr std::string_view kLabels[] = {"the name", "the city", "the state", "the country"};
+  const std::vector<TextField> losing = FieldsLosingCharacters(birth);
   if (losing.empty()) return {};
   std::string fields;
   for (std::size_t i = 0; i < losing.size(); ++i) {
     if (i > 0) fields += i + 1 == losing.size() ? " and " : ", ";
-    fields += losing[i];
+    fields += kLabels[static_cast<std::size_t>(losing[i])];
   }
   return "Some characters of " + fields +
          " cannot be stored in a saved reading and will be left out. Save anyway?";

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/common/saved_text_codec.h"
 #include "core/entry/input_validation.h"
@@ -23,6 +24,9 @@ inline constexpr std::size_t kSavedFileMaxBytes = 64 * 1024;
 // True when a saved file of this reading would lose characters of its texts
 // (name and place names).
 bool ReadingLosesCharacters(const Reading& reading);
+// The text boxes whose texts lose characters in a saved reading, in box order.
+enum class TextField { Name, City, State, Country };
+std::vector<TextField> FieldsLosingCharacters(const BirthData& birth);
 // The question asked before saving a reading whose texts lose characters,
 // naming the boxes that lose them; empty when none does.
 std::string CharactersLeftOutQuestion(const BirthData& birth);

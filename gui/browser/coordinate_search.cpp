@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "gui/common/openers.h"
+#include "gui/common/remembered.h"
 #include "gui/common/ui_seams.h"
 #include "core/common/text.h"
 #include "core/common/web_pages.h"
@@ -122,6 +123,8 @@ QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* coun
   options.openMakerSite = [] { OpenHomePage(); };
 
   QWidget* window = factory->createBrowser(options);
+  // Kept from here: the module does not link the windows' library.
+  ui::RememberGeometry(window);
   window->show();
   window->raise();
   window->activateWindow();

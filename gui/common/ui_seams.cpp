@@ -1,5 +1,8 @@
 #include "gui/common/ui_seams.h"
 
+#include <QCoreApplication>
+#include <string>
+
 #include <QAbstractPrintDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -88,9 +91,33 @@ Seams* installSeams(Seams* replacement) {
   return previous == &Real() ? nullptr : previous;
 }
 
+// The fixed messages the core and the program show, listed for the
+// translation catalogue; showMessage looks every message up among them.
+[[maybe_unused]] constexpr const char* kMessageCatalogue[] = {
+    QT_TRANSLATE_NOOP("Messages", "Please Enter Name"),
+    QT_TRANSLATE_NOOP("Messages", "Please Enter Value Between 0 And 179 in the Degree of Longitude"),
+    QT_TRANSLATE_NOOP("Messages", "Please Enter Value Between 0 And 59 in the  Minute of Longitude"),
+    QT_TRANSLATE_NOOP("Messages", "Please Enter Value Between 0 And 89 in the Degree of Latitude"),
+    QT_TRANSLATE_NOOP("Messages", "Please Enter Value Between 0 And 59 in the  Minute of Latitude"),
+    QT_TRANSLATE_NOOP("Messages", "Please Enter Correct Date Or Month!"),
+    QT_TRANSLATE_NOOP("Messages", "Please Enter Correct Date Or Month !"),
+    QT_TRANSLATE_NOOP("Messages", "Only Numbers Are Accepted"),
+    QT_TRANSLATE_NOOP("Messages", "Please Enter only Letters"),
+    QT_TRANSLATE_NOOP("Messages", "Please Enter City"),
+    QT_TRANSLATE_NOOP("Messages", "Please Enter State"),
+    QT_TRANSLATE_NOOP("Messages", "Please Enter Country"),
+    QT_TRANSLATE_NOOP("Messages", "Please Check The File."),
+    QT_TRANSLATE_NOOP("Messages", "The reading could not be saved."),
+    QT_TRANSLATE_NOOP("Messages", "Application is already running"),
+    QT_TRANSLATE_NOOP("Messages", "There maybe an update to this software available\rDo you want to check for an update?"),
+    QT_TRANSLATE_NOOP("Messages", "The built-in browser could not be started."),
+};
+
 Answer showMessage(QWidget* parent, std::string_view text, Icon icon, Buttons buttons) {
-  return seams().message(parent, QString::fromUtf8(text), icon,
-                         buttons);
+  // A message made with names in it (the leave-out question) has no entry
+  // and is shown as it is.
+  const std::string source(text);
+  return seams().message(parent, QCoreApplication::translate("Messages", source.c_str()), icon, buttons);
 }
 
 }  // namespace quillora::ui

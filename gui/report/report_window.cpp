@@ -291,10 +291,29 @@ void ReportWindow::print() {
   PrintDocument(*document, printer, ui::seams().today());
 }
 
+// CharactersLeftOutQuestion, worded through the translations.
+QString ReportWindow::leftOutQuestion(const BirthData& birth) {
+  const std::vector<TextField> losing = FieldsLosingCharacters(birth);
+  if (losing.empty()) return {};
+  const auto label = [](TextField field) {
+    switch (field) {
+      case TextField::Name: return tr("the name");
+      case TextField::City: return tr("the city");
+      case TextField::State: return tr("the state");
+      case TextField::Country: return tr("the country");
+    }
+    return QString();
+  };
+  QString fields = label(losing.front());
+  for (std::size_t i = 1; i < losing.size(); ++i)
+    fields = (i + 1 == losing.size() ? tr("%1 and %2") : tr("%1, %2")).arg(fields, label(losing[i]));
+  return tr("Some characters of %1 cannot be stored in a saved reading and will be left out. Save anyway?").arg(fields);
+}
+
 void ReportWindow::save() {
-  const std::string leftOut = CharactersLeftOutQuestion(reading_.birth);
-  if (!leftOut.empty() &&
-      ui::showMessage(this, leftOut, ui::Icon::Information, ui::Buttons::YesNo) != ui::Answer::Yes)
+  const QString leftOut = leftOutQuestion(reading_.birth);
+  if (!leftOut.isEmpty() &&
+      ui::seams().message(this, leftOut, ui::Icon::Information, ui::Buttons::YesNo) != ui::Answer::Yes)
     return;
 
   ui::SaveDialogOptions options;

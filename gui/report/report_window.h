@@ -48,6 +48,7 @@ class ReportWindow : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static QString leftOutQuestion(const BirthData& birth);
   void writeReport(const ReportDocument& report);
 
   Reading reading_;

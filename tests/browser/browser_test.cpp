@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QScreen>
+#include <QGuiApplication>
 #include <functional>
 #include <memory>
 
@@ -181,6 +183,19 @@ TEST_F(BrowserTest, CloseKeyClosesTheBrowser) {
   EXPECT_FALSE(close->shortcuts().isEmpty());
   close->trigger();
   EXPECT_TRUE(WaitUntil([&] { return nav->browserWindow() == nullptr || !nav->browserWindow()->isVisible(); }));
+}
+
+TEST_F(BrowserTest, ComesBackWhereItWas) {
+  QWidget* first = OpenToResults();
+  ASSERT_NE(first, nullptr);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect place(screen.topLeft() + QPoint(30, 40), QSize(640, 480));
+  first->setGeometry(place);
+  first->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QWidget* second = OpenToResults();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->geometry(), place);
 }
 
 TEST_F(BrowserTest, SearchSubmitsThePlaceOnceWithTheFormFields) {

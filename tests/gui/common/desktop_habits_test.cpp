@@ -558,6 +558,18 @@ TEST_F(DesktopHabitsTest, EveryWindowTextGoesThroughTranslation) {
   QCoreApplication::removeTranslator(&pseudo);
 }
 
+// Messages come from the core as fixed English texts; the seam shows them
+// through the catalogue, so they are translated like window texts.
+TEST_F(DesktopHabitsTest, MessagesGoThroughTranslation) {
+  PseudoTranslator pseudo;
+  QCoreApplication::installTranslator(&pseudo);
+  InputWindow* input = nav->showInput();
+  input->cmdRashi->click();
+  QCoreApplication::removeTranslator(&pseudo);
+  ASSERT_EQ(seams.messages.size(), 1u);
+  EXPECT_EQ(seams.messages[0].text, QStringLiteral("[Please Enter Name]"));
+}
+
 TEST(Translations, QtsOwnTextsFollowTheSystemLanguage) {
   if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
     GTEST_SKIP() << "no German Qt translation installed";
