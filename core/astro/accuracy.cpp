@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/astro/position_label.h"
+#include "core/astro/time_base.h"
 
 namespace quillora {
 namespace {
@@ -38,7 +39,7 @@ double StatedAccuracyDeg(int body, PositionFrame frame) {
 
 int SignAcrossNearEdge(double longitudeDeg, double accuracyDeg) {
   const int sign = ToSignPosition(longitudeDeg).sign;
-  const double intoSign = std::fmod(std::fabs(longitudeDeg), 30.0);
+  const double intoSign = ExactRemainder(std::fabs(longitudeDeg), 30.0);
   if (intoSign <= accuracyDeg) return (sign + 11) % 12;
   if (30.0 - intoSign <= accuracyDeg) return (sign + 1) % 12;
   return -1;

@@ -41,9 +41,9 @@ double AscendantLongitudeDeg(const UniversalTime& ut, double signedLongitudeDeg,
       (ut.localJulianDay - 2415020 + universalHours / 24 - 0.5) / 36525;
   const double siderealHours = 6.6460656 + 2400.0513 * t + 0.0000258 * (t * t) + universalHours;
   double ramcDeg = 15 * siderealHours - signedLongitudeDeg;
-  // fmod is exact, so this equals taking off 360 as often as needed. A
-  // negative value stays: only its sine and cosine are used.
-  if (ramcDeg >= 360) ramcDeg = std::fmod(ramcDeg, 360.0);
+  // The remainder is exact, so this equals taking off 360 as often as
+  // needed. A negative value stays: only its sine and cosine are used.
+  if (ramcDeg >= 360) ramcDeg = ExactRemainder(ramcDeg, 360.0);
   const double epsDeg = 23.452294 - 0.0130125 * t;
   return AscendantFromRamcTan(ramcDeg, epsDeg, tanLat);
 }

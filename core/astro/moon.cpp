@@ -39,8 +39,8 @@ double MoonLongitudeDeg(const UniversalTime& ut) {
                         0.003994 * std::sin(2 * d + 2 * mp);
   const double sum = group1 + group2 + group3 + group4;
 
-  // fmod is exact, so this equals taking off 360 as often as needed.
-  double lambdaDeg = std::fmod(meanLongitudeDeg + sum, 360.0);
+  // The remainder is exact, so this equals taking off 360 as often as needed.
+  double lambdaDeg = ExactRemainder(meanLongitudeDeg + sum, 360.0);
   if (lambdaDeg < 0) lambdaDeg += 360;
   if (lambdaDeg >= 360) lambdaDeg -= 360;
   return lambdaDeg;

@@ -131,9 +131,9 @@ EclipticXY EarthXY(const OrbitalElements& earth, double v) {
 // `earth`.
 double GeocentricLongitudeDeg(EclipticXY body, EclipticXY earth) {
   double lambdaDeg = DirectionAngle(body.y - earth.y, body.x - earth.x) * (180 / kPi);
-  // fmod returns a value below one turn as it is, so the call is only made
+  // A value below one turn stays as it is, so the remainder is only taken
   // when it can change something (never, for an angle from DirectionAngle).
-  if (std::fabs(lambdaDeg) >= 360) lambdaDeg = std::fmod(lambdaDeg, 360.0);
+  if (std::fabs(lambdaDeg) >= 360) lambdaDeg = ExactRemainder(lambdaDeg, 360.0);
   if (lambdaDeg < 0) lambdaDeg += 360;
   if (lambdaDeg >= 360) lambdaDeg -= 360;
   return lambdaDeg;

@@ -19,7 +19,7 @@ ChartPositions ChartInFrame(const ChartPositions& j2000Chart, PositionFrame fram
   const double shift = PrecessionSinceJ2000Deg(daysSinceJ2000);
   for (std::size_t i = 0; i < chart.longitudeDeg.size(); ++i) {
     if (i == 1 || i == kAscendantIndex) continue;  // of the date already
-    double deg = std::fmod(chart.longitudeDeg[i] + shift, 360.0);
+    double deg = ExactRemainder(chart.longitudeDeg[i] + shift, 360.0);
     if (deg < 0) deg += 360;
     if (deg >= 360) deg -= 360;
     chart.longitudeDeg[i] = deg;

@@ -49,6 +49,21 @@ inline double IntegerPart(double x) {
   return truncated == x ? x + 1 : truncated;
 }
 
+// std::fmod(x, y) for a whole number y > 0, to the last bit and the sign of a zero: the
+// remainder is exact, so any exact way of taking it gives the same double.
+// Below 2^50 in magnitude the quotient's whole part times y is an exact
+// integer and x minus it is a multiple of x's last place smaller than x, so
+// the subtraction is exact too; a quotient rounded up one is put back by
+// adding y, again exactly. The library's bit-by-bit loop costs several times
+// more, and the time-span search calls this some twenty times per chart.
+inline double ExactRemainder(double x, double y) {
+  const double magnitude = std::fabs(x);
+  if (!(magnitude < 1125899906842624.0)) return std::fmod(x, y);
+  double r = magnitude - static_cast<double>(static_cast<long long>(magnitude / y)) * y;
+  if (r < 0) r += y;
+  return std::signbit(x) ? -r : r;
+}
+
 // An angle in radians reduced to 0..2 pi.
 inline double NormalizeRadians(double rad) {
   const double b = rad / kTwoPi;

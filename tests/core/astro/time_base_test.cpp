@@ -208,6 +208,40 @@ TEST(IntegerPart, SameBitsAsTheFloorDefinition) {
   }
 }
 
+TEST(ExactRemainder, SameBitsAsFmod) {
+  std::vector<double> values = {0.0, -0.0, 30.0, -30.0, 360.0, -360.0, 720.0, 1e-300, -1e-300,
+                                std::nextafter(360.0, 0.0), std::nextafter(360.0, 1e9), std::nextafter(30.0, 0.0),
+                                std::nextafter(720.0, 0.0), 1125899906842624.0, std::nextafter(1125899906842624.0, 0.0),
+                                -1125899906842624.0, 1e300, -1e300, INFINITY, -INFINITY, NAN};
+  // Multiples of both divisors and their neighbours, where a quotient rounded
+  // up or down would show, over every magnitude the engine meets and beyond.
+  for (double scale = 1; scale < 1e16; scale *= 7.3) {
+    for (double base : {30.0, 360.0, 1.0}) {
+      const double x = std::round(scale) * base;
+      for (double v : {x, std::nextafter(x, 0.0), std::nextafter(x, 1e300), x + 0.1, x - 0.1}) {
+        values.push_back(v);
+        values.push_back(-v);
+      }
+    }
+  }
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+    values.push_back((unit - 0.5) * std::pow(10.0, (state >> 3) % 9));  // up to 5e7 either side
+  }
+  for (double x : values)
+    for (double y : {30.0, 360.0}) {
+      SCOPED_TRACE(testing::Message() << x << " mod " << y);
+      const double expected = std::fmod(x, y);
+      const double got = ExactRemainder(x, y);
+      if (std::isnan(expected))
+        EXPECT_TRUE(std::isnan(got));
+      else
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected));
+    }
+}
+
 TEST(NormalizeRadians, ReducesIntoOneTurn) {
   const double cases[] = {0, 1, -1, 7, -7, 1000.25, -1000.25, kTwoPi};
   for (double x : cases) {
