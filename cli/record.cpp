@@ -6,7 +6,9 @@
 #include <cstring>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <streambuf>
+#include <tuple>
 
 #include "cli/birth_place.h"
 #include "cli/json_text.h"
@@ -24,15 +26,18 @@ std::string LinePrefix(long long lineNumber) { return "line " + std::to_string(l
 // slots: building a DOM for every line costs more than the checks after it.
 enum class Kind { Missing, Text, Signed, Unsigned, Fractional, Boolean, Null, Array, Object };
 
+// Texts are views: into the line itself when the flat reader took it, into
+// the SAX handler's own copies otherwise; both outlive the slots' use.
 struct Slot {
   Kind kind = Kind::Missing;
-  std::string text;
+  std::string_view text;
   std::int64_t whole = 0;           // Signed
   std::uint64_t unsignedWhole = 0;  // Unsigned
   double fraction = 0;              // Fractional
   bool flag = false;
-  std::string raw;                  // the value's JSON text, kept for "id" only
+  std::string_view raw;             // the value's JSON text, kept for "id" only
 };
+using Slots = std::array<Slot, 24>;
 
 constexpr std::array<std::string_view, 24> kFieldNames = {
     "name", "month", "day", "year", "hour", "minute", "zone", "lon_deg", "lon_min",
@@ -41,10 +46,38 @@ constexpr std::array<std::string_view, 24> kFieldNames = {
 enum Field { kName, kMonth, kDay, kYear, kHour, kMinute, kZone, kLonDeg, kLonMin,
              kEast, kLatDeg, kLatMin, kSouth, kDst, kCity, kState, kCountry,
              kId, kPlace, kLat, kLon, kTz, kUtcOffset, kFrame };
+static_assert(kFieldNames.size() == std::tuple_size_v<Slots>);
+
+// The field a key names, or -1. Every line names some seventeen fields, so
+// the names are told apart by length and a letter or two before one compare.
+int FieldIndex(std::string_view key) {
+  if (key.size() < 2) return -1;
+  const char a = key[0], b = key[1];
+  int i = -1;
+  switch (key.size()) {
+    case 2: i = a == 'i' ? kId : kTz; break;
+    case 3: i = a == 'd' ? (b == 'a' ? kDay : kDst) : (b == 'a' ? kLat : kLon); break;
+    case 4:
+      i = a == 'n' ? kName : a == 'y' ? kYear : a == 'h' ? kHour : a == 'z' ? kZone : a == 'e' ? kEast : kCity;
+      break;
+    case 5: i = a == 'm' ? kMonth : a == 'p' ? kPlace : a == 'f' ? kFrame : b == 'o' ? kSouth : kState; break;
+    case 6: i = kMinute; break;
+    case 7:
+      i = a == 'c' ? kCountry : b == 'o' ? (key[4] == 'd' ? kLonDeg : kLonMin) : (key[4] == 'd' ? kLatDeg : kLatMin);
+      break;
+    case 10: i = kUtcOffset; break;
+    default: return -1;
+  }
+  return kFieldNames[static_cast<std::size_t>(i)] == key ? i : -1;
+}
 
 class RecordSax {
  public:
-  std::array<Slot, kFieldNames.size()> slots;
+  explicit RecordSax(Slots& slots) : slots(slots) {}
+  RecordSax(const RecordSax&) = delete;
+  RecordSax& operator=(const RecordSax&) = delete;
+
+  Slots& slots;
   bool topIsObject = false;
   std::string parseError;
 
@@ -73,8 +106,16 @@ class RecordSax {
     return Scalar(Kind::Fractional);
   }
   bool string(std::string& value) {
-    if (Slot* s = Target(); s && current_ == kId) AppendJsonString(s->raw, value);
-    if (Slot* s = Target()) s->text = std::move(value);
+    if (Target() && current_ == kId) {
+      std::string quoted;
+      AppendJsonString(quoted, value);
+      Raw(std::move(quoted));
+    }
+    if (Slot* s = Target()) {
+      std::string& kept = texts_[static_cast<std::size_t>(current_)];
+      kept = std::move(value);
+      s->text = kept;
+    }
     return Scalar(Kind::Text);
   }
   bool binary(json::binary_t&) { return Scalar(Kind::Null); }
@@ -83,11 +124,7 @@ class RecordSax {
   bool end_object() { return Close(); }
   bool end_array() { return Close(); }
   bool key(std::string& name) {
-    if (depth_ == 1) {
-      current_ = -1;
-      for (std::size_t i = 0; i < kFieldNames.size(); ++i)
-        if (kFieldNames[i] == name) current_ = static_cast<int>(i);
-    }
+    if (depth_ == 1) current_ = FieldIndex(name);
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
@@ -97,7 +134,10 @@ class RecordSax {
 
  private:
   void Raw(std::string text) {
-    if (Slot* s = Target(); s && current_ == kId) s->raw = std::move(text);
+    if (Slot* s = Target(); s && current_ == kId) {
+      raw_ = std::move(text);
+      s->raw = raw_;
+    }
   }
   // The slot that the value now arriving belongs to, if any.
   Slot* Target() { return depth_ == 1 && current_ >= 0 ? &slots[static_cast<std::size_t>(current_)] : nullptr; }
@@ -128,6 +168,8 @@ class RecordSax {
 
   int depth_ = 0;
   int current_ = -1;
+  std::array<std::string, std::tuple_size_v<Slots>> texts_;
+  std::string raw_;
 };
 
 // The common line, a flat object of plain ASCII texts, whole numbers and
@@ -138,7 +180,7 @@ class FlatRecordReader {
  public:
   explicit FlatRecordReader(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
 
-  bool Read(std::array<Slot, kFieldNames.size()>& slots) {
+  bool Read(Slots& slots) {
     SkipSpace();
     if (!Take('{')) return false;
     SkipSpace();
@@ -149,19 +191,12 @@ class FlatRecordReader {
         SkipSpace();
         if (!Take(':')) return false;
         SkipSpace();
-        Slot* slot = nullptr;
-        // The names differ from each other, so the first match is the only one.
-        for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
-          const std::string_view name = kFieldNames[i];
-          if (name.size() == key.size() && name[0] == key[0] && name == key) {
-            slot = &slots[i];
-            break;
-          }
-        }
+        const int field = FieldIndex(key);
         Slot ignored;
+        Slot& slot = field >= 0 ? slots[static_cast<std::size_t>(field)] : ignored;
         const char* valueStart = p_;
-        if (!Value(slot ? *slot : ignored)) return false;
-        if (key == "id") slot->raw.assign(valueStart, static_cast<std::size_t>(p_ - valueStart));
+        if (!Value(slot)) return false;
+        if (field == kId) slot.raw = std::string_view(valueStart, static_cast<std::size_t>(p_ - valueStart));
         SkipSpace();
         if (Take('}')) break;
         if (!Take(',')) return false;
@@ -205,7 +240,7 @@ class FlatRecordReader {
       std::string_view text;
       if (!Text(text)) return false;
       slot.kind = Kind::Text;
-      slot.text.assign(text);
+      slot.text = text;
       return true;
     }
     if (Literal("true") || Literal("false")) {
@@ -242,8 +277,7 @@ class FlatRecordReader {
 // is the one named.
 class Fields {
  public:
-  Fields(std::array<Slot, kFieldNames.size()>& slots, std::string prefix)
-      : slots_(slots), prefix_(std::move(prefix)) {}
+  Fields(Slots& slots, long long lineNumber) : slots_(slots), lineNumber_(lineNumber) {}
 
   const std::string& error() const { return error_; }
   bool failed() const { return !error_.empty(); }
@@ -253,7 +287,7 @@ class Fields {
     if (!s) return {};
     if (s->kind != Kind::Text) return Fail(f, "must be a text"), std::string{};
     if (HasControlCharacter(s->text)) return Fail(f, "holds a control character"), std::string{};
-    return std::move(s->text);
+    return std::string(s->text);
   }
 
   int Whole(Field f, int low, int high) {
@@ -320,18 +354,18 @@ class Fields {
     Slot& s = slots_[kId];
     if (s.kind == Kind::Array || s.kind == Kind::Object)
       return Fail(kId, "must be a text, a number, true, false or null"), std::string{};
-    return std::move(s.raw);
+    return std::string(s.raw);
   }
 
   void Refuse(const std::string& what) {
-    if (!failed()) error_ = prefix_ + what;
+    if (!failed()) error_ = LinePrefix(lineNumber_) + what;
   }
 
   // A coordinate box: a whole number stands for its decimal text.
   std::string Box(Field f) {
     Slot* s = Find(f);
     if (!s) return {};
-    if (s->kind == Kind::Text) return std::move(s->text);
+    if (s->kind == Kind::Text) return std::string(s->text);
     if (s->kind == Kind::Unsigned) return std::to_string(s->unsignedWhole);
     if (s->kind == Kind::Signed) return std::to_string(s->whole);
     Fail(f, "must be a whole number or a text");
@@ -343,18 +377,18 @@ class Fields {
     if (failed()) return nullptr;
     Slot& s = slots_[f];
     if (s.kind == Kind::Missing) {
-      error_ = prefix_ + "missing field \"" + std::string(kFieldNames[f]) + "\"";
+      error_ = LinePrefix(lineNumber_) + "missing field \"" + std::string(kFieldNames[f]) + "\"";
       return nullptr;
     }
     return &s;
   }
 
   void Fail(Field f, const std::string& what) {
-    error_ = prefix_ + "field \"" + std::string(kFieldNames[f]) + "\" " + what;
+    error_ = LinePrefix(lineNumber_) + "field \"" + std::string(kFieldNames[f]) + "\" " + what;
   }
 
-  std::array<Slot, kFieldNames.size()>& slots_;
-  std::string prefix_;
+  Slots& slots_;
+  long long lineNumber_;
   std::string error_;
 };
 
@@ -377,15 +411,17 @@ bool IsBlankLine(std::string_view line) {
 }
 
 ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber) {
-  std::array<Slot, kFieldNames.size()> slots;
+  Slots slots;
+  // Holds the texts the slots view when the general parser read the line.
+  std::optional<RecordSax> sax;
   if (!FlatRecordReader(line).Read(slots)) {
-    RecordSax sax;
-    if (!json::sax_parse(line, &sax)) return {std::nullopt, LinePrefix(lineNumber) + "not valid JSON: " + sax.parseError};
-    if (!sax.topIsObject) return {std::nullopt, LinePrefix(lineNumber) + "a record must be a JSON object"};
-    slots = std::move(sax.slots);
+    slots = Slots{};
+    sax.emplace(slots);
+    if (!json::sax_parse(line, &*sax)) return {std::nullopt, LinePrefix(lineNumber) + "not valid JSON: " + sax->parseError};
+    if (!sax->topIsObject) return {std::nullopt, LinePrefix(lineNumber) + "a record must be a JSON object"};
   }
 
-  Fields fields(slots, LinePrefix(lineNumber));
+  Fields fields(slots, lineNumber);
   ParsedRecord parsed;
   parsed.id = fields.Id();
   InputForm form;
