@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 
 #include "core/astro/ascendant.h"
 #include "core/astro/engine.h"
@@ -38,12 +39,12 @@ namespace {
 // calendar.
 class SignAtMinute {
  public:
-  explicit SignAtMinute(const EngineInput& input)
-      : signedLongitudeDeg_(SignedLongitudeDeg(input.birth)),
-        tanLat_(TanLatitude(SignedLatitudeDeg(input.birth))),
-        offsetMinutes_(UniversalOffsetMinutes(input)),
-        julianDay_(JulianDayNumber(input.birth.Month, input.birth.Day, input.birth.Year)),
-        minuteOfDay_(60 * input.birth.Hour + input.birth.Minute) {}
+  SignAtMinute(const BirthData& birth, ZoneOffset zone)
+      : signedLongitudeDeg_(SignedLongitudeDeg(birth)),
+        tanLat_(TanLatitude(SignedLatitudeDeg(birth))),
+        offsetMinutes_(UniversalOffsetMinutes(birth, zone)),
+        julianDay_(JulianDayNumber(birth.Month, birth.Day, birth.Year)),
+        minuteOfDay_(60 * birth.Hour + birth.Minute) {}
 
   int operator()(int k) const { return ToSignPosition(LongitudeAt(k)).sign; }
 
@@ -135,17 +136,32 @@ double MostDegreesPerMinuteOver(double tanLat, double fromDeg, double toDeg, dou
 // them. Windows of decreasing length are tried; a bound over a window holds
 // for any shorter stretch at its start.
 int MinutesToPass(const SignAtMinute& signAt, int k, int step, double toEdge) {
+  // The windows, and how far the sidereal angle runs in each; a hundredth
+  // of a degree either side covers the rough sidereal angle. The sines of the
+  // ends come from the sine and cosine at the minute by the sum rule: a bound
+  // needs no last bit, and one library call costs less than four.
+  constexpr int kWindows[] = {kMaxSpanMinutes, 60, 15};
+  struct Offset {
+    double deg, sin, cos;
+  };
+  static const auto offset = [](double deg) {
+    return Offset{deg, std::sin(deg * kDegreesToRadians), std::cos(deg * kDegreesToRadians)};
+  };
+  static const Offset nearOffset = offset(0.01);
+  static const Offset farOffsets[] = {offset(0.2507 * kWindows[0] + 0.01), offset(0.2507 * kWindows[1] + 0.01),
+                                      offset(0.2507 * kWindows[2] + 0.01)};
   const double ramc = signAt.RoughRamcDegAt(step * k);
+  const double sinRamc = std::sin(ramc * kDegreesToRadians), cosRamc = std::cos(ramc * kDegreesToRadians);
+  const auto sinAt = [&](const Offset& o, int direction) { return sinRamc * o.cos + direction * cosRamc * o.sin; };
   // The end at the minute itself is the same for every window.
-  const double nearEnd = step > 0 ? ramc - 0.01 : ramc + 0.01;
-  const double sinNearEnd = std::sin(nearEnd * kDegreesToRadians);
+  const double nearEnd = ramc - step * nearOffset.deg;
+  const double sinNearEnd = sinAt(nearOffset, -step);
   int best = 0;
-  for (const int window : {kMaxSpanMinutes, 60, 15}) {
+  for (std::size_t w = 0; w < std::size(kWindows); ++w) {
+    const int window = kWindows[w];
     if (window <= best) break;
-    // A hundredth of a degree either side covers the rough sidereal angle.
-    const double reach = 0.2507 * window + 0.01;
-    const double farEnd = step > 0 ? ramc + reach : ramc - reach;
-    const double sinFarEnd = std::sin(farEnd * kDegreesToRadians);
+    const double farEnd = ramc + step * farOffsets[w].deg;
+    const double sinFarEnd = sinAt(farOffsets[w], step);
     const double most = step > 0 ? MostDegreesPerMinuteOver(signAt.tanLatitude(), nearEnd, farEnd, sinNearEnd, sinFarEnd)
                                  : MostDegreesPerMinuteOver(signAt.tanLatitude(), farEnd, nearEnd, sinFarEnd, sinNearEnd);
     if (most <= 0) continue;
@@ -239,10 +255,14 @@ void SpanOneWay(const SignAtMinute& signAt, bool forward, double birthLongitude,
 }  // namespace
 
 AscendantSpan AscendantSignSpan(const EngineInput& input) {
-  const double longitude = CalcAscendant(input);
+  return AscendantSignSpan(input.birth, input.zone, CalcAscendant(input));
+}
+
+AscendantSpan AscendantSignSpan(const BirthData& birth, ZoneOffset zone, double birthAscendantDeg) {
+  const double longitude = birthAscendantDeg;
   const int sign = ToSignPosition(longitude).sign;
-  const SignAtMinute signAt(input);
-  const bool forward = AscendantRunsForward(input.birth);
+  const SignAtMinute signAt(birth, zone);
+  const bool forward = AscendantRunsForward(birth);
   AscendantSpan span;
   SpanOneWay(signAt, forward, longitude, sign, -1, span.earlier, span.earlierSign);
   SpanOneWay(signAt, forward, longitude, sign, +1, span.later, span.laterSign);

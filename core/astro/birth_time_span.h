@@ -31,5 +31,8 @@ BirthData ShiftBirthMinutes(const BirthData& birth, int minutes);
 // side) and minute by minute nearer the poles, passing over the minutes in
 // which the ascendant cannot reach its sign's edge.
 AscendantSpan AscendantSignSpan(const EngineInput& input);
+// The same, for a chart already computed: `birthAscendantDeg` is the
+// ascendant CalcAscendant gives for the birth, which a chart holds.
+AscendantSpan AscendantSignSpan(const BirthData& birth, ZoneOffset zone, double birthAscendantDeg);
 
 }  // namespace quillora

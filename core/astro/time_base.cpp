@@ -53,9 +53,11 @@ double SignedLatitudeDeg(const BirthData& birth) {
   return birth.South ? -lat : lat;
 }
 
-int UniversalOffsetMinutes(const EngineInput& input) {
-  return 60 * input.zone.SignedZoneHours + input.zone.SignedZoneMinutes - (input.birth.DST ? 60 : 0);
+int UniversalOffsetMinutes(const BirthData& birth, ZoneOffset zone) {
+  return 60 * zone.SignedZoneHours + zone.SignedZoneMinutes - (birth.DST ? 60 : 0);
 }
+
+int UniversalOffsetMinutes(const EngineInput& input) { return UniversalOffsetMinutes(input.birth, input.zone); }
 
 double UniversalHours(const EngineInput& input) {
   const BirthData& b = input.birth;

@@ -87,6 +87,7 @@ inline double DirectionAngle(double y, double x) {
 // Minutes to add to the local clock time to reach universal time: the zone
 // with daylight saving taken off. The only place daylight saving is applied.
 int UniversalOffsetMinutes(const EngineInput& input);
+int UniversalOffsetMinutes(const BirthData& birth, ZoneOffset zone);
 
 // Universal hours of the birth moment counted from 0h of the local calendar
 // date; may lie below 0 or at 24 and above. The Moon and the ascendant add it

@@ -77,7 +77,7 @@ Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, con
       r.signAcrossEdge[i] =
           SignAcrossNearEdge(chart.longitudeDeg[i], StatedAccuracyDeg(static_cast<int>(i), frame));
     }
-    r.ascendantSpan = AscendantSignSpan(EngineInput{r.birth, zone});
+    r.ascendantSpan = AscendantSignSpan(r.birth, zone, chart.longitudeDeg[kAscendantIndex]);
   }
   r.signs = BuildSignChart(planetSigns);
   r.houses = BuildHouseReading(planetDegrees, ascendantDegree);
