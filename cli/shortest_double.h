@@ -6,7 +6,8 @@
 namespace quillora::cli {
 
 // Writes what std::to_chars(out, out + 32, x) writes (the shortest text that
-// reads back as x) and returns the end. `out` must have room for 32 chars.
+// reads back as x) and returns the end. `out` must have room for 32 chars;
+// unlike std::to_chars, the bytes after the returned end may be changed.
 // Finite x in [1, 2^53) is written here; anything else by std::to_chars.
 char* WriteShortestDouble(char* out, double x);
 
