@@ -1,12 +1,16 @@
 // The companion's batch path: JSON lines in, JSON lines out, all in memory.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "cli/batch.h"
 #include "cli/record.h"
+#include "cli/shortest_double.h"
 
 namespace {
 
@@ -88,5 +92,41 @@ void BM_AppendReadingJson(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AppendReadingJson);
+
+// The longitudes' shortest text: the standard writer against the companion's
+// own, over the same seeded degrees.
+const std::vector<double>& Degrees() {
+  static const std::vector<double> degrees = [] {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> angle(0.0, 360.0);
+    std::vector<double> values(10000);
+    for (double& x : values) x = angle(random);
+    return values;
+  }();
+  return degrees;
+}
+
+template <typename Write>
+void WriteDegrees(benchmark::State& state, Write write) {
+  const std::vector<double>& degrees = Degrees();
+  char text[32];
+  for (auto _ : state) {
+    for (const double x : degrees) {
+      benchmark::DoNotOptimize(write(text, x));
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long long>(degrees.size()));
+}
+
+void BM_ShortestDoubleToChars(benchmark::State& state) {
+  WriteDegrees(state, [](char* out, double x) { return std::to_chars(out, out + 32, x).ptr; });
+}
+BENCHMARK(BM_ShortestDoubleToChars);
+
+void BM_ShortestDoubleOwn(benchmark::State& state) {
+  WriteDegrees(state, [](char* out, double x) { return quillora::cli::WriteShortestDouble(out, x); });
+}
+BENCHMARK(BM_ShortestDoubleOwn);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "cli/file_output.h"
 #include "cli/json_text.h"
 #include "cli/record.h"
+#include "cli/shortest_double.h"
 #include "core/astro/position_label.h"
 #include "core/entry/life_theme.h"
 #include "core/entry/signs.h"
@@ -179,7 +180,7 @@ class JsonWriter {
     p_ = std::to_chars(p_, p_ + 12, n).ptr;
   }
   // Shortest text that reads back as the same double.
-  void Number(double x) { p_ = std::to_chars(p_, p_ + 32, x).ptr; }
+  void Number(double x) { p_ = WriteShortestDouble(p_, x); }
   void Label(const SignPosition& position) {
     std::string label;  // nine characters: no allocation
     AppendPositionLabel(label, position);

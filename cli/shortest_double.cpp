@@ -1,0 +1,162 @@
+#include "cli/shortest_double.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+namespace quillora::cli {
+
+namespace {
+
+using u64 = std::uint64_t;
+using u32 = std::uint32_t;
+using u128 = unsigned __int128;
+
+constexpr std::array<u64, 18> kPow10 = [] {
+  std::array<u64, 18> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// Decimal digits of 2^e for e in [0, 52]: a whole number in [2^e, 2^(e+1))
+// has that many or one more.
+constexpr std::array<int, 53> kDigitsOfPow2 = [] {
+  std::array<int, 53> d{};
+  for (int e = 0; e < 53; ++e) {
+    const u64 v = u64{1} << e;
+    int n = 1;
+    while (n < 17 && v >= kPow10[static_cast<std::size_t>(n)]) ++n;
+    d[static_cast<std::size_t>(e)] = n;
+  }
+  return d;
+}();
+
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Eight digits of v < 10^8, leading zeros kept, in two independent halves.
+void EightDigits(char* at, u32 v) {
+  const u32 high = v / 10000;
+  const u32 low = v % 10000;
+  std::memcpy(at, kPairs + 2 * (high / 100), 2);
+  std::memcpy(at + 2, kPairs + 2 * (high % 100), 2);
+  std::memcpy(at + 4, kPairs + 2 * (low / 100), 2);
+  std::memcpy(at + 6, kPairs + 2 * (low % 100), 2);
+}
+
+// floor(v / 2^s) for s in [1, 63], kept to its low 64 bits.
+u64 ShiftDown(u128 v, int s) {
+  return (static_cast<u64>(v >> 64) << (64 - s)) | (static_cast<u64>(v) >> s);
+}
+
+char* Fallback(char* out, double x) { return std::to_chars(out, out + 32, x).ptr; }
+
+}  // namespace
+
+// x = m * 2^e with m in [2^52, 2^53). In units of 2^-s (s = 2 - e) x is
+// X = 4m, and every decimal in [X - 2, X + 2] reads back as x (the lower
+// gap is half as wide when m = 2^52); the ends belong to x when m is even,
+// since a reader rounds ties to even. Scaled by 10^D, with D fraction digits
+// making 17 significant ones, that interval always holds a whole number;
+// the shortest text is the one with the most trailing zeros, and among
+// those the nearest to x, ties to even.
+char* WriteShortestDouble(char* out, double x) {
+  const u64 bits = std::bit_cast<u64>(x);
+  const int biased = static_cast<int>(bits >> 52);  // sign bit included: negatives fall out below
+  if (biased < 1023 || biased >= 1023 + 53) return Fallback(out, x);
+  const u64 m = (bits & ((u64{1} << 52) - 1)) | (u64{1} << 52);
+  const int binaryExponent = biased - 1023;  // 0..52
+  const int s = 54 - binaryExponent;         // 2..54
+
+  const int guess = kDigitsOfPow2[static_cast<std::size_t>(binaryExponent)];
+  const int intDigits = guess + ((m >> (52 - binaryExponent)) >= kPow10[static_cast<std::size_t>(guess)] ? 1 : 0);
+  const int fracDigits = 17 - intDigits;  // D
+  const u64 scale = kPow10[static_cast<std::size_t>(fracDigits)];
+  const u128 center = static_cast<u128>(m << 2) * scale;
+  const u64 up = 2 * scale;
+  const u64 down = m == (u64{1} << 52) ? scale : up;
+  const u128 hi = center + up;
+  const u128 lo = center - down;
+  const u64 mask = (u64{1} << s) - 1;
+  const bool inclusive = (m & 1) == 0;
+
+  // a = ceil(lo / 2^s), b = floor(hi / 2^s), one further in where an
+  // excluded end falls exactly on a whole number. All below 10^17.
+  u64 a = ShiftDown(lo, s);
+  if ((static_cast<u64>(lo) & mask) != 0 || !inclusive) ++a;
+  u64 b = ShiftDown(hi, s);
+  if ((static_cast<u64>(hi) & mask) == 0 && !inclusive) --b;
+
+  // Largest k with a multiple of 10^k in [a, b]; ceil and floor by 10 may
+  // be applied one step at a time. c follows x itself down, keeping the
+  // first digit it drops and whether any later one was not zero.
+  const u64 fractionBits = static_cast<u64>(center) & mask;
+  u64 c = ShiftDown(center, s);
+  u64 dropped = 0;
+  bool nonzeroBelow = false;
+  int k = 0;
+  while (true) {
+    const u64 a10 = (a + 9) / 10;
+    const u64 b10 = b / 10;
+    if (a10 > b10) break;
+    a = a10;
+    b = b10;
+    nonzeroBelow = nonzeroBelow || dropped != 0;
+    dropped = c % 10;
+    c /= 10;
+    ++k;
+  }
+
+  // Nearest multiple of 10^k to x itself, ties to even, kept inside [a, b].
+  bool roundUp;
+  if (k == 0) {
+    const u64 half = u64{1} << (s - 1);
+    roundUp = fractionBits > half || (fractionBits == half && (c & 1) != 0);
+  } else {
+    roundUp = dropped > 5 || (dropped == 5 && (nonzeroBelow || fractionBits != 0 || (c & 1) != 0));
+  }
+  c += roundUp ? 1 : 0;
+  if (c < a) c = a;
+  if (c > b) c = b;
+
+  // c * 10^k lies in [10^15, 10^17), so c has 16 - k or 17 - k digits.
+  const int count = 17 - k - (c < kPow10[static_cast<std::size_t>(16 - k)] ? 1 : 0);
+  const int point = fracDigits - k;  // digits after the decimal point
+
+  // All 17 digits with leading zeros at digits[16..33), then fixed-size
+  // copies, which cost less than copies of the exact lengths.
+  char digits[48] = {};
+  const u64 top = c / 100000000;
+  digits[16] = static_cast<char>('0' + top / 100000000);
+  EightDigits(digits + 17, static_cast<u32>(top % 100000000));
+  EightDigits(digits + 25, static_cast<u32>(c % 100000000));
+  const char* const first = digits + 33 - count;
+
+  char text[64] = {};
+  int length;
+  if (point <= 0) {
+    // A whole number: scientific form wins where strictly shorter ("1e+05").
+    length = count - point;
+    const int scientificLength = (count == 1 ? 1 : count + 1) + 4;
+    if (scientificLength < length) return Fallback(out, x);
+    std::memcpy(text, first, 16);
+    std::memset(text + count, '0', 16);
+  } else {
+    // x >= 1, so the digits before the point are never all gone.
+    const int intLength = count - point;
+    if (intLength <= 0) return Fallback(out, x);
+    std::memcpy(text, first, 16);
+    text[intLength] = '.';
+    std::memcpy(text + intLength + 1, first + intLength, 16);
+    length = count + 1;
+  }
+  std::memcpy(out, text, 32);
+  return out + length;
+}
+
+}  // namespace quillora::cli
