@@ -125,6 +125,7 @@ namespace {
 // than the chart. Sign-indexed tables hold kNoSign's empty text first.
 struct FixedJson {
   std::array<std::string, kSignCount + 1> signName, keywords, midheavenText;
+  std::array<std::string, kSignCount + 1> bodySignThenDegree;  // ,"sign":"Gemini","degree":
   std::array<std::string, 25> birthSlot;  // by hour, then the empty text
   std::size_t longestParagraph = 0;
 };
@@ -139,9 +140,11 @@ const FixedJson& Fixed() {
   static const FixedJson fixed = [] {
     FixedJson f;
     f.signName[0] = f.keywords[0] = f.midheavenText[0] = Quoted("");
+    f.bodySignThenDegree[0] = ",\"sign\":\"\",\"degree\":";
     for (int sign = 0; sign < kSignCount; ++sign) {
       const auto i = static_cast<std::size_t>(sign + 1);
       f.signName[i] = Quoted(SignName(sign));
+      f.bodySignThenDegree[i] = ",\"sign\":" + f.signName[i] + ",\"degree\":";
       f.keywords[i] = Quoted(SignKeywords(sign));
       Reading withMidheaven;
       withMidheaven.midheavenSign = sign;
@@ -202,21 +205,20 @@ constexpr std::size_t kAnswerRoom = 8192;
 // shows; "near_sign_edge" when the body lies within its stated accuracy of
 // a sign boundary.
 void WriteBodies(JsonWriter& w, const Reading& r, const std::array<SignPosition, 11>& positions) {
-  static constexpr std::string_view kBodyKeys[] = {
-      "\"Sun\":{",     "\"Moon\":{",   "\"Mercury\":{", "\"Venus\":{",   "\"Mars\":{",     "\"Jupiter\":{",
-      "\"Saturn\":{",  "\"Uranus\":{", "\"Neptune\":{", "\"Pluto\":{",   "\"Ascendant\":{"};
-  static_assert(std::size(kBodyKeys) == kAscendantIndex + 1);
+  // Fixed pieces are joined where they meet: an answer is some three hundred
+  // pieces, and each costs a copy.
+  static constexpr std::string_view kBodyOpenings[] = {
+      ",\"bodies\":{\"Sun\":{\"longitude\":", ",\"Moon\":{\"longitude\":",   ",\"Mercury\":{\"longitude\":",
+      ",\"Venus\":{\"longitude\":",             ",\"Mars\":{\"longitude\":",   ",\"Jupiter\":{\"longitude\":",
+      ",\"Saturn\":{\"longitude\":",            ",\"Uranus\":{\"longitude\":", ",\"Neptune\":{\"longitude\":",
+      ",\"Pluto\":{\"longitude\":",             ",\"Ascendant\":{\"longitude\":"};
+  static_assert(std::size(kBodyOpenings) == kAscendantIndex + 1);
   const FixedJson& fixed = Fixed();
-  w.Put(",\"bodies\":{");
   for (std::size_t i = 0; i < positions.size(); ++i) {
     const SignPosition& p = positions[i];
-    if (i) w.Put(',');
-    w.Put(kBodyKeys[i]);
-    w.Put("\"longitude\":");
+    w.Put(kBodyOpenings[i]);
     w.Number(r.chart.longitudeDeg[i]);
-    w.Put(",\"sign\":");
-    w.Put(BySign(fixed.signName, p.sign));
-    w.Put(",\"degree\":");
+    w.Put(BySign(fixed.bodySignThenDegree, p.sign));
     w.Number(p.degree);
     w.Put(",\"minute\":");
     w.Number(p.minute);

@@ -38,7 +38,10 @@ double StatedAccuracyDeg(int body, PositionFrame frame) {
 }
 
 int SignAcrossNearEdge(double longitudeDeg, double accuracyDeg) {
-  const int sign = ToSignPosition(longitudeDeg).sign;
+  return SignAcrossNearEdge(longitudeDeg, ToSignPosition(longitudeDeg).sign, accuracyDeg);
+}
+
+int SignAcrossNearEdge(double longitudeDeg, int sign, double accuracyDeg) {
   const double intoSign = ExactRemainder(std::fabs(longitudeDeg), 30.0);
   if (intoSign <= accuracyDeg) return (sign + 11) % 12;
   if (30.0 - intoSign <= accuracyDeg) return (sign + 1) % 12;

@@ -13,5 +13,7 @@ double StatedAccuracyDeg(int body, PositionFrame frame);
 // index on the other side of that boundary; otherwise kNoSign (-1). The
 // position's own sign is the one ToSignPosition gives.
 int SignAcrossNearEdge(double longitudeDeg, double accuracyDeg);
+// The same when the caller has that sign already.
+int SignAcrossNearEdge(double longitudeDeg, int sign, double accuracyDeg);
 
 }  // namespace quillora

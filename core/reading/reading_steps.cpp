@@ -75,7 +75,7 @@ Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, con
         ascendantDegree = p.eclipticDegree();
       }
       r.signAcrossEdge[i] =
-          SignAcrossNearEdge(chart.longitudeDeg[i], StatedAccuracyDeg(static_cast<int>(i), frame));
+          SignAcrossNearEdge(chart.longitudeDeg[i], p.sign, StatedAccuracyDeg(static_cast<int>(i), frame));
     }
     r.ascendantSpan = AscendantSignSpan(r.birth, zone, chart.longitudeDeg[kAscendantIndex]);
   }
