@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -184,11 +185,7 @@ class JsonWriter {
   }
   // Shortest text that reads back as the same double.
   void Number(double x) { p_ = WriteShortestDouble(p_, x); }
-  void Label(const SignPosition& position) {
-    std::string label;  // nine characters: no allocation
-    AppendPositionLabel(label, position);
-    Put(label);
-  }
+  void Label(const SignPosition& position) { p_ = WritePositionLabel(p_, position); }
 
  private:
   char* p_;
@@ -274,13 +271,18 @@ void AppendReadingJsonAfterBrace(std::string& out, const Reading& r) {
   // The cells are ChartCellText written as JSON: body names, each after an
   // escaped line break. The boxes are body names and fixed words that never
   // need escaping.
+  // Each sign's bodies as bits, in body order, found in one pass.
+  std::array<unsigned, kSignCount> bodiesIn{};
+  for (int body = 0; body < kBodyCount; ++body) {
+    const int sign = r.bodySign[static_cast<std::size_t>(body)];
+    if (sign >= 0 && sign < kSignCount) bodiesIn[static_cast<std::size_t>(sign)] |= 1u << body;
+  }
   w.Put(",\"chart_cells\":[");
   for (int sign = 0; sign < kSignCount; ++sign) {
     w.Put(sign ? ",\"" : "\"");
-    for (int body = 0; body < kBodyCount; ++body) {
-      if (r.bodySign[static_cast<std::size_t>(body)] != sign) continue;
+    for (unsigned bodies = bodiesIn[static_cast<std::size_t>(sign)]; bodies != 0; bodies &= bodies - 1) {
       w.Put("\\r\\n");
-      w.Put(BodyNames[static_cast<std::size_t>(body)]);
+      w.Put(BodyNames[static_cast<std::size_t>(std::countr_zero(bodies))]);
     }
     w.Put('"');
   }

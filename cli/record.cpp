@@ -221,15 +221,19 @@ class FlatRecordReader {
     p_ += word.size();
     return true;
   }
+  // The bytes a plain text holds: printable ASCII but the quote and the
+  // backslash. One look-up per byte instead of four compares.
+  static constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+  }();
+
   bool Text(std::string_view& text) {
     if (!Take('"')) return false;
     const char* start = p_;
-    while (p_ != end_ && *p_ != '"') {
-      const auto c = static_cast<unsigned char>(*p_);
-      if (c < 0x20 || c >= 0x7F || c == '\\') return false;
-      ++p_;
-    }
-    if (p_ == end_) return false;
+    while (p_ != end_ && kPlain[static_cast<unsigned char>(*p_)]) ++p_;
+    if (p_ == end_ || *p_ != '"') return false;
     text = std::string_view(start, static_cast<std::size_t>(p_ - start));
     ++p_;
     return true;
@@ -243,12 +247,15 @@ class FlatRecordReader {
       slot.text = text;
       return true;
     }
-    if (Literal("true") || Literal("false")) {
+    // The first byte tells a literal from a number.
+    if (*p_ == 't' || *p_ == 'f') {
+      if (!Literal("true") && !Literal("false")) return false;
       slot.kind = Kind::Boolean;
       slot.flag = p_[-1] == 'e' && p_[-2] == 'u';
       return true;
     }
-    if (Literal("null")) {
+    if (*p_ == 'n') {
+      if (!Literal("null")) return false;
       slot.kind = Kind::Null;
       return true;
     }

@@ -26,6 +26,8 @@ SignPosition ToSignPosition(double longitudeDeg);
 inline constexpr std::size_t kPositionLabelLength = 9;
 void AppendPositionLabel(std::string& out, double longitudeDeg);
 void AppendPositionLabel(std::string& out, const SignPosition& position);
+// Writes the label's kPositionLabelLength characters at `out`; returns the end.
+char* WritePositionLabel(char* out, const SignPosition& position);
 std::string PositionLabel(double longitudeDeg);
 
 }  // namespace quillora
