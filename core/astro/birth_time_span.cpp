@@ -133,14 +133,15 @@ double MostDegreesPerMinuteOver(double tanLat, double fromDeg, double toDeg, dou
 
 // Minutes after minute `k` (going `step`) that need not be computed: the
 // ascendant, `toEdge` degrees from its sign's edge, cannot reach the edge in
-// them. Windows of decreasing length are tried; a bound over a window holds
-// for any shorter stretch at its start.
+// them. A bound over a window holds for any shorter stretch at its start, and
+// a longer window's bound is never tighter, so windows of growing length are
+// tried only while each shorter one is passed whole.
 int MinutesToPass(const SignAtMinute& signAt, int k, int step, double toEdge) {
   // The windows, and how far the sidereal angle runs in each; a hundredth
   // of a degree either side covers the rough sidereal angle. The sines of the
   // ends come from the sine and cosine at the minute by the sum rule: a bound
   // needs no last bit, and one library call costs less than four.
-  constexpr int kWindows[] = {kMaxSpanMinutes, 60, 15};
+  constexpr int kWindows[] = {15, 60, kMaxSpanMinutes};
   struct Offset {
     double deg, sin, cos;
   };
@@ -159,15 +160,14 @@ int MinutesToPass(const SignAtMinute& signAt, int k, int step, double toEdge) {
   int best = 0;
   for (std::size_t w = 0; w < std::size(kWindows); ++w) {
     const int window = kWindows[w];
-    if (window <= best) break;
     const double farEnd = ramc + step * farOffsets[w].deg;
     const double sinFarEnd = sinAt(farOffsets[w], step);
     const double most = step > 0 ? MostDegreesPerMinuteOver(signAt.tanLatitude(), nearEnd, farEnd, sinNearEnd, sinFarEnd)
                                  : MostDegreesPerMinuteOver(signAt.tanLatitude(), farEnd, nearEnd, sinFarEnd, sinNearEnd);
-    if (most <= 0) continue;
+    if (most <= 0) break;  // too loose to help, and longer windows looser still
     const double minutes = toEdge / most;
-    const int pass = minutes >= window ? window : static_cast<int>(minutes);
-    best = std::max(best, pass);
+    if (minutes < window) return std::max(best, static_cast<int>(minutes));
+    best = window;
   }
   return best;
 }
