@@ -1,6 +1,7 @@
 #include "cli/batch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -338,15 +339,18 @@ void AppendReadingJsonAfterBrace(std::string& out, const Reading& r) {
 }  // namespace
 
 BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads, PositionFrame frame) {
-  // Lines are taken in batches. Each batch is split among worker threads,
-  // each share answered into its own text, and the texts are written in input
-  // order; meanwhile this thread reads the next batch. With one thread there
-  // are no workers: this thread answers each batch itself. A batch ends early when
-  // the input has nothing more waiting, so a line typed or piped in slowly is
-  // answered at once.
+  // Lines are taken in batches, and a batch is answered in chunks of lines
+  // that the threads take in turn, so a thread that drew quick lines takes
+  // more of them; each chunk is answered into its own text and the texts are
+  // written in input order. This thread answers chunks too, but first writes
+  // the batch before and reads the next one, so reading and writing overlap
+  // the answering. A batch ends early when the input has nothing more
+  // waiting, and answers are never held back while waiting for input, so a
+  // line typed or piped in slowly is answered at once.
   constexpr std::size_t kBatchLines = 1024;
   constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
-  constexpr std::size_t kMinLinesPerThread = 32;
+  constexpr std::size_t kChunkLines = 32;
+  constexpr std::size_t kBatchChunks = kBatchLines / kChunkLines;
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
 
   LineReader reader(in);
@@ -370,47 +374,72 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
     return count;
   };
 
-  BatchSummary summary;
-  std::vector<PendingLine> current(kBatchLines), next(kBatchLines);
-  std::vector<std::string> answers(threads);
-  std::vector<long long> errors(threads);
-  std::size_t count = fill(current, true);
-  while (count > 0) {
-    summary.records += static_cast<long long>(count);
-    const std::size_t shares = std::min<std::size_t>(threads, (count + kMinLinesPerThread - 1) / kMinLinesPerThread);
-    const std::size_t perShare = (count + shares - 1) / shares;
-    const auto answerShare = [&](std::size_t share) {
-      answers[share].clear();
-      const std::size_t begin = std::min(count, share * perShare);
-      errors[share] = AnswerLines(current, begin, std::min(count, begin + perShare), reader.maxBytes(), frame, answers[share]);
-    };
-    std::size_t nextCount = 0;
-    if (threads == 1) {
-      // One thread: this one reads, answers and writes in turn.
-      answerShare(0);
-    } else {
-      std::vector<std::thread> workers;
-      for (std::size_t share = 0; share < shares; ++share) workers.emplace_back(answerShare, share);
-      nextCount = fill(next, false);
-      for (std::thread& worker : workers) worker.join();
-    }
+  // A batch's lines and its answers, chunk by chunk.
+  struct Batch {
+    std::vector<PendingLine> lines = std::vector<PendingLine>(kBatchLines);
+    std::size_t count = 0;
+    std::array<std::string, kBatchChunks> answers;
+    std::array<long long, kBatchChunks> errors{};
+    std::size_t chunks() const { return (count + kChunkLines - 1) / kChunkLines; }
+  };
+  Batch batches[3];  // answering, read ahead, waiting to be written
+  Batch* current = &batches[0];
+  Batch* ahead = &batches[1];
+  Batch* written = &batches[2];
+  bool writePending = false;
 
-    for (std::size_t share = 0; share < shares; ++share) {
-      summary.errors += errors[share];
-      out.write(answers[share].data(), static_cast<std::streamsize>(answers[share].size()));
+  BatchSummary summary;
+  // Writes the answered batch; false when nobody can read them any more.
+  const auto write = [&](Batch& batch) {
+    for (std::size_t chunk = 0; chunk < batch.chunks(); ++chunk) {
+      summary.errors += batch.errors[chunk];
+      out.write(batch.answers[chunk].data(), static_cast<std::streamsize>(batch.answers[chunk].size()));
     }
     out.flush();
-    // Nobody can read the answers any more: stop rather than compute the rest.
-    if (!out) {
-      summary.outputFailed = true;
-      break;
-    }
     // A huge line must not keep its memory for the rest of the run.
-    for (std::size_t i = 0; i < count; ++i)
-      if (current[i].text.capacity() > 64 * 1024) std::string().swap(current[i].text);
-    std::swap(current, next);
-    count = nextCount > 0 ? nextCount : fill(current, true);
+    for (std::size_t i = 0; i < batch.count; ++i)
+      if (batch.lines[i].text.capacity() > 64 * 1024) std::string().swap(batch.lines[i].text);
+    if (!out) summary.outputFailed = true;
+    return !summary.outputFailed;
+  };
+
+  current->count = fill(current->lines, true);
+  while (current->count > 0) {
+    summary.records += static_cast<long long>(current->count);
+    std::atomic<std::size_t> nextChunk{0};
+    const auto answerChunks = [&] {
+      for (std::size_t chunk; (chunk = nextChunk.fetch_add(1)) < current->chunks();) {
+        std::string& answers = current->answers[chunk];
+        answers.clear();
+        const std::size_t begin = chunk * kChunkLines;
+        current->errors[chunk] = AnswerLines(current->lines, begin, std::min(current->count, begin + kChunkLines),
+                                             reader.maxBytes(), frame, answers);
+      }
+    };
+    std::vector<std::thread> workers;
+    const std::size_t helpers = std::min<std::size_t>(threads - 1, current->chunks() - 1);
+    for (std::size_t i = 0; i < helpers; ++i) workers.emplace_back(answerChunks);
+    bool stop = false;
+    if (writePending) {
+      stop = !write(*written);
+      writePending = false;
+    }
+    ahead->count = stop ? 0 : fill(ahead->lines, false);
+    answerChunks();
+    for (std::thread& worker : workers) worker.join();
+    // Nobody can read the answers any more: stop rather than compute the rest.
+    if (stop) break;
+    std::swap(written, current);
+    writePending = true;
+    std::swap(current, ahead);
+    if (current->count == 0) {
+      // Nothing was waiting: write what is answered before waiting for more.
+      writePending = false;
+      if (!write(*written)) break;
+      current->count = fill(current->lines, true);
+    }
   }
+  if (writePending) write(*written);
   if (!reader.error().empty()) summary.failure = "cannot read standard input: " + reader.error();
   return summary;
 }

@@ -36,6 +36,7 @@ struct Slot {
   double fraction = 0;              // Fractional
   bool flag = false;
   std::string_view raw;             // the value's JSON text, kept for "id" only
+  bool plain = false;               // Text of printable ASCII only, as the flat reader takes
 };
 using Slots = std::array<Slot, 24>;
 
@@ -245,6 +246,7 @@ class FlatRecordReader {
       if (!Text(text)) return false;
       slot.kind = Kind::Text;
       slot.text = text;
+      slot.plain = true;
       return true;
     }
     // The first byte tells a literal from a number.
@@ -293,7 +295,7 @@ class Fields {
     Slot* s = Find(f);
     if (!s) return {};
     if (s->kind != Kind::Text) return Fail(f, "must be a text"), std::string{};
-    if (HasControlCharacter(s->text)) return Fail(f, "holds a control character"), std::string{};
+    if (!s->plain && HasControlCharacter(s->text)) return Fail(f, "holds a control character"), std::string{};
     return std::string(s->text);
   }
 
@@ -418,20 +420,32 @@ bool IsBlankLine(std::string_view line) {
 }
 
 ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber) {
+  // Every way out returns `parsed` itself, so it is built in the caller's
+  // place rather than moved there, window contents and all.
+  ParsedRecord parsed;
+  const auto refuse = [&parsed](std::string error) {
+    parsed.form.reset();
+    parsed.error = std::move(error);
+  };
   Slots slots;
   // Holds the texts the slots view when the general parser read the line.
   std::optional<RecordSax> sax;
   if (!FlatRecordReader(line).Read(slots)) {
     slots = Slots{};
     sax.emplace(slots);
-    if (!json::sax_parse(line, &*sax)) return {std::nullopt, LinePrefix(lineNumber) + "not valid JSON: " + sax->parseError};
-    if (!sax->topIsObject) return {std::nullopt, LinePrefix(lineNumber) + "a record must be a JSON object"};
+    if (!json::sax_parse(line, &*sax)) {
+      refuse(LinePrefix(lineNumber) + "not valid JSON: " + sax->parseError);
+      return parsed;
+    }
+    if (!sax->topIsObject) {
+      refuse(LinePrefix(lineNumber) + "a record must be a JSON object");
+      return parsed;
+    }
   }
 
   Fields fields(slots, lineNumber);
-  ParsedRecord parsed;
   parsed.id = fields.Id();
-  InputForm form;
+  InputForm& form = parsed.form.emplace();
   form.name = fields.Text(kName);
   form.month = fields.Whole(kMonth, 1, 12);
   form.day = fields.Whole(kDay, 1, 31);
@@ -491,13 +505,22 @@ ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber) {
     form.country = fields.Text(kCountry);
   }
   parsed.frame = fields.Frame();
-  if (fields.failed()) return {std::nullopt, fields.error(), std::move(parsed.id)};
+  if (fields.failed()) {
+    refuse(fields.error());
+    return parsed;
+  }
 
   std::string error;
   if (byPlace) {
-    if (HasControlCharacter(place)) return {std::nullopt, LinePrefix(lineNumber) + "field \"place\" holds a control character", std::move(parsed.id)};
+    if (HasControlCharacter(place)) {
+      refuse(LinePrefix(lineNumber) + "field \"place\" holds a control character");
+      return parsed;
+    }
     parsed.place = FindPlace(place, error);
-    if (!parsed.place) return {std::nullopt, LinePrefix(lineNumber) + error, std::move(parsed.id)};
+    if (!parsed.place) {
+      refuse(LinePrefix(lineNumber) + error);
+      return parsed;
+    }
     const InputForm given = form;
     FillFromPlace(form, *parsed.place, true);
     if (!lonFromPlace) form.lonDeg = given.lonDeg, form.lonMin = given.lonMin, form.east = given.east;
@@ -506,8 +529,10 @@ ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber) {
   }
   if (offset) error = ApplyUtcOffset(form, *offset);
   if (!zoneId.empty()) error = ApplyZoneId(form, zoneId, dst, {"\"dst\": true", "\"dst\": false"});
-  if (!error.empty()) return {std::nullopt, LinePrefix(lineNumber) + error, std::move(parsed.id), parsed.place};
-  parsed.form = std::move(form);
+  if (!error.empty()) {
+    refuse(LinePrefix(lineNumber) + error);
+    return parsed;
+  }
   return parsed;
 }
 
