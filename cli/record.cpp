@@ -69,7 +69,12 @@ int FieldIndex(std::string_view key) {
     case 10: i = kUtcOffset; break;
     default: return -1;
   }
-  return kFieldNames[static_cast<std::size_t>(i)] == key ? i : -1;
+  // A byte loop: the library compare is a call, longer than these names.
+  const std::string_view name = kFieldNames[static_cast<std::size_t>(i)];
+  if (name.size() != key.size()) return -1;
+  for (std::size_t k = 0; k < key.size(); ++k)
+    if (name[k] != key[k]) return -1;
+  return i;
 }
 
 class RecordSax {
@@ -416,7 +421,11 @@ bool HasControlCharacter(std::string_view text) {
 }
 
 bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+  // A plain loop: nearly every line ends it at its first byte, and the
+  // library's set search costs a call per byte.
+  for (const char c : line)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  return true;
 }
 
 ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber) {
