@@ -100,9 +100,15 @@ bool AscendantRunsForward(const BirthData& b) { return 60 * b.LatDeg + b.LatMin 
 // is linear in u and in the obliquity's sine and cosine, so its size peaks at
 // a corner; f is at least the smallest first square over those corners plus
 // 1 - max u^2. South of the equator the point turns as in the north half a
-// turn later, which negates u. 0 when the bound is too loose to help.
-// `sinFrom` and `sinTo` are the sines of the window's ends.
-double MostDegreesPerMinuteOver(double tanLat, double fromDeg, double toDeg, double sinFrom, double sinTo) {
+// turn later, which negates u. `most` is 0 when the bound is too loose to
+// help. Where the numerator keeps one sign at every corner the ascendant
+// only moves one way over the window: `turning` is then +1 (with R) or -1,
+// otherwise 0. `sinFrom` and `sinTo` are the sines of the window's ends.
+struct RateBound {
+  double most = 0;
+  int turning = 0;
+};
+RateBound MostDegreesPerMinuteOver(double tanLat, double fromDeg, double toDeg, double sinFrom, double sinTo) {
   constexpr double kTurnDeg = 360;
   double uLow = std::min(sinFrom, sinTo);
   double uHigh = std::max(sinFrom, sinTo);
@@ -119,24 +125,28 @@ double MostDegreesPerMinuteOver(double tanLat, double fromDeg, double toDeg, dou
   const double sines[] = {std::sin(eLow) * t, std::sin(eHigh) * t};
   const double cosines[] = {std::cos(eHigh), std::cos(eLow)};
   double most = 0;
+  double lowestRate = 1e300, highestRate = -1e300;
   double leastBase = 1e300;
   for (const double u : {uLow, uHigh})
     for (const double sn : sines)
       for (const double c : cosines) {
-        most = std::max(most, std::fabs(c + sn * u));
+        const double rate = c + sn * u;
+        most = std::max(most, std::fabs(rate));
+        lowestRate = std::min(lowestRate, rate);
+        highestRate = std::max(highestRate, rate);
         leastBase = std::min(leastBase, sn + c * u);
       }
   const double least = (leastBase > 0 ? leastBase * leastBase : 0) + (1 - std::max(uLow * uLow, uHigh * uHigh));
-  if (least < 0.01) return 0;
-  return 1.25 * 0.2507 * most / least;
+  if (least < 0.01) return {};
+  return {1.25 * 0.2507 * most / least, lowestRate > 0 ? 1 : highestRate < 0 ? -1 : 0};
 }
 
 // Minutes after minute `k` (going `step`) that need not be computed: the
-// ascendant, `toEdge` degrees from its sign's edge, cannot reach the edge in
-// them. A bound over a window holds for any shorter stretch at its start, and
+// ascendant, `intoSign` degrees past its sign's start, cannot reach the edge
+// it moves toward (either, where it may turn) in them. A bound over a window holds for any shorter stretch at its start, and
 // a longer window's bound is never tighter, so windows of growing length are
 // tried only while each shorter one is passed whole.
-int MinutesToPass(const SignAtMinute& signAt, int k, int step, double toEdge) {
+int MinutesToPass(const SignAtMinute& signAt, int k, int step, double intoSign) {
   // The windows, and how far the sidereal angle runs in each; a hundredth
   // of a degree either side covers the rough sidereal angle. The sines of the
   // ends come from the sine and cosine at the minute by the sum rule: a bound
@@ -162,10 +172,15 @@ int MinutesToPass(const SignAtMinute& signAt, int k, int step, double toEdge) {
     const int window = kWindows[w];
     const double farEnd = ramc + step * farOffsets[w].deg;
     const double sinFarEnd = sinAt(farOffsets[w], step);
-    const double most = step > 0 ? MostDegreesPerMinuteOver(signAt.tanLatitude(), nearEnd, farEnd, sinNearEnd, sinFarEnd)
-                                 : MostDegreesPerMinuteOver(signAt.tanLatitude(), farEnd, nearEnd, sinFarEnd, sinNearEnd);
-    if (most <= 0) break;  // too loose to help, and longer windows looser still
-    const double minutes = toEdge / most;
+    const RateBound bound = step > 0 ? MostDegreesPerMinuteOver(signAt.tanLatitude(), nearEnd, farEnd, sinNearEnd, sinFarEnd)
+                                     : MostDegreesPerMinuteOver(signAt.tanLatitude(), farEnd, nearEnd, sinFarEnd, sinNearEnd);
+    if (bound.most <= 0) break;  // too loose to help, and longer windows looser still
+    // A millionth of a degree covers the last bits of the computed ascendant.
+    const int moving = bound.turning * step;
+    const double toEdge =
+        (moving > 0 ? 30.0 - intoSign : moving < 0 ? intoSign : std::min(intoSign, 30.0 - intoSign)) - 1e-6;
+    if (toEdge <= 0) break;
+    const double minutes = toEdge / bound.most;
     if (minutes < window) return std::max(best, static_cast<int>(minutes));
     best = window;
   }
@@ -187,11 +202,7 @@ void SpanOneWay(const SignAtMinute& signAt, bool forward, double birthLongitude,
         signBeyond = s;
         return;
       }
-      int skip = 0;
-      const double intoSign = longitude - 30.0 * s;
-      const double toEdge = std::min(intoSign, 30.0 - intoSign) - 1e-6;
-      if (toEdge > 0) skip = MinutesToPass(signAt, k, step, toEdge);
-      k += 1 + skip;
+      k += 1 + MinutesToPass(signAt, k, step, longitude - 30.0 * s);
     }
     span = kMaxSpanMinutes;
     signBeyond = -1;
