@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "core/astro/ascendant.h"
 #include "core/astro/engine.h"
@@ -37,6 +38,9 @@ namespace {
 // reads only the local date's day number and the universal hours, and a day's
 // move changes the day number by one, so the clock moves here without a
 // calendar.
+// The sidereal angle's gain per minute of universal time, in degrees.
+constexpr double kSiderealDegreesPerMinute = 15 * (1 + 2400.0513 / (36525 * 24.0)) / 60;
+
 class SignAtMinute {
  public:
   SignAtMinute(const BirthData& birth, ZoneOffset zone)
@@ -57,6 +61,35 @@ class SignAtMinute {
     const double hours = (minuteOfDay_ + k) / 60.0 + offsetMinutes_ / 60.0;
     const double t = (julianDay_ - 2415020 + hours / 24 - 0.5) / 36525;
     return 15 * (6.6460656 + 2400.0513 * t + 0.0000258 * (t * t) + hours) - signedLongitudeDeg_;
+  }
+
+  // Where the ascendant would reach `edgeDeg` going `step`, in minutes from
+  // the birth, by the figure's own geometry: the ecliptic point of that
+  // longitude rises where sin R cos e sin L + cos R cos L = -sin e tan lat
+  // sin L, facing the way of the ascendant. Only a guess of where to look
+  // (the obliquity is the birth's, the sidereal angle the rough one);
+  // nullopt where that point never rises.
+  std::optional<double> MinutesToReach(double edgeDeg, int step) const {
+    const double hours = minuteOfDay_ / 60.0 + offsetMinutes_ / 60.0;
+    const double t = (julianDay_ - 2415020 + hours / 24 - 0.5) / 36525;
+    const double eps = (23.452294 - 0.0130125 * t) * kDegreesToRadians;
+    const double sinEps = std::sin(eps), cosEps = std::cos(eps);
+    const double edge = edgeDeg * kDegreesToRadians;
+    const double sinEdge = std::sin(edge), cosEdge = std::cos(edge);
+    const double p = cosEps * sinEdge, q = cosEdge;
+    const double g = -sinEps * tanLat_ * sinEdge / std::hypot(p, q);
+    if (!(std::fabs(g) <= 1)) return std::nullopt;
+    const double shift = std::atan2(q, p);
+    const double birthRamc = RoughRamcDegAt(0) * kDegreesToRadians;
+    for (const double r : {std::asin(g) - shift, kPi - std::asin(g) - shift}) {
+      // The rising point, not the setting one opposite.
+      const double x = -(std::sin(r) * cosEps + sinEps * tanLat_), y = std::cos(r);
+      if (x * cosEdge + y * sinEdge <= 0) continue;
+      double turn = step * (r - birthRamc) * kRadiansToDegrees;
+      turn -= 360 * std::floor(turn / 360);
+      return turn / kSiderealDegreesPerMinute;
+    }
+    return std::nullopt;
   }
 
   double LongitudeAt(int k) const {
@@ -224,8 +257,15 @@ void SpanOneWay(const SignAtMinute& signAt, bool forward, double birthLongitude,
   int leftSign = -1;
   double leftBy = 0;
   int guess = std::clamp(static_cast<int>(std::ceil(toGo / 0.2507)), 1, kMaxSpanMinutes);
+  int tries = 0;
+  // The figure's own guess is usually right to a fraction of a minute: look
+  // first at the minute after it, then (as after any good guess) before.
+  if (const std::optional<double> reach = signAt.MinutesToReach(step > 0 ? 30.0 * (sign + 1) : 30.0 * sign, step)) {
+    guess = std::clamp(static_cast<int>(std::min(std::floor(*reach), 1e6)) + 1, 1, kMaxSpanMinutes);
+    tries = 1;
+  }
   bool lastHeld = false;
-  for (int tries = 0;; ++tries) {
+  for (;; ++tries) {
     const double longitude = signAt.LongitudeAt(step * guess);
     const int s = ToSignPosition(longitude).sign;
     lastHeld = s == sign;

@@ -26,10 +26,11 @@ BirthData ShiftBirthMinutes(const BirthData& birth, int minutes);
 // The first whole minute each way at which the ascendant's sign differs from
 // the sign at the birth moment, less one, or kMaxSpanMinutes. Each minute's
 // ascendant is the one CalcAscendant gives for ShiftBirthMinutes(birth,
-// minutes); the answer is the one a minute-by-minute search gives, found by
-// halving the four hours below the polar circles (about nine ascendants a
-// side) and minute by minute nearer the poles, passing over the minutes in
-// which the ascendant cannot reach its sign's edge.
+// minutes); the answer is the one a minute-by-minute search gives. Below the
+// polar circles it is found from where the figure puts the sign's edge, then
+// checked on the two minutes around it (halving the four hours where those
+// do not close it); nearer the poles minute by minute, passing over the
+// minutes in which the ascendant cannot reach its sign's edge.
 AscendantSpan AscendantSignSpan(const EngineInput& input);
 // The same, for a chart already computed: `birthAscendantDeg` is the
 // ascendant CalcAscendant gives for the birth, which a chart holds.
