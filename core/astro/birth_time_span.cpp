@@ -1,6 +1,7 @@
 #include "core/astro/birth_time_span.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include "core/astro/engine.h"
 #include "core/astro/position_label.h"
 #include "core/astro/time_base.h"
+#include "core/entry/signs.h"
 
 namespace quillora {
 
@@ -48,7 +50,13 @@ class SignAtMinute {
         tanLat_(TanLatitude(SignedLatitudeDeg(birth))),
         offsetMinutes_(UniversalOffsetMinutes(birth, zone)),
         julianDay_(JulianDayNumber(birth.Month, birth.Day, birth.Year)),
-        minuteOfDay_(60 * birth.Hour + birth.Minute) {}
+        minuteOfDay_(60 * birth.Hour + birth.Minute) {
+    const double hours = minuteOfDay_ / 60.0 + offsetMinutes_ / 60.0;
+    const double t = (julianDay_ - 2415020 + hours / 24 - 0.5) / 36525;
+    const double eps = (23.452294 - 0.0130125 * t) * kDegreesToRadians;
+    sinEps_ = std::sin(eps);
+    cosEps_ = std::cos(eps);
+  }
 
   int operator()(int k) const { return ToSignPosition(LongitudeAt(k)).sign; }
 
@@ -63,29 +71,34 @@ class SignAtMinute {
     return 15 * (6.6460656 + 2400.0513 * t + 0.0000258 * (t * t) + hours) - signedLongitudeDeg_;
   }
 
-  // Where the ascendant would reach `edgeDeg` going `step`, in minutes from
-  // the birth, by the figure's own geometry: the ecliptic point of that
-  // longitude rises where sin R cos e sin L + cos R cos L = -sin e tan lat
-  // sin L, facing the way of the ascendant. Only a guess of where to look
-  // (the obliquity is the birth's, the sidereal angle the rough one);
-  // nullopt where that point never rises.
-  std::optional<double> MinutesToReach(double edgeDeg, int step) const {
-    const double hours = minuteOfDay_ / 60.0 + offsetMinutes_ / 60.0;
-    const double t = (julianDay_ - 2415020 + hours / 24 - 0.5) / 36525;
-    const double eps = (23.452294 - 0.0130125 * t) * kDegreesToRadians;
-    const double sinEps = std::sin(eps), cosEps = std::cos(eps);
-    const double edge = edgeDeg * kDegreesToRadians;
-    const double sinEdge = std::sin(edge), cosEdge = std::cos(edge);
-    const double p = cosEps * sinEdge, q = cosEdge;
-    const double g = -sinEps * tanLat_ * sinEdge / std::hypot(p, q);
-    if (!(std::fabs(g) <= 1)) return std::nullopt;
-    const double shift = std::atan2(q, p);
-    const double birthRamc = RoughRamcDegAt(0) * kDegreesToRadians;
-    for (const double r : {std::asin(g) - shift, kPi - std::asin(g) - shift}) {
+  // Where the ascendant would reach the edge that opens sign `edgeSign` (0 for
+  // the end of Pisces) going `step`, in minutes from the birth, by the
+  // figure's own geometry: the ecliptic point L of that longitude rises where
+  // sin R cos e sin L + cos R cos L = -sin e tan lat sin L, facing the way of
+  // the ascendant. The two (sin R, cos R) on that line and the unit circle
+  // take one square root. Only a guess of where to look (the obliquity is the
+  // birth's, the sidereal angle the rough one); nullopt where that point
+  // never rises.
+  std::optional<double> MinutesToReach(int edgeSign, int step) const {
+    static const auto edges = [] {
+      std::array<std::array<double, 2>, kSignCount> e{};
+      for (int i = 0; i < kSignCount; ++i)
+        e[static_cast<std::size_t>(i)] = {std::sin(30.0 * i * kDegreesToRadians), std::cos(30.0 * i * kDegreesToRadians)};
+      return e;
+    }();
+    const auto [sinEdge, cosEdge] = edges[static_cast<std::size_t>(edgeSign)];
+    const double p = cosEps_ * sinEdge, q = cosEdge;
+    const double rhoSquared = p * p + q * q;
+    const double level = -sinEps_ * tanLat_ * sinEdge;
+    const double room = rhoSquared - level * level;
+    if (!(room >= 0)) return std::nullopt;
+    const double h = std::sqrt(room);
+    for (const double side : {1.0, -1.0}) {
+      const double sinR = (level * p + side * q * h) / rhoSquared;
+      const double cosR = (level * q - side * p * h) / rhoSquared;
       // The rising point, not the setting one opposite.
-      const double x = -(std::sin(r) * cosEps + sinEps * tanLat_), y = std::cos(r);
-      if (x * cosEdge + y * sinEdge <= 0) continue;
-      double turn = step * (r - birthRamc) * kRadiansToDegrees;
+      if (-(sinR * cosEps_ + sinEps_ * tanLat_) * cosEdge + cosR * sinEdge <= 0) continue;
+      double turn = step * (std::atan2(sinR, cosR) * kRadiansToDegrees - RoughRamcDegAt(0));
       turn -= 360 * std::floor(turn / 360);
       return turn / kSiderealDegreesPerMinute;
     }
@@ -110,6 +123,7 @@ class SignAtMinute {
   int offsetMinutes_;
   double julianDay_;
   int minuteOfDay_;
+  double sinEps_ = 0, cosEps_ = 0;  // the obliquity at the birth, for guesses
 };
 
 // Below the polar circles the ascendant runs forward through the zodiac as
@@ -260,7 +274,7 @@ void SpanOneWay(const SignAtMinute& signAt, bool forward, double birthLongitude,
   int tries = 0;
   // The figure's own guess is usually right to a fraction of a minute: look
   // first at the minute after it, then (as after any good guess) before.
-  if (const std::optional<double> reach = signAt.MinutesToReach(step > 0 ? 30.0 * (sign + 1) : 30.0 * sign, step)) {
+  if (const std::optional<double> reach = signAt.MinutesToReach(step > 0 ? (sign + 1) % kSignCount : sign, step)) {
     guess = std::clamp(static_cast<int>(std::min(std::floor(*reach), 1e6)) + 1, 1, kMaxSpanMinutes);
     tries = 1;
   }
