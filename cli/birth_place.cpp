@@ -26,7 +26,11 @@ std::optional<double> Decimal(std::string_view text) {
 }
 
 std::string Describe(const tz::LocalTime& t) {
-  const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  const auto two = [](int n) {
+    std::string digits = std::to_string(n);
+    if (n >= 0 && n < 10) digits.insert(digits.begin(), '0');
+    return digits;
+  };
   return two(t.hour) + ":" + two(t.minute) + " on " + std::to_string(t.day) + " " + std::string(MonthName(t.month)) +
          " " + std::to_string(t.year);
 }

@@ -53,7 +53,11 @@ std::string Shown(std::string_view text) {
   return shown;
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+  std::string digits = std::to_string(n);
+  if (n >= 0 && n < 10) digits.insert(digits.begin(), '0');
+  return digits;
+}
 
 }  // namespace
 

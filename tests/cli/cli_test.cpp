@@ -148,7 +148,7 @@ TEST(ChartJsonl, FrameFieldAndFlagChooseThePositions) {
   EXPECT_EQ(flagged.status, kExitOk) << flagged.err;
   EXPECT_EQ(flagged.out, "{\"line\":1," + afterLine(run.raw[1]) + "\n{\"line\":2," + afterLine(run.raw[0]) + "\n");
 
-  for (const json bad : {json("Date"), json(1), json(nullptr)}) {
+  for (const json& bad : {json("Date"), json(1), json(nullptr)}) {
     json r = Equinox1950Record();
     r["frame"] = bad;
     const BatchRun refused = RunBatch(Line(r));
