@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -71,7 +72,43 @@ std::string AnswerFields(long long lineNumber, const ParsedRecord& record) {
   return fields;
 }
 
-void AppendReadingJsonAfterBrace(std::string& out, const Reading& r);
+// The room WriteReadingJsonAfterBrace may take, and the writer itself: the
+// reading's JSON object without its opening brace, written at `at`; returns
+// the end.
+std::size_t ReadingJsonRoom();
+char* WriteReadingJsonAfterBrace(char* at, const Reading& r);
+
+// A batch's answers, written in place: an answer is made in room taken
+// beforehand rather than made apart and copied in.
+class AnswerText {
+ public:
+  const char* data() const { return data_.get(); }
+  std::size_t size() const { return size_; }
+  void Clear() { size_ = 0; }
+  void Truncate(std::size_t size) { size_ = size; }
+  // Room for `n` more bytes at the end; Commit takes them up to `end`.
+  char* Room(std::size_t n) {
+    if (capacity_ - size_ < n) {
+      const std::size_t capacity = std::max(2 * capacity_, size_ + n);
+      std::unique_ptr<char[]> data(new char[capacity]);
+      if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+      data_ = std::move(data);
+      capacity_ = capacity;
+    }
+    return data_.get() + size_;
+  }
+  void Commit(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+  void Append(std::string_view text) {
+    char* at = Room(text.size());
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    size_ += text.size();
+  }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
 
 struct PendingLine {
   std::string text;
@@ -81,33 +118,33 @@ struct PendingLine {
 
 // Answers lines [begin, end) into `out`; returns how many were errors.
 long long AnswerLines(const std::vector<PendingLine>& lines, std::size_t begin, std::size_t end,
-                      std::size_t maxBytes, PositionFrame frame, std::string& out) {
+                      std::size_t maxBytes, PositionFrame frame, AnswerText& out) {
   long long errors = 0;
   ParsedRecord record;
+  std::string fields;
   for (std::size_t i = begin; i < end; ++i) {
     record.id.clear();
     record.place = nullptr;
-    const std::size_t start = out.size();
     // An answer's opening fields are known once the record is read, so they
     // are written first rather than moved in afterwards.
-    bool answered = false;
     const std::string error = WithReading(lines[i].text, lines[i].truncated, lines[i].number, maxBytes, frame, record,
                                           [&](const Reading& reading) {
-                                            out.push_back('{');
-                                            AppendAnswerFields(out, lines[i].number, record);
-                                            AppendReadingJsonAfterBrace(out, reading);
-                                            answered = true;
+                                            fields.clear();
+                                            AppendAnswerFields(fields, lines[i].number, record);
+                                            char* at = out.Room(1 + fields.size() + ReadingJsonRoom());
+                                            *at++ = '{';
+                                            std::memcpy(at, fields.data(), fields.size());
+                                            out.Commit(WriteReadingJsonAfterBrace(at + fields.size(), reading));
                                             return std::string();
                                           });
     if (!error.empty()) {
       ++errors;
-      out.resize(start);
-      AppendErrorJson(out, error);
-      out.insert(start + 1, AnswerFields(lines[i].number, record));
-    } else if (!answered) {
-      out.insert(start + 1, AnswerFields(lines[i].number, record));
+      std::string text;
+      AppendErrorJson(text, error);
+      text.insert(1, AnswerFields(lines[i].number, record));
+      out.Append(text);
     }
-    out.push_back('\n');
+    out.Append("\n");
   }
   return errors;
 }
@@ -232,24 +269,23 @@ void WriteBodies(JsonWriter& w, const Reading& r, const std::array<SignPosition,
 
 
 void AppendReadingJson(std::string& out, const Reading& r) {
+  thread_local std::vector<char> room(ReadingJsonRoom());
   out.push_back('{');
-  AppendReadingJsonAfterBrace(out, r);
+  out.append(room.data(), WriteReadingJsonAfterBrace(room.data(), r));
 }
 
 namespace {
 
-// The reading's JSON object without its opening brace.
-void AppendReadingJsonAfterBrace(std::string& out, const Reading& r) {
+std::size_t ReadingJsonRoom() { return Fixed().longestParagraph + kAnswerRoom; }
+
+char* WriteReadingJsonAfterBrace(char* at, const Reading& r) {
   const FixedJson& fixed = Fixed();
   std::array<SignPosition, 11> positions;
   if (r.chart.ok())
     for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = ToSignPosition(r.chart.longitudeDeg[i]);
 
-  // One answer's room per thread, made once; the answer is then copied in
-  // one piece.
-  thread_local std::vector<char> room(fixed.longestParagraph + kAnswerRoom);
-  JsonWriter w(room.data());
-  w.Put("{\"positions\":[");
+  JsonWriter w(at);
+  w.Put("\"positions\":[");
   for (std::size_t i = 0; i < positions.size(); ++i) {
     if (i) w.Put(',');
     w.Put('"');
@@ -333,7 +369,7 @@ void AppendReadingJsonAfterBrace(std::string& out, const Reading& r) {
     w.Put('"');
   }
   w.Put('}');
-  out.append(room.data() + 1, static_cast<std::size_t>(w.end() - room.data()) - 1);
+  return w.end();
 }
 
 }  // namespace
@@ -378,7 +414,7 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
   struct Batch {
     std::vector<PendingLine> lines = std::vector<PendingLine>(kBatchLines);
     std::size_t count = 0;
-    std::array<std::string, kBatchChunks> answers;
+    std::array<AnswerText, kBatchChunks> answers;
     std::array<long long, kBatchChunks> errors{};
     std::size_t chunks() const { return (count + kChunkLines - 1) / kChunkLines; }
   };
@@ -409,8 +445,8 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
     std::atomic<std::size_t> nextChunk{0};
     const auto answerChunks = [&] {
       for (std::size_t chunk; (chunk = nextChunk.fetch_add(1)) < current->chunks();) {
-        std::string& answers = current->answers[chunk];
-        answers.clear();
+        AnswerText& answers = current->answers[chunk];
+        answers.Clear();
         const std::size_t begin = chunk * kChunkLines;
         current->errors[chunk] = AnswerLines(current->lines, begin, std::min(current->count, begin + kChunkLines),
                                              reader.maxBytes(), frame, answers);
