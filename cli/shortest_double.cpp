@@ -128,8 +128,41 @@ char* WriteShortestDouble(char* out, double x) {
   const int count = 17 - k - (c < kPow10[static_cast<std::size_t>(16 - k)] ? 1 : 0);
   const int point = fracDigits - k;  // digits after the decimal point
 
-  // All 17 digits with leading zeros at digits[16..33), then fixed-size
-  // copies, which cost less than copies of the exact lengths.
+  // The usual case, one to three digits before the point and twelve or more
+  // after it, is written straight to `out` with stores only: loading bytes
+  // just stored in smaller pieces waits until they reach the cache, which
+  // cost this function half its time. The fraction's last sixteen digits go
+  // first; their leading zeros fall where the point and the whole part then
+  // go.
+  if (point >= 12 && point <= 16) {
+    const int intLength = count - point;
+    if (intLength >= 1 && intLength <= 3 && intLength + 1 + point >= 16) {
+      // The whole part is x's own, or one more where the digits rounded up
+      // into it: no division by a power of ten known only here.
+      const u64 unit = kPow10[static_cast<std::size_t>(point)];
+      u64 whole = m >> (52 - binaryExponent);
+      u64 fraction = c - whole * unit;
+      if (fraction >= unit) ++whole, fraction -= unit;
+      char* const dot = out + intLength;
+      char* const block = dot + 1 + point - 16;
+      EightDigits(block, static_cast<u32>(fraction / 100000000));
+      EightDigits(block + 8, static_cast<u32>(fraction % 100000000));
+      *dot = '.';
+      const auto w = static_cast<u32>(whole);
+      if (intLength == 3) {
+        out[0] = static_cast<char>('0' + w / 100);
+        std::memcpy(out + 1, kPairs + 2 * (w % 100), 2);
+      } else if (intLength == 2) {
+        std::memcpy(out, kPairs + 2 * w, 2);
+      } else {
+        out[0] = static_cast<char>('0' + w);
+      }
+      return dot + 1 + point;
+    }
+  }
+
+  // Otherwise all 17 digits with leading zeros at digits[16..33), then
+  // fixed-size copies, which cost less than copies of the exact lengths.
   char digits[48] = {};
   const u64 top = c / 100000000;
   digits[16] = static_cast<char>('0' + top / 100000000);

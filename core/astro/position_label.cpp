@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "core/entry/signs.h"
 
@@ -13,12 +12,18 @@ void AppendPositionLabel(std::string& out, double longitudeDeg) {
 }
 
 char* WritePositionLabel(char* out, const SignPosition& p) {
+  // Stored byte by byte where it goes: a label made on the stack and copied
+  // would be read back before its bytes reached the cache.
   const std::string_view abbreviation = SignAbbreviations.substr(3 * static_cast<std::size_t>(p.sign), 3);
-  const char label[kPositionLabelLength] = {
-      static_cast<char>('0' + p.degree / 10), static_cast<char>('0' + p.degree % 10), ' ',
-      abbreviation[0], abbreviation[1], abbreviation[2], ' ',
-      static_cast<char>('0' + p.minute / 10), static_cast<char>('0' + p.minute % 10)};
-  std::memcpy(out, label, kPositionLabelLength);
+  out[0] = static_cast<char>('0' + p.degree / 10);
+  out[1] = static_cast<char>('0' + p.degree % 10);
+  out[2] = ' ';
+  out[3] = abbreviation[0];
+  out[4] = abbreviation[1];
+  out[5] = abbreviation[2];
+  out[6] = ' ';
+  out[7] = static_cast<char>('0' + p.minute / 10);
+  out[8] = static_cast<char>('0' + p.minute % 10);
   return out + kPositionLabelLength;
 }
 
