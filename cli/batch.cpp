@@ -224,6 +224,8 @@ class JsonWriter {
   // Shortest text that reads back as the same double.
   void Number(double x) { p_ = WriteShortestDouble(p_, x); }
   void Label(const SignPosition& position) { p_ = WritePositionLabel(p_, position); }
+  // Text that `write(at)` puts at `at`, returning its end.
+  void Written(auto write) { p_ = write(p_); }
 
  private:
   char* p_;
@@ -323,21 +325,16 @@ char* WriteReadingJsonAfterBrace(char* at, const Reading& r) {
     }
     w.Put('"');
   }
-  thread_local std::string box;
   w.Put("],\"sign_boxes\":[");
   for (int sign = 0; sign < kSignCount; ++sign) {
     w.Put(sign ? ",\"" : "\"");
-    box.clear();
-    AppendSignBoxText(box, r, sign);
-    w.Put(box);
+    w.Written([&](char* at) { return WriteSignBoxText(at, r, sign); });
     w.Put('"');
   }
   w.Put("],\"house_boxes\":[");
   for (int house = 1; house <= 12; ++house) {
     w.Put(house > 1 ? ",\"" : "\"");
-    box.clear();
-    AppendHouseBoxText(box, r, house);
-    w.Put(box);
+    w.Written([&](char* at) { return WriteHouseBoxText(at, r, house); });
     w.Put('"');
   }
   w.Put("],\"keywords\":[");

@@ -1,5 +1,6 @@
 #include "core/reading/reading_texts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/astro/accuracy.h"
@@ -21,6 +22,19 @@ void AppendBodies(std::string& out, std::string_view before, auto inPlace) {
     out += before;
     out += BodyNames[static_cast<std::size_t>(body)];
   }
+}
+
+// The boxes are written straight into the companion's answers, some two
+// dozen per reading: no string between.
+char* WriteBodies(char* out, auto inPlace) {
+  for (int body = 0; body < kBodyCount; ++body) {
+    if (!inPlace(body)) continue;
+    const std::string_view name = BodyNames[static_cast<std::size_t>(body)];
+    *out++ = '/';
+    *out++ = ' ';
+    out = std::copy(name.begin(), name.end(), out);
+  }
+  return out;
 }
 
 std::string DateAndTime(int day, int month, int year, int hour, int minute) {
@@ -77,19 +91,27 @@ void AppendChartCellText(std::string& out, const Reading& reading, int sign) {
                [&](int body) { return reading.bodySign[static_cast<std::size_t>(body)] == sign; });
 }
 
-void AppendSignBoxText(std::string& out, const Reading& reading, int sign) {
+char* WriteSignBoxText(char* out, const Reading& reading, int sign) {
   if (!IsSign(sign) || reading.signs.SignPlanetCount[static_cast<std::size_t>(sign)] <= 1) {
-    out += "Not Present";
-    return;
+    constexpr std::string_view kNotPresent = "Not Present";
+    return std::copy(kNotPresent.begin(), kNotPresent.end(), out);
   }
-  AppendBodies(out, "/ ",
-               [&](int body) { return reading.bodySign[static_cast<std::size_t>(body)] == sign; });
+  return WriteBodies(out, [&](int body) { return reading.bodySign[static_cast<std::size_t>(body)] == sign; });
+}
+
+char* WriteHouseBoxText(char* out, const Reading& reading, int house) {
+  if (house < 1 || house > 12 || reading.houses.HouseCount[static_cast<std::size_t>(house - 1)] < 2) return out;
+  return WriteBodies(out, [&](int body) { return reading.houses.planetHouse[static_cast<std::size_t>(body)] == house; });
+}
+
+void AppendSignBoxText(std::string& out, const Reading& reading, int sign) {
+  char text[kBoxTextRoom];
+  out.append(text, WriteSignBoxText(text, reading, sign));
 }
 
 void AppendHouseBoxText(std::string& out, const Reading& reading, int house) {
-  if (house < 1 || house > 12 || reading.houses.HouseCount[static_cast<std::size_t>(house - 1)] < 2) return;
-  AppendBodies(out, "/ ",
-               [&](int body) { return reading.houses.planetHouse[static_cast<std::size_t>(body)] == house; });
+  char text[kBoxTextRoom];
+  out.append(text, WriteHouseBoxText(text, reading, house));
 }
 
 ReadingHeadingParts HeadingParts(const Reading& reading) {

@@ -31,6 +31,11 @@ void AppendChartCellText(std::string& out, const Reading& reading, int sign);
 void AppendSignBoxText(std::string& out, const Reading& reading, int sign);
 // "/ Sun/ Venus" for a house 1..12 holding two planets or more, else empty.
 void AppendHouseBoxText(std::string& out, const Reading& reading, int house);
+// The same two texts written at `out`, which has room for kBoxTextRoom
+// characters (every body listed takes 74); each returns the end.
+inline constexpr std::size_t kBoxTextRoom = 96;
+char* WriteSignBoxText(char* out, const Reading& reading, int sign);
+char* WriteHouseBoxText(char* out, const Reading& reading, int house);
 
 // Whose reading this is, one line each: the name; the birth date and local
 // time with its zone; the universal time the chart was computed for; the place

@@ -38,6 +38,8 @@ TEST(BuildSignChart, AllTenInOneSign) {
   planets.fill("15 Sco 30");
   const Reading r = ReadingOf(planets);
   EXPECT_EQ(SignBoxText(r, 7), "/ Sun/ Moon/ Mercury/ Venus/ Mars/ Jupiter/ Saturn/ Uranus/ Neptune/ Pluto");
+  // The longest box there is fits the room the writers are promised.
+  EXPECT_LE(SignBoxText(r, 7).size(), kBoxTextRoom);
   EXPECT_EQ(r.signs.SignPlanetCount[7], 10);
   for (int s = 0; s < 12; ++s) {
     if (s == 7) continue;
