@@ -6,7 +6,10 @@
 #include <bit>
 #include <charconv>
 #include <cstdio>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <iterator>
 #include <memory>
 #include <system_error>
@@ -371,6 +374,69 @@ char* WriteReadingJsonAfterBrace(char* at, const Reading& r) {
 
 }  // namespace
 
+namespace {
+
+// Threads kept for a whole run, which join the calling thread in each job:
+// starting threads for every batch would cost more than small batches save.
+class Crew {
+ public:
+  explicit Crew(std::size_t helpers) {
+    for (std::size_t i = 0; i < helpers; ++i) threads_.emplace_back([this] { Serve(); });
+  }
+  ~Crew() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+  Crew(const Crew&) = delete;
+  Crew& operator=(const Crew&) = delete;
+
+  // The helpers start `job`; the caller runs it too, then waits in Finish.
+  void Start(const std::function<void()>& job) {
+    if (threads_.empty()) return;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      job_ = &job;
+      busy_ = threads_.size();
+      ++round_;
+    }
+    wake_.notify_all();
+  }
+  void Finish() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+  }
+
+ private:
+  void Serve() {
+    std::size_t seen = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return quit_ || round_ != seen; });
+      if (quit_) return;
+      seen = round_;
+      const std::function<void()>* job = job_;
+      lock.unlock();
+      (*job)();
+      lock.lock();
+      if (--busy_ == 0) done_.notify_one();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::vector<std::thread> threads_;
+  const std::function<void()>* job_ = nullptr;
+  std::size_t round_ = 0;
+  std::size_t busy_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace
+
 BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads, PositionFrame frame) {
   // Lines are taken in batches, and a batch is answered in chunks of lines
   // that the threads take in turn, so a thread that drew quick lines takes
@@ -380,11 +446,15 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
   // the answering. A batch ends early when the input has nothing more
   // waiting, and answers are never held back while waiting for input, so a
   // line typed or piped in slowly is answered at once.
-  constexpr std::size_t kBatchLines = 1024;
+  constexpr std::size_t kMostBatchLines = 1024;
   constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
-  constexpr std::size_t kChunkLines = 32;
-  constexpr std::size_t kBatchChunks = kBatchLines / kChunkLines;
+  constexpr std::size_t kChunkLines = 16;
+  constexpr std::size_t kBatchChunks = kMostBatchLines / kChunkLines;
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  // Alone, a small batch keeps its lines in the cache until they are
+  // answered; threads wait for each other at a batch's end, so with them
+  // batches are long.
+  const std::size_t batchLines = threads == 1 ? 128 : kMostBatchLines;
 
   LineReader reader(in);
   bool atEnd = false;
@@ -393,7 +463,7 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
   auto fill = [&](std::vector<PendingLine>& lines, bool mayWait) {
     std::size_t count = 0;
     std::size_t bytes = 0;
-    while (!atEnd && count < kBatchLines && bytes < kBatchBytes) {
+    while (!atEnd && count < batchLines && bytes < kBatchBytes) {
       if ((count > 0 || !mayWait) && !reader.HasWaitingInput()) break;
       PendingLine& line = lines[count];
       if (!reader.Next(line.text, line.truncated)) {
@@ -409,7 +479,7 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
 
   // A batch's lines and its answers, chunk by chunk.
   struct Batch {
-    std::vector<PendingLine> lines = std::vector<PendingLine>(kBatchLines);
+    std::vector<PendingLine> lines = std::vector<PendingLine>(kMostBatchLines);
     std::size_t count = 0;
     std::array<AnswerText, kBatchChunks> answers;
     std::array<long long, kBatchChunks> errors{};
@@ -436,22 +506,24 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
     return !summary.outputFailed;
   };
 
+  std::atomic<std::size_t> nextChunk{0};
+  const std::function<void()> answerChunks = [&] {
+    for (std::size_t chunk; (chunk = nextChunk.fetch_add(1)) < current->chunks();) {
+      AnswerText& answers = current->answers[chunk];
+      answers.Clear();
+      const std::size_t begin = chunk * kChunkLines;
+      current->errors[chunk] = AnswerLines(current->lines, begin, std::min(current->count, begin + kChunkLines),
+                                           reader.maxBytes(), frame, answers);
+    }
+  };
+  // Last, so that its threads are stopped before what they use goes.
+  Crew crew(threads - 1);
+
   current->count = fill(current->lines, true);
   while (current->count > 0) {
     summary.records += static_cast<long long>(current->count);
-    std::atomic<std::size_t> nextChunk{0};
-    const auto answerChunks = [&] {
-      for (std::size_t chunk; (chunk = nextChunk.fetch_add(1)) < current->chunks();) {
-        AnswerText& answers = current->answers[chunk];
-        answers.Clear();
-        const std::size_t begin = chunk * kChunkLines;
-        current->errors[chunk] = AnswerLines(current->lines, begin, std::min(current->count, begin + kChunkLines),
-                                             reader.maxBytes(), frame, answers);
-      }
-    };
-    std::vector<std::thread> workers;
-    const std::size_t helpers = std::min<std::size_t>(threads - 1, current->chunks() - 1);
-    for (std::size_t i = 0; i < helpers; ++i) workers.emplace_back(answerChunks);
+    nextChunk = 0;
+    crew.Start(answerChunks);
     bool stop = false;
     if (writePending) {
       stop = !write(*written);
@@ -459,7 +531,7 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
     }
     ahead->count = stop ? 0 : fill(ahead->lines, false);
     answerChunks();
-    for (std::thread& worker : workers) worker.join();
+    crew.Finish();
     // Nobody can read the answers any more: stop rather than compute the rest.
     if (stop) break;
     std::swap(written, current);
