@@ -240,8 +240,8 @@ void SpanOneWay(const SignAtMinute& signAt, bool forward, double birthLongitude,
                 int& signBeyond) {
   if (!forward) {
     // Every minute counts here, but minutes the ascendant cannot reach the
-    // sign's edge in need not be computed.
-    for (int k = 1; k <= kMaxSpanMinutes;) {
+    // sign's edge in need not be computed, from the birth's own on.
+    for (int k = 1 + MinutesToPass(signAt, 0, step, birthLongitude - 30.0 * sign); k <= kMaxSpanMinutes;) {
       const double longitude = signAt.LongitudeAt(step * k);
       const int s = ToSignPosition(longitude).sign;
       if (s != sign) {
