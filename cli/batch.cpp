@@ -448,13 +448,15 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
   // line typed or piped in slowly is answered at once.
   constexpr std::size_t kMostBatchLines = 1024;
   constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
-  constexpr std::size_t kChunkLines = 16;
-  constexpr std::size_t kBatchChunks = kMostBatchLines / kChunkLines;
+  constexpr std::size_t kLeastChunkLines = 16;
+  constexpr std::size_t kBatchChunks = kMostBatchLines / kLeastChunkLines;
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   // Alone, a small batch keeps its lines in the cache until they are
   // answered; threads wait for each other at a batch's end, so with them
   // batches are long.
   const std::size_t batchLines = threads == 1 ? 128 : kMostBatchLines;
+  // Alone, one chunk is the whole batch, written in one call.
+  const std::size_t chunkLines = threads == 1 ? batchLines : kLeastChunkLines;
 
   LineReader reader(in);
   bool atEnd = false;
@@ -483,9 +485,11 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
     std::size_t count = 0;
     std::array<AnswerText, kBatchChunks> answers;
     std::array<long long, kBatchChunks> errors{};
-    std::size_t chunks() const { return (count + kChunkLines - 1) / kChunkLines; }
+    std::size_t chunkLines = 0;
+    std::size_t chunks() const { return (count + chunkLines - 1) / chunkLines; }
   };
   Batch batches[3];  // answering, read ahead, waiting to be written
+  for (Batch& batch : batches) batch.chunkLines = chunkLines;
   Batch* current = &batches[0];
   Batch* ahead = &batches[1];
   Batch* written = &batches[2];
@@ -511,8 +515,8 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
     for (std::size_t chunk; (chunk = nextChunk.fetch_add(1)) < current->chunks();) {
       AnswerText& answers = current->answers[chunk];
       answers.Clear();
-      const std::size_t begin = chunk * kChunkLines;
-      current->errors[chunk] = AnswerLines(current->lines, begin, std::min(current->count, begin + kChunkLines),
+      const std::size_t begin = chunk * chunkLines;
+      current->errors[chunk] = AnswerLines(current->lines, begin, std::min(current->count, begin + chunkLines),
                                            reader.maxBytes(), frame, answers);
     }
   };
