@@ -95,7 +95,7 @@ BENCHMARK(BM_AppendReadingJson);
 
 // The longitudes' shortest text: the standard writer against the companion's
 // own, over the same seeded degrees.
-const std::vector<double>& Degrees() {
+const std::vector<double>& SeededLongitudes() {
   static const std::vector<double> degrees = [] {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> angle(0.0, 360.0);
@@ -107,8 +107,8 @@ const std::vector<double>& Degrees() {
 }
 
 template <typename Write>
-void WriteDegrees(benchmark::State& state, Write write) {
-  const std::vector<double>& degrees = Degrees();
+void WriteLongitudes(benchmark::State& state, Write write) {
+  const std::vector<double>& degrees = SeededLongitudes();
   char text[32];
   for (auto _ : state) {
     for (const double x : degrees) {
@@ -120,12 +120,12 @@ void WriteDegrees(benchmark::State& state, Write write) {
 }
 
 void BM_ShortestDoubleToChars(benchmark::State& state) {
-  WriteDegrees(state, [](char* out, double x) { return std::to_chars(out, out + 32, x).ptr; });
+  WriteLongitudes(state, [](char* out, double x) { return std::to_chars(out, out + 32, x).ptr; });
 }
 BENCHMARK(BM_ShortestDoubleToChars);
 
 void BM_ShortestDoubleOwn(benchmark::State& state) {
-  WriteDegrees(state, [](char* out, double x) { return quillora::cli::WriteShortestDouble(out, x); });
+  WriteLongitudes(state, [](char* out, double x) { return quillora::cli::WriteShortestDouble(out, x); });
 }
 BENCHMARK(BM_ShortestDoubleOwn);
 
