@@ -350,10 +350,12 @@ TEST(ChartJsonl, OverlongLineIsAnsweredAndSkipped) {
   EXPECT_EQ(first, third);
 }
 
-// Many lines, good and bad, split among threads: the answers keep input order.
+// Many lines, good and bad, split among threads: the answers keep input order,
+// over more lines than one batch takes alone or with helpers.
 TEST(ChartJsonl, InputOrderIsKeptWhateverTheThreadCount) {
+  constexpr int kLines = 1100;
   std::string input;
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < kLines; ++i) {
     json record = ExampleRecord();
     record["year"] = 1900 + i % 151;
     record["hour"] = i % 24;
@@ -363,10 +365,10 @@ TEST(ChartJsonl, InputOrderIsKeptWhateverTheThreadCount) {
   }
   const BatchRun one = RunBatch(input, 1);
   const BatchRun many = RunBatch(input, 5);
-  ASSERT_EQ(one.raw.size(), 400u);
+  ASSERT_EQ(one.raw.size(), static_cast<std::size_t>(kLines));
   EXPECT_EQ(one.raw, many.raw);
-  EXPECT_EQ(many.summary.errors, 58);
-  for (int i = 0; i < 400; i += 7)
+  EXPECT_EQ(many.summary.errors, 158);
+  for (int i = 0; i < kLines; i += 7)
     EXPECT_EQ(many.answers[static_cast<std::size_t>(i)]["error"],
               "line " + std::to_string(i + 1) + ": field \"month\" is " + std::to_string(100 + i) + ", outside 1 to 12");
   EXPECT_NE(one.raw[1], one.raw[2]);  // neighbouring records differ, so a swap would show
