@@ -1,17 +1,17 @@
 #include "cli/batch.h"
 
 #include <algorithm>
-#include <atomic>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <charconv>
-#include <cstdio>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -88,7 +88,6 @@ class AnswerText {
   const char* data() const { return data_.get(); }
   std::size_t size() const { return size_; }
   void Clear() { size_ = 0; }
-  void Truncate(std::size_t size) { size_ = size; }
   // Room for `n` more bytes at the end; Commit takes them up to `end`.
   char* Room(std::size_t n) {
     if (capacity_ - size_ < n) {

@@ -44,7 +44,7 @@ double AscendantLongitudeDeg(const UniversalTime& ut, double signedLongitudeDeg,
   // The remainder is exact, so this equals taking off 360 as often as
   // needed. A negative value stays: only its sine and cosine are used.
   if (ramcDeg >= 360) ramcDeg = ExactRemainder(ramcDeg, 360.0);
-  const double epsDeg = 23.452294 - 0.0130125 * t;
+  const double epsDeg = ObliquityDeg(t);
   return AscendantFromRamcTan(ramcDeg, epsDeg, tanLat);
 }
 

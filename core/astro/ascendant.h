@@ -16,6 +16,10 @@ double AscendantFromRamc(double ramcDeg, double epsDeg, double latDeg);
 double TanLatitude(double latDeg);
 double AscendantFromRamcTan(double ramcDeg, double epsDeg, double tanLat);
 
+// The obliquity of the ecliptic in degrees, `centuries` from the 1900 epoch
+// (1899 December 31, 12h), by the polynomial the ascendant has always used.
+inline double ObliquityDeg(double centuries) { return 23.452294 - 0.0130125 * centuries; }
+
 // The ascendant's longitude in degrees, 0..360, for the universal moment `ut`
 // at the birth place's coordinates.
 double AscendantLongitudeDeg(const UniversalTime& ut, const BirthData& birth);

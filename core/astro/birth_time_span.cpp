@@ -35,14 +35,14 @@ BirthData ShiftBirthMinutes(const BirthData& birth, int minutes) {
 
 namespace {
 
+// The sidereal angle's gain per minute of universal time, in degrees.
+constexpr double kSiderealDegreesPerMinute = 15 * (1 + 2400.0513 / (36525 * 24.0)) / 60;
+
 // The ascendant's sign with the birth moved by `k` minutes on the local clock,
 // exactly as CalcAscendant computes it for ShiftBirthMinutes(birth, k): it
 // reads only the local date's day number and the universal hours, and a day's
 // move changes the day number by one, so the clock moves here without a
 // calendar.
-// The sidereal angle's gain per minute of universal time, in degrees.
-constexpr double kSiderealDegreesPerMinute = 15 * (1 + 2400.0513 / (36525 * 24.0)) / 60;
-
 class SignAtMinute {
  public:
   SignAtMinute(const BirthData& birth, ZoneOffset zone)
@@ -51,9 +51,7 @@ class SignAtMinute {
         offsetMinutes_(UniversalOffsetMinutes(birth, zone)),
         julianDay_(JulianDayNumber(birth.Month, birth.Day, birth.Year)),
         minuteOfDay_(60 * birth.Hour + birth.Minute) {
-    const double hours = minuteOfDay_ / 60.0 + offsetMinutes_ / 60.0;
-    const double t = (julianDay_ - 2415020 + hours / 24 - 0.5) / 36525;
-    const double eps = (23.452294 - 0.0130125 * t) * kDegreesToRadians;
+    const double eps = ObliquityDeg(RoughCenturiesAt(0)) * kDegreesToRadians;
     sinEps_ = std::sin(eps);
     cosEps_ = std::cos(eps);
   }
@@ -66,9 +64,8 @@ class SignAtMinute {
   // ascendant's rate (within a thousandth of a degree), not for the
   // ascendant itself.
   double RoughRamcDegAt(int k) const {
-    const double hours = (minuteOfDay_ + k) / 60.0 + offsetMinutes_ / 60.0;
-    const double t = (julianDay_ - 2415020 + hours / 24 - 0.5) / 36525;
-    return 15 * (6.6460656 + 2400.0513 * t + 0.0000258 * (t * t) + hours) - signedLongitudeDeg_;
+    const double t = RoughCenturiesAt(k);
+    return 15 * (6.6460656 + 2400.0513 * t + 0.0000258 * (t * t) + UniversalHoursAt(k)) - signedLongitudeDeg_;
   }
 
   // Where the ascendant would reach the edge that opens sign `edgeSign` (0 for
@@ -124,6 +121,11 @@ class SignAtMinute {
   double julianDay_;
   int minuteOfDay_;
   double sinEps_ = 0, cosEps_ = 0;  // the obliquity at the birth, for guesses
+
+  // Universal hours from 0h of the local date, and the centuries the sidereal
+  // time counts, at minute `k`, without the day carry LongitudeAt makes.
+  double UniversalHoursAt(int k) const { return (minuteOfDay_ + k) / 60.0 + offsetMinutes_ / 60.0; }
+  double RoughCenturiesAt(int k) const { return (julianDay_ - 2415020 + UniversalHoursAt(k) / 24 - 0.5) / 36525; }
 };
 
 // Below the polar circles the ascendant runs forward through the zodiac as
@@ -190,9 +192,10 @@ RateBound MostDegreesPerMinuteOver(double tanLat, double fromDeg, double toDeg, 
 
 // Minutes after minute `k` (going `step`) that need not be computed: the
 // ascendant, `intoSign` degrees past its sign's start, cannot reach the edge
-// it moves toward (either, where it may turn) in them. A bound over a window holds for any shorter stretch at its start, and
-// a longer window's bound is never tighter, so windows of growing length are
-// tried only while each shorter one is passed whole.
+// it moves toward (either, where it may turn) in them. A bound over a window
+// holds for any shorter stretch at its start, and a longer window's bound is
+// never tighter, so windows of growing length are tried only while each
+// shorter one is passed whole.
 int MinutesToPass(const SignAtMinute& signAt, int k, int step, double intoSign) {
   // The windows, and how far the sidereal angle runs in each; a hundredth
   // of a degree either side covers the rough sidereal angle. The sines of the
