@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bench/varied_charts.h"
+#include "core/astro/angles.h"
 #include "core/astro/engine.h"
 #include "core/astro/time_base.h"
 
@@ -35,7 +36,7 @@ void BM_ComputeChart(benchmark::State& state) {
   EngineInput in = NewYork1980();
   for (auto _ : state) {
     benchmark::DoNotOptimize(in);
-    auto chart = ComputeChart(in);
+    auto chart = ComputeClassicChart(in);
     benchmark::DoNotOptimize(chart);
   }
 }
@@ -46,7 +47,7 @@ void BM_ComputeChart_Varied(benchmark::State& state) {
   const std::vector<EngineInput> charts = bench::VariedCharts();
   for (auto _ : state) {
     for (const EngineInput& in : charts) {
-      auto chart = ComputeChart(in);
+      auto chart = ComputeClassicChart(in);
       benchmark::DoNotOptimize(chart);
     }
   }
@@ -76,8 +77,7 @@ SweChart SweCompute(const EngineInput& in) {
   }
   double cusps[13];
   double ascmc[10];
-  // The library counts longitude east positive; the birth record west positive.
-  swe_houses_ex(jd, SEFLG_MOSEPH, SignedLatitudeDeg(in.birth), -SignedLongitudeDeg(in.birth), 'E', cusps, ascmc);
+  swe_houses_ex(jd, SEFLG_MOSEPH, NorthLatitudeDeg(in.birth), EastLongitudeDeg(in.birth), 'E', cusps, ascmc);
   out.longitudeDeg[10] = ascmc[0];
   return out;
 }
@@ -89,7 +89,7 @@ void BM_SwissEphemeris_Varied(benchmark::State& state) {
   // equinox and the peer's on the equinox of the date, up to 1.4 degrees
   // apart between 1900 and 2050.
   for (std::size_t i = 0; i < charts.size(); i += 97) {
-    const double diff = std::remainder(SweCompute(charts[i]).longitudeDeg[0] - ComputeChart(charts[i]).longitudeDeg[0], 360.0);
+    const double diff = std::remainder(SweCompute(charts[i]).longitudeDeg[0] - ComputeClassicChart(charts[i]).longitudeDeg[0], 360.0);
     if (std::fabs(diff) > 2) {
       state.SkipWithError("the Swiss Ephemeris and the engine disagree on the Sun");
       return;

@@ -16,7 +16,7 @@ const LibmCalls& RecordedCalls(std::size_t charts) {
     LibmCalls recorded;
     const std::vector<EngineInput> inputs = VariedCharts(charts);
     RecordLibmCalls(&recorded);
-    for (const EngineInput& in : inputs) benchmark::DoNotOptimize(ComputeChart(in));
+    for (const EngineInput& in : inputs) benchmark::DoNotOptimize(ComputeClassicChart(in));
     RecordLibmCalls(nullptr);
     std::printf("libm calls per chart:");
     for (int f = 0; f < kLibmFunctionCount; ++f)

@@ -23,7 +23,7 @@ void BM_ComputeChart(benchmark::State& state) {
   const InputForm form = Form();
   const ZoneOffset zone{};
   const EngineInput input{CopyBirthData(form), zone};
-  for (auto _ : state) benchmark::DoNotOptimize(ComputeChart(input));
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeClassicChart(input));
 }
 BENCHMARK(BM_ComputeChart);
 

@@ -26,7 +26,7 @@ void BM_AscendantSignSpan(benchmark::State& state) {
   EngineInput in = Birth(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     benchmark::DoNotOptimize(in);
-    const AscendantSpan span = AscendantSignSpan(in);
+    const AscendantSpan span = AscendantSignSpan(in, PositionSource::Classic);
     benchmark::DoNotOptimize(span);
   }
 }

@@ -1,7 +1,9 @@
 #include "core/astro/ascendant.h"
 
 #include <cmath>
+#include <numbers>
 
+#include "core/astro/angles.h"
 #include "core/astro/engine.h"
 #include "core/astro/time_base.h"
 
@@ -28,24 +30,33 @@ double AscendantFromRamcTan(double ramcDeg, double epsDeg, double tanLat) {
   return NormalizeDegrees(deg);
 }
 
-double AscendantLongitudeDeg(const UniversalTime& ut, const BirthData& b) {
-  return AscendantLongitudeDeg(ut, SignedLongitudeDeg(b), TanLatitude(SignedLatitudeDeg(b)));
+double MidheavenFromRamc(double ramcDeg, double epsDeg) {
+  // Not a classic figure, so the full-precision constants.
+  constexpr double kDegToRad = std::numbers::pi / 180;
+  const double ramc = ramcDeg * kDegToRad;
+  double deg = std::atan2(std::sin(ramc), std::cos(ramc) * std::cos(epsDeg * kDegToRad)) / kDegToRad;
+  if (deg < 0) deg += 360;
+  return deg >= 360 ? deg - 360 : deg;
 }
 
-double AscendantLongitudeDeg(const UniversalTime& ut, double signedLongitudeDeg, double tanLat) {
-  const double universalHours = ut.hours;
-  // Centuries from the 1900 epoch (1899 December 31, 12h), with the sidereal
-  // time and obliquity polynomials of that epoch. T already holds the
-  // universal hours, so 2400.0513 T carries the sidereal day's extra rate.
-  const double t =
-      (ut.localJulianDay - 2415020 + universalHours / 24 - 0.5) / 36525;
-  const double siderealHours = 6.6460656 + 2400.0513 * t + 0.0000258 * (t * t) + universalHours;
-  double ramcDeg = 15 * siderealHours - signedLongitudeDeg;
+ClassicMeridian ClassicMeridianAt(const UniversalTime& ut, double eastLongitudeDeg) {
+  const double t = CenturiesSince1900(ut.localJulianDay, ut.hours);
+  ClassicMeridian m;
+  m.ramcDeg = 15 * SiderealHours(t, ut.hours) + eastLongitudeDeg;
   // The remainder is exact, so this equals taking off 360 as often as
   // needed. A negative value stays: only its sine and cosine are used.
-  if (ramcDeg >= 360) ramcDeg = ExactRemainder(ramcDeg, 360.0);
-  const double epsDeg = ObliquityDeg(t);
-  return AscendantFromRamcTan(ramcDeg, epsDeg, tanLat);
+  if (m.ramcDeg >= 360) m.ramcDeg = ExactRemainder(m.ramcDeg, 360.0);
+  m.epsDeg = ObliquityDeg(t);
+  return m;
+}
+
+double AscendantLongitudeDeg(const UniversalTime& ut, const BirthData& b) {
+  return AscendantLongitudeDeg(ut, EastLongitudeDeg(b), TanLatitude(NorthLatitudeDeg(b)));
+}
+
+double AscendantLongitudeDeg(const UniversalTime& ut, double eastLongitudeDeg, double tanLat) {
+  const ClassicMeridian m = ClassicMeridianAt(ut, eastLongitudeDeg);
+  return AscendantFromRamcTan(m.ramcDeg, m.epsDeg, tanLat);
 }
 
 double CalcAscendant(const EngineInput& input) {

@@ -7,9 +7,11 @@
 #include <iterator>
 #include <optional>
 
+#include "core/astro/angles.h"
 #include "core/astro/ascendant.h"
 #include "core/astro/engine.h"
 #include "core/astro/position_label.h"
+#include "core/astro/sky.h"
 #include "core/astro/time_base.h"
 #include "core/entry/signs.h"
 
@@ -35,28 +37,40 @@ BirthData ShiftBirthMinutes(const BirthData& birth, int minutes) {
 
 namespace {
 
-// The sidereal angle's gain per minute of universal time, in degrees.
-constexpr double kSiderealDegreesPerMinute = 15 * (1 + 2400.0513 / (36525 * 24.0)) / 60;
-
-// The ascendant's sign with the birth moved by `k` minutes on the local clock,
-// exactly as CalcAscendant computes it for ShiftBirthMinutes(birth, k): it
-// reads only the local date's day number and the universal hours, and a day's
-// move changes the day number by one, so the clock moves here without a
-// calendar.
+// The ascendant with the birth moved by `k` minutes on the local clock,
+// exactly as the chart of ShiftBirthMinutes(birth, k) has it in either source.
+// Classic reads only the local date's day number and the universal hours, and
+// a day's move changes the day number by one; Sky reads the universal minute,
+// which moves by k. So the clock moves here without a calendar.
 class SignAtMinute {
  public:
-  SignAtMinute(const BirthData& birth, ZoneOffset zone)
-      : signedLongitudeDeg_(SignedLongitudeDeg(birth)),
-        tanLat_(TanLatitude(SignedLatitudeDeg(birth))),
+  SignAtMinute(const BirthData& birth, ZoneOffset zone, PositionSource source)
+      : source_(source),
+        eastLongitudeDeg_(EastLongitudeDeg(birth)),
+        tanLat_(source == PositionSource::Sky ? SkyPlaceOf(birth).tanLatitude : TanLatitude(NorthLatitudeDeg(birth))),
         offsetMinutes_(UniversalOffsetMinutes(birth, zone)),
         julianDay_(JulianDayNumber(birth.Month, birth.Day, birth.Year)),
         minuteOfDay_(60 * birth.Hour + birth.Minute) {
-    const double eps = ObliquityDeg(RoughCenturiesAt(0)) * kDegreesToRadians;
-    sinEps_ = std::sin(eps);
-    cosEps_ = std::cos(eps);
+    double epsDeg = ObliquityDeg(RoughCenturiesAt(0));
+    if (source_ == PositionSource::Sky) {
+      minutesSince2000_ = UniversalTimeOf(EngineInput{birth, zone}).minutesSince2000;
+      const SkyMeridian m = SkyMeridianAt(JulianDayOfMinute(minutesSince2000_), eastLongitudeDeg_);
+      skyRamcDeg_ = m.ramcDeg;
+      epsDeg = m.epsDeg;
+    }
+    epsDeg_ = epsDeg;
+    sinEps_ = std::sin(epsDeg * kDegreesToRadians);
+    cosEps_ = std::cos(epsDeg * kDegreesToRadians);
   }
 
   int operator()(int k) const { return ToSignPosition(LongitudeAt(k)).sign; }
+
+  // Sky's ascendant is always the rising point: beyond the polar circles it
+  // jumps to the opposite point where the ecliptic's crossing passes the
+  // meridian.
+  bool jumpsAtTheMeridian() const { return source_ == PositionSource::Sky; }
+  // Near enough to bound where the midheaven is, not for the chart.
+  double RoughMidheavenDegAt(int k) const { return MidheavenFromRamc(RoughRamcDegAt(k), epsDeg_); }
 
   double tanLatitude() const { return tanLat_; }
 
@@ -64,8 +78,8 @@ class SignAtMinute {
   // ascendant's rate (within a thousandth of a degree), not for the
   // ascendant itself.
   double RoughRamcDegAt(int k) const {
-    const double t = RoughCenturiesAt(k);
-    return 15 * (6.6460656 + 2400.0513 * t + 0.0000258 * (t * t) + UniversalHoursAt(k)) - signedLongitudeDeg_;
+    if (source_ == PositionSource::Sky) return skyRamcDeg_ + k * kSiderealDegreesPerMinute;
+    return 15 * SiderealHours(RoughCenturiesAt(k), UniversalHoursAt(k)) + eastLongitudeDeg_;
   }
 
   // Where the ascendant would reach the edge that opens sign `edgeSign` (0 for
@@ -103,6 +117,7 @@ class SignAtMinute {
   }
 
   double LongitudeAt(int k) const {
+    if (source_ == PositionSource::Sky) return SkyAscendantDeg(minutesSince2000_ + k, {eastLongitudeDeg_, tanLat_});
     int minuteOfDay = minuteOfDay_ + k;
     int dayShift = 0;
     while (minuteOfDay < 0) minuteOfDay += 1440, --dayShift;
@@ -111,21 +126,24 @@ class SignAtMinute {
     ut.localJulianDay = julianDay_ + dayShift;
     // The same sum as UniversalHours, bit for bit.
     ut.hours = (minuteOfDay / 60 + (minuteOfDay % 60) / 60.0) + offsetMinutes_ / 60.0;
-    return AscendantLongitudeDeg(ut, signedLongitudeDeg_, tanLat_);
+    return AscendantLongitudeDeg(ut, eastLongitudeDeg_, tanLat_);
   }
 
  private:
-  double signedLongitudeDeg_;
+  PositionSource source_;
+  double eastLongitudeDeg_;
   double tanLat_;  // the same at every minute: computed once
   int offsetMinutes_;
   double julianDay_;
   int minuteOfDay_;
-  double sinEps_ = 0, cosEps_ = 0;  // the obliquity at the birth, for guesses
+  std::int64_t minutesSince2000_ = 0;  // Sky: the birth's universal minute
+  double skyRamcDeg_ = 0;              // Sky: the sidereal angle at the birth
+  double epsDeg_ = 0, sinEps_ = 0, cosEps_ = 0;  // the obliquity at the birth, for guesses and bounds
 
   // Universal hours from 0h of the local date, and the centuries the sidereal
   // time counts, at minute `k`, without the day carry LongitudeAt makes.
   double UniversalHoursAt(int k) const { return (minuteOfDay_ + k) / 60.0 + offsetMinutes_ / 60.0; }
-  double RoughCenturiesAt(int k) const { return (julianDay_ - 2415020 + UniversalHoursAt(k) / 24 - 0.5) / 36525; }
+  double RoughCenturiesAt(int k) const { return CenturiesSince1900(julianDay_, UniversalHoursAt(k)); }
 };
 
 // Below the polar circles the ascendant runs forward through the zodiac as
@@ -139,8 +157,7 @@ bool AscendantRunsForward(const BirthData& b) { return 60 * b.LatDeg + b.LatMin 
 
 // Beyond the polar circles the ascendant is the direction of the point
 // (x, y) = (-(sin R cos e + sin e tan lat), cos R), R the sidereal angle
-// (it gains 0.2507 degrees a minute); the bounds below carry a margin of a
-// quarter.
+// (a quarter degree a minute); the bounds below carry a margin of a quarter.
 // A bound on the ascendant's rate, degrees a minute, while the sidereal angle
 // R runs over [fromDeg, toDeg]. The ascendant turns at
 // (cos e + sin e tan lat sin R) / f(sin R) degrees per degree of R, with
@@ -187,16 +204,17 @@ RateBound MostDegreesPerMinuteOver(double tanLat, double fromDeg, double toDeg, 
       }
   const double least = (leastBase > 0 ? leastBase * leastBase : 0) + (1 - std::max(uLow * uLow, uHigh * uHigh));
   if (least < 0.01) return {};
-  return {1.25 * 0.2507 * most / least, lowestRate > 0 ? 1 : highestRate < 0 ? -1 : 0};
+  return {1.25 * kSiderealDegreesPerMinute * most / least, lowestRate > 0 ? 1 : highestRate < 0 ? -1 : 0};
 }
 
 // Minutes after minute `k` (going `step`) that need not be computed: the
-// ascendant, `intoSign` degrees past its sign's start, cannot reach the edge
-// it moves toward (either, where it may turn) in them. A bound over a window
-// holds for any shorter stretch at its start, and a longer window's bound is
-// never tighter, so windows of growing length are tried only while each
-// shorter one is passed whole.
-int MinutesToPass(const SignAtMinute& signAt, int k, int step, double intoSign) {
+// ascendant `longitude`, `intoSign` degrees past its sign's start, cannot
+// reach the edge it moves toward (either, where it may turn) in them, nor,
+// where it jumps at the meridian, come level with the midheaven or the point
+// opposite. A bound over a window holds for any shorter stretch at its start,
+// and a longer window's bound is never tighter, so windows of growing length
+// are tried only while each shorter one is passed whole.
+int MinutesToPass(const SignAtMinute& signAt, int k, int step, double longitude, double intoSign) {
   // The windows, and how far the sidereal angle runs in each; a hundredth
   // of a degree either side covers the rough sidereal angle. The sines of the
   // ends come from the sine and cosine at the minute by the sum rule: a bound
@@ -209,14 +227,29 @@ int MinutesToPass(const SignAtMinute& signAt, int k, int step, double intoSign) 
     return Offset{deg, std::sin(deg * kDegreesToRadians), std::cos(deg * kDegreesToRadians)};
   };
   static const Offset nearOffset = offset(0.01);
-  static const Offset farOffsets[] = {offset(0.2507 * kWindows[0] + 0.01), offset(0.2507 * kWindows[1] + 0.01),
-                                      offset(0.2507 * kWindows[2] + 0.01)};
+  static const Offset farOffsets[] = {offset(kSiderealDegreesPerMinute * kWindows[0] + 0.01),
+                                      offset(kSiderealDegreesPerMinute * kWindows[1] + 0.01),
+                                      offset(kSiderealDegreesPerMinute * kWindows[2] + 0.01)};
   const double ramc = signAt.RoughRamcDegAt(step * k);
   const double sinRamc = std::sin(ramc * kDegreesToRadians), cosRamc = std::cos(ramc * kDegreesToRadians);
   const auto sinAt = [&](const Offset& o, int direction) { return sinRamc * o.cos + direction * cosRamc * o.sin; };
   // The end at the minute itself is the same for every window.
   const double nearEnd = ramc - step * nearOffset.deg;
   const double sinNearEnd = sinAt(nearOffset, -step);
+  // Sky's sidereal angle and obliquity drift a little from the rough ones over
+  // the four hours (the nutation), which moves its ascendant by less than a
+  // hundredth of a degree wherever the bound is tight enough to be used.
+  const double margin = signAt.jumpsAtTheMeridian() ? 0.01 : 1e-6;
+  // How far the rising point stands from the midheaven and the point
+  // opposite; it is ahead of the midheaven by less than half a turn.
+  double jumpRoom = 1e300;
+  if (signAt.jumpsAtTheMeridian()) {
+    const double ahead = std::fmod(longitude - signAt.RoughMidheavenDegAt(step * k) + 720, 360.0);
+    jumpRoom = std::min({ahead, std::fabs(180 - ahead), 360 - ahead}) - margin;
+    if (jumpRoom <= 0) return 0;
+  }
+  // The midheaven turns at most 1 / cos e times as fast as the sidereal angle.
+  const double midheavenRate = 1.25 * kSiderealDegreesPerMinute / std::cos(23.48 * kDegreesToRadians);
   int best = 0;
   for (std::size_t w = 0; w < std::size(kWindows); ++w) {
     const int window = kWindows[w];
@@ -228,9 +261,9 @@ int MinutesToPass(const SignAtMinute& signAt, int k, int step, double intoSign) 
     // A millionth of a degree covers the last bits of the computed ascendant.
     const int moving = bound.turning * step;
     const double toEdge =
-        (moving > 0 ? 30.0 - intoSign : moving < 0 ? intoSign : std::min(intoSign, 30.0 - intoSign)) - 1e-6;
+        (moving > 0 ? 30.0 - intoSign : moving < 0 ? intoSign : std::min(intoSign, 30.0 - intoSign)) - margin;
     if (toEdge <= 0) break;
-    const double minutes = toEdge / bound.most;
+    const double minutes = std::min(toEdge / bound.most, jumpRoom / (bound.most + midheavenRate));
     if (minutes < window) return std::max(best, static_cast<int>(minutes));
     best = window;
   }
@@ -244,7 +277,8 @@ void SpanOneWay(const SignAtMinute& signAt, bool forward, double birthLongitude,
   if (!forward) {
     // Every minute counts here, but minutes the ascendant cannot reach the
     // sign's edge in need not be computed, from the birth's own on.
-    for (int k = 1 + MinutesToPass(signAt, 0, step, birthLongitude - 30.0 * sign); k <= kMaxSpanMinutes;) {
+    for (int k = 1 + MinutesToPass(signAt, 0, step, birthLongitude, birthLongitude - 30.0 * sign);
+         k <= kMaxSpanMinutes;) {
       const double longitude = signAt.LongitudeAt(step * k);
       const int s = ToSignPosition(longitude).sign;
       if (s != sign) {
@@ -252,7 +286,7 @@ void SpanOneWay(const SignAtMinute& signAt, bool forward, double birthLongitude,
         signBeyond = s;
         return;
       }
-      k += 1 + MinutesToPass(signAt, k, step, longitude - 30.0 * s);
+      k += 1 + MinutesToPass(signAt, k, step, longitude, longitude - 30.0 * s);
     }
     span = kMaxSpanMinutes;
     signBeyond = -1;
@@ -273,7 +307,7 @@ void SpanOneWay(const SignAtMinute& signAt, bool forward, double birthLongitude,
   int left = 0;
   int leftSign = -1;
   double leftBy = 0;
-  int guess = std::clamp(static_cast<int>(std::ceil(toGo / 0.2507)), 1, kMaxSpanMinutes);
+  int guess = std::clamp(static_cast<int>(std::ceil(toGo / kSiderealDegreesPerMinute)), 1, kMaxSpanMinutes);
   int tries = 0;
   // The figure's own guess is usually right to a fraction of a minute: look
   // first at the minute after it, then (as after any good guess) before.
@@ -322,14 +356,18 @@ void SpanOneWay(const SignAtMinute& signAt, bool forward, double birthLongitude,
 
 }  // namespace
 
-AscendantSpan AscendantSignSpan(const EngineInput& input) {
-  return AscendantSignSpan(input.birth, input.zone, CalcAscendant(input));
+AscendantSpan AscendantSignSpan(const EngineInput& input, PositionSource source) {
+  const double ascendant = source == PositionSource::Sky
+                               ? SkyAscendantDeg(UniversalTimeOf(input).minutesSince2000, SkyPlaceOf(input.birth))
+                               : CalcAscendant(input);
+  return AscendantSignSpan(input.birth, input.zone, ascendant, source);
 }
 
-AscendantSpan AscendantSignSpan(const BirthData& birth, ZoneOffset zone, double birthAscendantDeg) {
+AscendantSpan AscendantSignSpan(const BirthData& birth, ZoneOffset zone, double birthAscendantDeg,
+                                PositionSource source) {
   const double longitude = birthAscendantDeg;
   const int sign = ToSignPosition(longitude).sign;
-  const SignAtMinute signAt(birth, zone);
+  const SignAtMinute signAt(birth, zone, source);
   const bool forward = AscendantRunsForward(birth);
   AscendantSpan span;
   SpanOneWay(signAt, forward, longitude, sign, -1, span.earlier, span.earlierSign);

@@ -1,6 +1,7 @@
 #pragma once
 // How much the birth time matters: how far the birth moment can move before
 // the ascendant, the fastest-moving point of the chart, changes sign.
+#include "core/astro/position_source.h"
 #include "core/entry/birth_data.h"
 
 namespace quillora {
@@ -25,15 +26,17 @@ BirthData ShiftBirthMinutes(const BirthData& birth, int minutes);
 
 // The first whole minute each way at which the ascendant's sign differs from
 // the sign at the birth moment, less one, or kMaxSpanMinutes. Each minute's
-// ascendant is the one CalcAscendant gives for ShiftBirthMinutes(birth,
-// minutes); the answer is the one a minute-by-minute search gives. Below the
+// ascendant is the one the chart of ShiftBirthMinutes(birth, minutes) has in
+// `source`; the answer is the one a minute-by-minute search gives. Below the
 // polar circles it is found from where the figure puts the sign's edge, then
 // checked on the two minutes around it (halving the four hours where those
 // do not close it); nearer the poles minute by minute, passing over the
-// minutes in which the ascendant cannot reach its sign's edge.
-AscendantSpan AscendantSignSpan(const EngineInput& input);
+// minutes in which the ascendant cannot reach its sign's edge (nor, in Sky,
+// jump to the opposite point).
+AscendantSpan AscendantSignSpan(const EngineInput& input, PositionSource source);
 // The same, for a chart already computed: `birthAscendantDeg` is the
-// ascendant CalcAscendant gives for the birth, which a chart holds.
-AscendantSpan AscendantSignSpan(const BirthData& birth, ZoneOffset zone, double birthAscendantDeg);
+// ascendant the chart holds for the birth.
+AscendantSpan AscendantSignSpan(const BirthData& birth, ZoneOffset zone, double birthAscendantDeg,
+                                PositionSource source);
 
 }  // namespace quillora

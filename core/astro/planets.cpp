@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/astro/angles.h"
 #include "core/astro/ascendant.h"
 #include "core/astro/engine.h"
 #include "core/astro/moon.h"
@@ -181,29 +182,71 @@ std::optional<double> PlanetLongitude(int body, double d) {
 
 namespace {
 
-ChartPositions ChartAt(const UniversalTime& ut, double moonDeg, double ascendantDeg) {
+// A body's speed in degrees per day from its longitudes half an hour either
+// side of the moment, across 0 Aries where it passes there.
+double SpeedOverOneHour(double beforeDeg, double afterDeg) {
+  return std::remainder(afterDeg - beforeDeg, 360.0) * 24;
+}
+
+// The mean ascending node of the Moon's orbit, Meeus, Astronomical Algorithms
+// (2nd ed., 1998), eq. 47.7, T in Julian centuries from J2000 on the Moon's
+// time base; its speed is the polynomial's derivative.
+struct MeanNode {
+  double longitudeDeg = 0;
+  double speedDegPerDay = 0;
+};
+MeanNode MeanNodeAt(const UniversalTime& ut) {
+  const double t = (ut.localJulianDay - 2451545 + ut.hours / 24 - 0.5) / 36525;
+  const double deg = 125.0445479 - 1934.1362891 * t + 0.0020754 * t * t + t * t * t / 467441 -
+                     t * t * t * t / 60616000;
+  const double perCentury =
+      -1934.1362891 + 2 * 0.0020754 * t + 3 * t * t / 467441 - 4 * t * t * t / 60616000;
+  double reduced = std::fmod(deg, 360.0);
+  if (reduced < 0) reduced += 360;
+  return {reduced, perCentury / 36525};
+}
+
+ChartPositions ChartAt(const UniversalTime& ut, double eastLongitudeDeg, double moonDeg, double ascendantDeg) {
   ChartPositions chart;
+  chart.source = PositionSource::Classic;
   if (!ut.dateExists) {
     chart.status = ChartStatus::DateNotInCalendar;
     return chart;
   }
+  constexpr double kHalfHourDays = 1.0 / 48;
   const std::array<double, kPlanetCount> longitudes = AllLongitudesDeg(ut.daysSinceJ2000);
-  for (std::size_t b = 0; b < longitudes.size(); ++b)
-    chart.longitudeDeg[static_cast<std::size_t>(kChartSlot[b])] = longitudes[b];
+  const std::array<double, kPlanetCount> before = AllLongitudesDeg(ut.daysSinceJ2000 - kHalfHourDays);
+  const std::array<double, kPlanetCount> after = AllLongitudesDeg(ut.daysSinceJ2000 + kHalfHourDays);
+  for (std::size_t b = 0; b < longitudes.size(); ++b) {
+    const auto slot = static_cast<std::size_t>(kChartSlot[b]);
+    chart.longitudeDeg[slot] = longitudes[b];
+    chart.speedDegPerDay[slot] = SpeedOverOneHour(before[b], after[b]);
+  }
   chart.longitudeDeg[1] = moonDeg;
+  UniversalTime moonTime = ut;
+  moonTime.hours = ut.hours - 0.5;
+  const double moonBefore = MoonLongitudeDeg(moonTime);
+  moonTime.hours = ut.hours + 0.5;
+  chart.speedDegPerDay[1] = SpeedOverOneHour(moonBefore, MoonLongitudeDeg(moonTime));
   chart.longitudeDeg[kAscendantIndex] = ascendantDeg;
+
+  const ClassicMeridian meridian = ClassicMeridianAt(ut, eastLongitudeDeg);
+  chart.midheavenDeg = MidheavenFromRamc(meridian.ramcDeg, meridian.epsDeg);
+  const MeanNode node = MeanNodeAt(ut);
+  chart.northNodeDeg = node.longitudeDeg;
+  chart.northNodeSpeedDegPerDay = node.speedDegPerDay;
   return chart;
 }
 
 }  // namespace
 
 ChartPositions CalcPlanets(const EngineInput& input, double moonDeg, double ascendantDeg) {
-  return ChartAt(UniversalTimeOf(input), moonDeg, ascendantDeg);
+  return ChartAt(UniversalTimeOf(input), EastLongitudeDeg(input.birth), moonDeg, ascendantDeg);
 }
 
-ChartPositions ComputeChart(const EngineInput& input) {
+ChartPositions ComputeClassicChart(const EngineInput& input) {
   const UniversalTime ut = UniversalTimeOf(input);
-  return ChartAt(ut, MoonLongitudeDeg(ut), AscendantLongitudeDeg(ut, input.birth));
+  return ChartAt(ut, EastLongitudeDeg(input.birth), MoonLongitudeDeg(ut), AscendantLongitudeDeg(ut, input.birth));
 }
 
 }  // namespace quillora

@@ -28,7 +28,7 @@ ChartPositions ChartInFrame(const ChartPositions& j2000Chart, PositionFrame fram
 }
 
 ChartPositions ComputeChartInFrame(const EngineInput& input, PositionFrame frame) {
-  const ChartPositions chart = ComputeChart(input);
+  const ChartPositions chart = ComputeClassicChart(input);
   if (frame == PositionFrame::J2000) return chart;
   return ChartInFrame(chart, frame, UniversalTimeOf(input).daysSinceJ2000);
 }

@@ -35,7 +35,7 @@ double PrecessionSinceJ2000Deg(double daysSinceJ2000);
 // J2000, or a chart that could not be computed, the chart as it is.
 ChartPositions ChartInFrame(const ChartPositions& j2000Chart, PositionFrame frame, double daysSinceJ2000);
 
-// ComputeChart in the given frame.
+// ComputeClassicChart in the given frame.
 ChartPositions ComputeChartInFrame(const EngineInput& input, PositionFrame frame);
 
 // "j2000" / "date": the companion's flag values and JSON texts.

@@ -40,19 +40,6 @@ double DayNumberJ2000(int year, int month, int day, int hour, int minute) {
 }
 
 
-
-
-
-double SignedLongitudeDeg(const BirthData& birth) {
-  const double lon = birth.LonDeg + birth.LonMin / 60.0;
-  return birth.East ? -lon : lon;
-}
-
-double SignedLatitudeDeg(const BirthData& birth) {
-  const double lat = birth.LatDeg + birth.LatMin / 60.0;
-  return birth.South ? -lat : lat;
-}
-
 int UniversalOffsetMinutes(const BirthData& birth, ZoneOffset zone) {
   return 60 * zone.SignedZoneHours + zone.SignedZoneMinutes - (birth.DST ? 60 : 0);
 }
@@ -106,6 +93,7 @@ UniversalTime UniversalTimeOf(const EngineInput& input) {
   const auto minuteOfDay = static_cast<int>((*universal - day).count());
   const sys_days epoch{2000y / January / 1d};
   t.dateExists = true;
+  t.minutesSince2000 = (*universal - epoch).count();
   t.daysSinceJ2000 =
       (static_cast<double>((day - epoch).count()) - 0.5) + (minuteOfDay / 60 + (minuteOfDay % 60) / 60.0) / 24;
   return t;

@@ -2,6 +2,7 @@
 // Day counts, universal time and angle helpers shared by the Moon, the
 // ascendant and the planets.
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "core/entry/birth_data.h"
@@ -116,11 +117,11 @@ struct UniversalTime {
   double hours = 0;           // UniversalHours
   bool dateExists = false;    // the local date is in the calendar
   double daysSinceJ2000 = 0;  // DayNumberJ2000 of the universal date; 0 when !dateExists
+  // Whole minutes of universal time since 2000 January 1, 0h; 0 when
+  // !dateExists. An integer, so a moment moved by k minutes is exactly this
+  // plus k, however it was reached.
+  std::int64_t minutesSince2000 = 0;
 };
 UniversalTime UniversalTimeOf(const EngineInput& input);
-
-// Degrees, west and north positive.
-double SignedLongitudeDeg(const BirthData& birth);
-double SignedLatitudeDeg(const BirthData& birth);
 
 }  // namespace quillora

@@ -77,7 +77,7 @@ Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, con
       r.signAcrossEdge[i] =
           SignAcrossNearEdge(chart.longitudeDeg[i], p.sign, StatedAccuracyDeg(static_cast<int>(i), frame));
     }
-    r.ascendantSpan = AscendantSignSpan(r.birth, zone, chart.longitudeDeg[kAscendantIndex]);
+    r.ascendantSpan = AscendantSignSpan(r.birth, zone, chart.longitudeDeg[kAscendantIndex], chart.source);
   }
   r.signs = BuildSignChart(planetSigns);
   r.houses = BuildHouseReading(planetDegrees, ascendantDegree);

@@ -6,6 +6,9 @@
 #include "core/astro/birth_time_span.h"
 #include "core/astro/engine.h"
 #include "core/astro/position_label.h"
+#include "core/astro/sky.h"
+#include "core/astro/time_base.h"
+#include "core/entry/signs.h"
 
 namespace quillora {
 namespace {
@@ -69,14 +72,20 @@ BirthData MovedByHand(BirthData b, int k) {
   return b;
 }
 
+// The ascendant the chart of `in` has in `source`.
+double ChartAscendant(const EngineInput& in, PositionSource source) {
+  if (source == PositionSource::Classic) return CalcAscendant(in);
+  return SkyAscendantDeg(UniversalTimeOf(in).minutesSince2000, SkyPlaceOf(in.birth));
+}
+
 // Every minute of the four hours each way, with no early stop.
-AscendantSpan BruteForceSpan(const EngineInput& in) {
-  const int sign = ToSignPosition(CalcAscendant(in)).sign;
+AscendantSpan BruteForceSpan(const EngineInput& in, PositionSource source) {
+  const int sign = ToSignPosition(ChartAscendant(in, source)).sign;
   int signs[2 * kMaxSpanMinutes + 1];
   for (int k = -kMaxSpanMinutes; k <= kMaxSpanMinutes; ++k) {
     EngineInput moved = in;
     moved.birth = MovedByHand(in.birth, k);
-    signs[k + kMaxSpanMinutes] = ToSignPosition(CalcAscendant(moved)).sign;
+    signs[k + kMaxSpanMinutes] = ToSignPosition(ChartAscendant(moved, source)).sign;
   }
   AscendantSpan span{kMaxSpanMinutes, kMaxSpanMinutes, -1, -1};
   for (int k = kMaxSpanMinutes; k >= 1; --k) {
@@ -95,15 +104,26 @@ constexpr Birth kBirths[] = {
     {"Cape Town", 1932, 8, 8, 16, 5, -2, 18, true, 33, true, false},
     {"first day of the range", 1900, 1, 1, 0, 10, 0, 0, false, 51, false, false},
     {"Sydney, daylight saving", 2050, 12, 31, 22, 40, -10, 151, true, 33, true, true},
+    {"London, the night the clocks went forward", 1990, 3, 25, 2, 30, 0, 0, false, 51, false, true},
+    {"New York, the night the clocks went back", 1987, 10, 25, 1, 30, 5, 74, false, 40, false, false},
+    {"Longyearbyen, polar night, new year", 1999, 12, 31, 23, 55, -1, 15, true, 78, false, false},
+    {"McMurdo, eighty south", 2012, 6, 30, 0, 1, -12, 166, true, 77, true, false},
 };
 
-TEST(AscendantSignSpan, AgreesWithEveryMinuteComputedByBruteForce) {
+class AscendantSignSpanIn : public ::testing::TestWithParam<PositionSource> {};
+INSTANTIATE_TEST_SUITE_P(BothSources, AscendantSignSpanIn,
+                         ::testing::Values(PositionSource::Classic, PositionSource::Sky),
+                         [](const auto& info) { return std::string(PositionSourceKey(info.param)); });
+
+TEST_P(AscendantSignSpanIn, AgreesWithEveryMinuteComputedByBruteForce) {
   int crossedMidnight = 0;
   for (const Birth& b : kBirths) {
     SCOPED_TRACE(b.what);
     const EngineInput in = MakeInput(b);
-    const AscendantSpan span = AscendantSignSpan(in);
-    EXPECT_EQ(span, BruteForceSpan(in));
+    // The search's minutes are the chart's own.
+    ASSERT_EQ(ChartAscendant(in, GetParam()), ComputeChart(in, GetParam()).longitudeDeg[kAscendantIndex]);
+    const AscendantSpan span = AscendantSignSpan(in, GetParam());
+    EXPECT_EQ(span, BruteForceSpan(in, GetParam()));
     const int minuteOfDay = b.hour * 60 + b.minute;
     if (minuteOfDay - span.earlier < 0 || minuteOfDay + span.later >= 1440) ++crossedMidnight;
   }
@@ -113,7 +133,7 @@ TEST(AscendantSignSpan, AgreesWithEveryMinuteComputedByBruteForce) {
 
 // Births spread over the input range, all latitudes the window takes, both
 // hemispheres, zones either side and daylight saving on and off.
-TEST(AscendantSignSpan, AgreesWithBruteForceAcrossTheInputRange) {
+TEST_P(AscendantSignSpanIn, AgreesWithBruteForceAcrossTheInputRange) {
   std::uint32_t state = 12345;
   const auto next = [&state](int n) {
     state = state * 1664525u + 1013904223u;
@@ -123,7 +143,7 @@ TEST(AscendantSignSpan, AgreesWithBruteForceAcrossTheInputRange) {
     const Birth b{"sweep",         1900 + next(151), 1 + next(12), 1 + next(28), next(24),   next(60),
                   next(25) - 12,   next(180),        next(2) == 0, next(90),     next(2) == 0, next(2) == 0};
     const EngineInput in = MakeInput(b);
-    ASSERT_EQ(AscendantSignSpan(in), BruteForceSpan(in))
+    ASSERT_EQ(AscendantSignSpan(in, GetParam()), BruteForceSpan(in, GetParam()))
         << b.year << "-" << b.month << "-" << b.day << " " << b.hour << ":" << b.minute << " lat " << b.latDeg;
   }
 }
@@ -133,7 +153,7 @@ TEST(AscendantSignSpan, AgreesWithBruteForceAcrossTheInputRange) {
 // reach its sign's edge: many births, most of them at the high latitudes where
 // the ascendant is fastest and slowest, some at the edge of the two ways of
 // searching.
-TEST(AscendantSignSpan, AgreesWithBruteForceOverManyBirthsNearThePolarCircles) {
+TEST_P(AscendantSignSpanIn, AgreesWithBruteForceOverManyBirthsNearThePolarCircles) {
   std::uint32_t state = 2026;
   const auto next = [&state](int n) {
     state = state * 1664525u + 1013904223u;
@@ -151,7 +171,7 @@ TEST(AscendantSignSpan, AgreesWithBruteForceOverManyBirthsNearThePolarCircles) {
     EngineInput in = MakeInput(b);
     in.birth.LatMin = static_cast<std::int16_t>(latMinutes % 60);
     in.birth.LonMin = static_cast<std::int16_t>(next(60));
-    ASSERT_EQ(AscendantSignSpan(in), BruteForceSpan(in))
+    ASSERT_EQ(AscendantSignSpan(in, GetParam()), BruteForceSpan(in, GetParam()))
         << b.year << "-" << b.month << "-" << b.day << " " << b.hour << ":" << b.minute << " lat " << latMinutes / 60
         << " " << latMinutes % 60;
   }

@@ -50,7 +50,7 @@ TEST(ComputeChart, NewYork1980GivesTheReferenceLabels) {
   const std::array<const char*, 11> expected{"24 Gem 56", "29 Can 30", "19 Can 22", "24 Gem 24",
                                              "17 Vir 07", "04 Vir 04", "20 Vir 59", "22 Sco 34",
                                              "21 Sag 29", "19 Lib 18", "08 Vir 16"};
-  const ChartPositions chart = ComputeChart(MakeInput(kNewYork1980));
+  const ChartPositions chart = ComputeClassicChart(MakeInput(kNewYork1980));
   ASSERT_TRUE(chart.ok());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE("ChartPositions index " + std::to_string(i));
@@ -64,7 +64,7 @@ TEST(ComputeChart, EntryPointsInTurnGiveTheSameChart) {
   const double moon = CalcMoon(in);
   EXPECT_EQ(PositionLabel(ascendant), "08 Vir 16");
   EXPECT_EQ(PositionLabel(moon), "29 Can 30");
-  EXPECT_EQ(CalcPlanets(in, moon, ascendant), ComputeChart(in));
+  EXPECT_EQ(CalcPlanets(in, moon, ascendant), ComputeClassicChart(in));
 }
 
 TEST(CalcMoon, MeeusExample47aGives13Leo09) {
@@ -197,8 +197,8 @@ TEST(ComputeChart, OneUniversalMomentForEveryBody) {
   };
   for (const Pair& p : pairs) {
     SCOPED_TRACE(p.name);
-    const ChartPositions a = ComputeChart(MakeInput(p.a));
-    const ChartPositions b = ComputeChart(MakeInput(p.b));
+    const ChartPositions a = ComputeClassicChart(MakeInput(p.a));
+    const ChartPositions b = ComputeClassicChart(MakeInput(p.b));
     ASSERT_TRUE(a.ok());
     ASSERT_TRUE(b.ok());
     for (std::size_t i = 0; i < a.longitudeDeg.size(); ++i) {
@@ -213,8 +213,8 @@ TEST(ComputeChart, DaylightSavingMovesTheFastBodies) {
   // an hour moves the Moon about half a degree and the ascendant far more.
   Birth dst = kNewYork1980;
   dst.dst = true;
-  const ChartPositions plain = ComputeChart(MakeInput(kNewYork1980));
-  const ChartPositions ticked = ComputeChart(MakeInput(dst));
+  const ChartPositions plain = ComputeClassicChart(MakeInput(kNewYork1980));
+  const ChartPositions ticked = ComputeClassicChart(MakeInput(dst));
   for (std::size_t i : {0u, 1u, 10u}) {
     SCOPED_TRACE(i);
     EXPECT_NE(PositionLabel(plain.longitudeDeg[i]), PositionLabel(ticked.longitudeDeg[i]));
@@ -235,13 +235,72 @@ TEST(CalcPlanets, DateMissingFromTheCalendarGivesNoChart) {
     SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
     const EngineInput in = MakeInput({c.year, c.month, c.day, 12, 0, 0, 0, 0, 0, false, 0, 0, false, false});
     EXPECT_EQ(CalcPlanets(in, 1.5, 34.5).ok(), c.exists);
-    EXPECT_EQ(ComputeChart(in).status, c.exists ? ChartStatus::Ok : ChartStatus::DateNotInCalendar);
+    EXPECT_EQ(ComputeClassicChart(in).status, c.exists ? ChartStatus::Ok : ChartStatus::DateNotInCalendar);
   }
   // The Moon's day count runs on past February's end, so 29 February 1900
   // reads as 1 March rather than failing.
   const EngineInput feb29 = MakeInput({1900, 2, 29, 6, 0, 0, 0, 0, 0, false, 0, 0, false, false});
   const EngineInput mar1 = MakeInput({1900, 3, 1, 6, 0, 0, 0, 0, 0, false, 0, 0, false, false});
   EXPECT_EQ(CalcMoon(feb29), CalcMoon(mar1));
+}
+
+TEST(ComputeClassicChart, SunAndMoonSpeedsStayInTheirRangeAcrossZeroAries) {
+  // Degrees per day all year, including the hour the Sun crosses 0 Aries
+  // (20 March 2000 about 07:35 UT in the J2000 frame) where a difference
+  // taken without the wrap would read -8,600.
+  for (int day = 0; day < 365; day += 4) {
+    const int month = 1 + day / 31 % 12;
+    Birth b{2000, month, 1 + day % 28, 7, 30, 0, 0, 0, 0, false, 51, 30, false, false};
+    if (day == 0) b = {2000, 3, 20, 7, 30, 0, 0, 0, 0, false, 51, 30, false, false};
+    SCOPED_TRACE(std::to_string(b.month) + "-" + std::to_string(b.day));
+    const ChartPositions chart = ComputeClassicChart(MakeInput(b));
+    ASSERT_TRUE(chart.ok());
+    EXPECT_GT(chart.speedDegPerDay[0], 0.95);
+    EXPECT_LT(chart.speedDegPerDay[0], 1.03);
+    EXPECT_GT(chart.speedDegPerDay[1], 11.7);
+    EXPECT_LT(chart.speedDegPerDay[1], 15.5);
+  }
+  const ChartPositions equinox = ComputeClassicChart(MakeInput({2000, 3, 20, 7, 30, 0, 0, 0, 0, false, 51, 30, false, false}));
+  ASSERT_LT(std::fabs(std::remainder(equinox.longitudeDeg[0], 360.0)), 0.03);
+}
+
+TEST(MidheavenFromRamc, QuadrantFollowsTheMeridian) {
+  // tan MC = tan RAMC / cos e: the MC meets RAMC at the four cardinal points
+  // and lies in the same quadrant between them.
+  constexpr double kEps = 23.44;
+  const struct {
+    double ramc, mc;
+  } cases[] = {{0, 0}, {90, 90}, {180, 180}, {270, 270}, {-90, 270}, {45, 47.4643}, {225, 227.4643}, {315, 312.5357}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ramc);
+    EXPECT_NEAR(MidheavenFromRamc(c.ramc, kEps), c.mc, 1e-4);
+  }
+}
+
+TEST(ComputeClassicChart, MidheavenStandsAboveTheAscendantsQuadrant) {
+  // Below the polar circles the ascendant is always less than half a turn
+  // ahead of the MC; a quadrant slip in either would break that.
+  for (int i = 0; i < 200; ++i) {
+    const Birth b{1900 + i * 3 % 151, 1 + i % 12, 1 + i % 28, i % 24, (i * 7) % 60, 0, 0,
+                  (i * 37) % 180, 0, i % 2 == 0, (i * 13) % 66, 0, i % 3 == 0, false};
+    const ChartPositions chart = ComputeClassicChart(MakeInput(b));
+    ASSERT_TRUE(chart.ok());
+    const double ahead = std::fmod(chart.longitudeDeg[kAscendantIndex] - chart.midheavenDeg + 720, 360.0);
+    SCOPED_TRACE(i);
+    EXPECT_GT(ahead, 0);
+    EXPECT_LT(ahead, 180);
+  }
+}
+
+TEST(ComputeClassicChart, MeanNodeRunsBackwardOnceIn18Point6Years) {
+  // The mean node at 2000 January 1.5 is 125.04 degrees (the formula's
+  // constant); it regresses about 19.34 degrees a year.
+  const ChartPositions j2000 = ComputeClassicChart(MakeInput({2000, 1, 1, 12, 0, 0, 0, 0, 0, false, 0, 0, false, false}));
+  EXPECT_NEAR(j2000.northNodeDeg, 125.0445, 1e-3);
+  EXPECT_NEAR(j2000.northNodeSpeedDegPerDay, -0.052954, 1e-5);
+  const ChartPositions later = ComputeClassicChart(MakeInput({2001, 1, 1, 12, 0, 0, 0, 0, 0, false, 0, 0, false, false}));
+  EXPECT_NEAR(std::remainder(later.northNodeDeg - j2000.northNodeDeg, 360.0), -19.38, 0.02);
+  EXPECT_EQ(j2000.source, PositionSource::Classic);
 }
 
 TEST(ComputeChart, EveryLabelIsWellFormedAcrossTheInputRange) {
@@ -253,7 +312,7 @@ TEST(ComputeChart, EveryLabelIsWellFormedAcrossTheInputRange) {
       const int zone = (year % 25) - 12;
       const Birth b{year, month, day, hour, (year * 11) % 60, zone, 0, year % 180, month * 4,
                     year % 2 == 0, year % 90, month * 3, month % 2 == 0, year % 5 == 0};
-      const ChartPositions chart = ComputeChart(MakeInput(b));
+      const ChartPositions chart = ComputeClassicChart(MakeInput(b));
       ASSERT_TRUE(chart.ok());
       for (const double longitude : chart.longitudeDeg) {
         const std::string label = PositionLabel(longitude);

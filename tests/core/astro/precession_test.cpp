@@ -76,7 +76,7 @@ TEST(PositionFrame, DateFrameMovesOnlyTheSunAndPlanetsByThePrecession) {
   for (int year : {1900, 1950, 1999, 2000, 2025, 2050}) {
     SCOPED_TRACE(year);
     const EngineInput in = UniversalInput(year, 7, 4, 18, 45);
-    const ChartPositions classic = ComputeChart(in);
+    const ChartPositions classic = ComputeClassicChart(in);
     const ChartPositions ofDate = ComputeChartInFrame(in, PositionFrame::OfDate);
     const double shift = PrecessionSinceJ2000Deg(UniversalTimeOf(in).daysSinceJ2000);
     for (std::size_t i = 0; i < classic.longitudeDeg.size(); ++i) {
@@ -96,7 +96,7 @@ TEST(PositionFrame, ClassicFrameIsTheEngineChartBitForBit) {
   for (int year = 1900; year <= 2050; year += 15) {
     for (int month : {1, 6, 12}) {
       const EngineInput in = UniversalInput(year, month, 28, 23, 59);
-      EXPECT_EQ(ComputeChartInFrame(in, PositionFrame::J2000), ComputeChart(in)) << year << "-" << month;
+      EXPECT_EQ(ComputeChartInFrame(in, PositionFrame::J2000), ComputeClassicChart(in)) << year << "-" << month;
     }
   }
   EngineInput missing = UniversalInput(1990, 2, 30, 12, 0);
