@@ -5,7 +5,7 @@ packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-webengine-dev libgl-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-  libgtest-dev libgmock-dev libbenchmark-dev libswe-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libswe-dev swe-basic-data python3-ephem
   nlohmann-json3-dev libcli11-dev
   fonts-dejavu-core tzdata poppler-utils xvfb xauth
   desktop-file-utils appstream shared-mime-info dpkg-dev file
