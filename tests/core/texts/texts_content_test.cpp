@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "core/texts/texts.h"
+#include "support/prose.h"
 
 namespace quillora {
 namespace {
+
+using prose::Lower;
+using prose::Sentences;
 
 // Each record's fixed opening and its length in code points. A keyword phrase
 // is given whole. Length 0 marks the planet descriptions, which may run from
@@ -231,13 +235,6 @@ constexpr BritishForm kBritishForms[] = {
     {"amongst", "among"},        {"learnt", "learned"},       {"catalogue", "catalog"},
 };
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 TEST(TextsContent, SpellingIsAmerican) {
   for (const texts::Entry& e : texts::AllEntries()) {
     const std::string text = Lower(e.text);
@@ -258,29 +255,6 @@ TEST(TextsContent, BritishFormsAreFoundInsideWords) {
     // check would reject the correct spelling.
     EXPECT_EQ(std::string(f.american).find(f.british), std::string::npos);
   }
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-// Sentences without their closing mark, so a last sentence matches the same
-// words in the middle of another paragraph.
-std::vector<std::string_view> Sentences(std::string_view text) {
-  std::vector<std::string_view> out;
-  text = Trim(text);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool mark = text[i] == '.' || text[i] == '!' || text[i] == '?';
-    if (mark && (i + 1 == text.size() || text[i + 1] == ' ')) {
-      out.push_back(Trim(text.substr(start, i - start)));
-      start = i + 1;
-    }
-  }
-  if (start < text.size()) out.push_back(Trim(text.substr(start)));
-  return out;
 }
 
 TEST(TextsContent, NoSentenceIsSharedBetweenParagraphs) {
