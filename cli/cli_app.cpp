@@ -419,7 +419,7 @@ struct TextCommand {
 
   void AddTo(CLI::App& app) {
     command = app.add_subcommand("text", "Print one interpretation paragraph by its table and key");
-    command->add_option("table", table, "midheaven, houses, planets, planet_in_sign or keywords")->required();
+    command->add_option("table", table, "midheaven, houses, planets, planet_in_sign, keywords or aspects")->required();
     command->add_option("key", keyWords, "e.g. Capricorn, 7, Sun, \"Sun Leo\" (several words are joined by spaces)")
         ->required();
     command->footer(

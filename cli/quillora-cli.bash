@@ -33,7 +33,7 @@ _quillora_cli() {
     report) COMPREPLY=($(compgen -W "$record --format --output --jsonl --dir --help" -- "$cur")) ;;
     text)
       if [[ $cur == -* ]]; then COMPREPLY=($(compgen -W "--help" -- "$cur"))
-      else COMPREPLY=($(compgen -W "midheaven houses planets planet_in_sign keywords" -- "$cur")); fi ;;
+      else COMPREPLY=($(compgen -W "midheaven houses planets planet_in_sign keywords aspects" -- "$cur")); fi ;;
     *) COMPREPLY=($(compgen -W "--help" -- "$cur")) ;;
   esac
 }

@@ -1,5 +1,9 @@
 #include "core/texts/texts.h"
 
+#include <utility>
+
+#include "core/texts/aspect_texts.h"
+
 namespace quillora::texts {
 
 namespace detail {
@@ -16,6 +20,10 @@ constexpr std::size_t kMidheavenAt = 12;
 constexpr std::size_t kHousesAt = 24;
 constexpr std::size_t kPlanetsAt = 36;
 constexpr std::size_t kPlanetInSignAt = 46;
+constexpr std::size_t kAspectsAt = 130;
+
+constexpr int kAspectPoints = 11;  // the ten bodies and the ascendant
+constexpr int kAspectFamilies = 3;
 
 bool ValidSign(int i) { return i >= 0 && i < 12; }
 
@@ -48,6 +56,17 @@ std::string_view PlanetDescription(int body) {
 std::string_view PlanetInSignText(int body, int signIndex) {
   if (body < 0 || body > 6 || !ValidSign(signIndex)) return {};
   return At(kPlanetInSignAt + static_cast<std::size_t>(body * 12 + signIndex));
+}
+
+std::string_view AspectParagraph(int firstBody, int secondBody, AspectFamily family) {
+  int a = firstBody, b = secondBody;
+  if (a > b) std::swap(a, b);
+  const int f = static_cast<int>(family);
+  if (a < 0 || b >= kAspectPoints || a == b || f >= kAspectFamilies) return {};
+  // Pairs run (0,1), (0,2) .. (0,10), (1,2) ..; row a starts after the
+  // (kAspectPoints - 1) + .. + (kAspectPoints - a) pairs of the rows before it.
+  const int pair = a * (2 * kAspectPoints - a - 1) / 2 + (b - a - 1);
+  return At(kAspectsAt + static_cast<std::size_t>(pair * kAspectFamilies + f));
 }
 
 std::string_view SignKeywordsText(int signIndex) {

@@ -10,8 +10,8 @@
 namespace quillora::texts {
 
 struct Entry {
-  std::string_view table;  // "midheaven", "houses", "planets", "planet_in_sign", "keywords"
-  std::string_view key;    // "Capricorn", "7", "Sun", "Sun Aries", "Leo"
+  std::string_view table;  // "midheaven", "houses", "planets", "planet_in_sign", "keywords", "aspects"
+  std::string_view key;    // "Capricorn", "7", "Sun", "Sun Aries", "Leo", "Moon Ascendant tense"
   std::string_view text;   // UTF-8
 };
 
@@ -27,6 +27,7 @@ std::string_view HouseDescription(int house);            // 1..12
 std::string_view PlanetDescription(int body);            // 0..9
 std::string_view PlanetInSignText(int body, int signIndex);  // body 0..6
 std::string_view SignKeywordsText(int signIndex);
+// The aspect paragraphs are looked up by AspectParagraph in aspect_texts.h.
 
 // Number of Unicode code points in a UTF-8 text.
 using utf8::CodePointCount;

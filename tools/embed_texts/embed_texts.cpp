@@ -25,12 +25,19 @@ const std::vector<std::string> kBodies = {"Sun", "Moon", "Mercury", "Venus", "Ma
 
 // Tables in the order the typed lookups index them.
 std::vector<std::pair<std::string, std::vector<std::string>>> ExpectedTables() {
-  std::vector<std::string> houses, pis;
+  std::vector<std::string> houses, pis, aspects;
   for (int i = 1; i <= 12; ++i) houses.push_back(std::to_string(i));
   for (int b = 0; b < 7; ++b)
     for (const auto& s : kSigns) pis.push_back(kBodies[static_cast<size_t>(b)] + " " + s);
+  // Every pair of the ten bodies and the ascendant, lower chart index first.
+  std::vector<std::string> points = kBodies;
+  points.push_back("Ascendant");
+  for (std::size_t a = 0; a < points.size(); ++a)
+    for (std::size_t b = a + 1; b < points.size(); ++b)
+      for (const char* family : {"conjunction", "harmonious", "tense"})
+        aspects.push_back(points[a] + " " + points[b] + " " + family);
   return {{"keywords", kSigns}, {"midheaven", kSigns}, {"houses", houses},
-          {"planets", kBodies}, {"planet_in_sign", pis}};
+          {"planets", kBodies}, {"planet_in_sign", pis}, {"aspects", aspects}};
 }
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {

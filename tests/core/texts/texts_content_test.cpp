@@ -174,9 +174,11 @@ TEST(TextsContent, EveryKeyAppearsExactlyOnce) {
     SCOPED_TRACE(Label(g));
     EXPECT_EQ((seen[{std::string(g.table), std::string(g.key)}]), 1);
   }
-  // Nothing beyond the given keys: a stray record would never be read.
-  EXPECT_EQ(seen.size(), std::size(kGiven));
-  EXPECT_EQ(texts::AllEntries().size(), std::size(kGiven));
+  // Nothing beyond the given keys and the 165 aspect paragraphs, whose keys
+  // aspect_texts_test.cpp checks: a stray record would never be read.
+  constexpr std::size_t kAspectParagraphs = 165;
+  EXPECT_EQ(seen.size(), std::size(kGiven) + kAspectParagraphs);
+  EXPECT_EQ(texts::AllEntries().size(), std::size(kGiven) + kAspectParagraphs);
 }
 
 TEST(TextsContent, OpeningsAndLengthsAreExact) {

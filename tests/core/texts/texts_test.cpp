@@ -7,7 +7,7 @@ namespace quillora {
 namespace {
 
 TEST(Texts, EveryTableIsCompleteAndInCanonicalOrder) {
-  EXPECT_EQ(texts::AllEntries().size(), 12u + 12u + 12u + 10u + 84u);
+  EXPECT_EQ(texts::AllEntries().size(), 12u + 12u + 12u + 10u + 84u + 165u);
   EXPECT_EQ(texts::Lookup("planet_in_sign", "Saturn Pisces"), texts::PlanetInSignText(6, 11));
   EXPECT_EQ(texts::Lookup("houses", "7"), texts::HouseDescription(7));
   EXPECT_EQ(texts::Lookup("midheaven", "Capricorn"), texts::MidheavenDescription(9));
