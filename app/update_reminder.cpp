@@ -1,11 +1,7 @@
 #include "app/update_reminder.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
-#include <cstdio>
 
 #include "core/common/build_options.h"
 #include "gui/common/openers.h"
@@ -33,38 +29,11 @@ std::chrono::year_month_day ToDate(const QDate& date) {
                                      std::chrono::day(static_cast<unsigned>(date.day()))};
 }
 
-// Reading settings that are no regular file would block the start (a pipe)
-// or fail at every start (a folder, a device, a dangling link): such a file is
-// renamed aside, with a note, and the program starts with defaults. False
-// when it is still in the way.
-bool SetAsideUnreadableSettings(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists() && !info.isSymLink()) return true;
-  if (info.isFile() && QFile(path).open(QIODevice::ReadOnly)) return true;
-  const QString stem =
-      path + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-  QString aside = stem;
-  for (int n = 2; QFileInfo(aside).exists() || QFileInfo(aside).isSymLink(); ++n)
-    aside = stem + QLatin1Char('-') + QString::number(n);
-  // A plain rename: QFile::rename would copy, and so read, what it cannot rename.
-  if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0) {
-    std::fprintf(stderr, "quillora: the settings file %s cannot be read and cannot be renamed; settings are not used\n",
-                 QFile::encodeName(path).constData());
-    return false;
-  }
-  std::fprintf(stderr, "quillora: the settings file %s is not a readable regular file; it was renamed to %s and the "
-               "defaults are used\n", QFile::encodeName(path).constData(), QFile::encodeName(aside).constData());
-  return true;
-}
-
 }  // namespace
 
 void RunUpdateReminder() {
   if (!build::kUpdateCheck) return;
-  const QString path = ui::ProgramSettingsPath();
-  if (!SetAsideUnreadableSettings(path)) return;
-  QSettings settings(path, QSettings::NativeFormat);
-  RunUpdateReminder(settings);
+  if (const auto settings = ui::ProgramSettings()) RunUpdateReminder(*settings);
 }
 
 void RunUpdateReminder(QSettings& settings) {

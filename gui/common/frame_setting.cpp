@@ -4,6 +4,8 @@
 
 #include <QSettings>
 
+#include "gui/common/remembered.h"
+
 namespace quillora {
 
 PositionFrame ReadPositionFrame(QSettings& settings) {
@@ -18,13 +20,12 @@ void WritePositionFrame(QSettings& settings, PositionFrame frame) {
 }
 
 PositionFrame StoredPositionFrame() {
-  QSettings settings(QStringLiteral("quillora"), QStringLiteral("quillora"));
-  return ReadPositionFrame(settings);
+  const auto settings = ui::ProgramSettings();
+  return settings ? ReadPositionFrame(*settings) : PositionFrame::J2000;
 }
 
 void StorePositionFrame(PositionFrame frame) {
-  QSettings settings(QStringLiteral("quillora"), QStringLiteral("quillora"));
-  WritePositionFrame(settings, frame);
+  if (const auto settings = ui::ProgramSettings()) WritePositionFrame(*settings, frame);
 }
 
 QString FrameCaption(PositionFrame frame) {

@@ -1,5 +1,8 @@
 #include "gui/common/remembered.h"
 
+#include <sys/stat.h>
+
+#include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -8,7 +11,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QWidget>
-#include <memory>
+#include <cstdio>
 
 namespace quillora::ui {
 namespace {
@@ -18,9 +21,38 @@ const QString kRecentKey = QStringLiteral("Recent/Readings");
 
 QString GeometryKey(const QWidget* window) { return QStringLiteral("Windows/") + window->objectName(); }
 
-// A fresh store each time: a few reads a session, and always what the file holds.
-std::unique_ptr<QSettings> Store() {
-  return std::make_unique<QSettings>(ProgramSettingsPath(), QSettings::NativeFormat);
+// Whether what sits at `path` can be opened without blocking or failing for
+// good: nothing, or a regular file (through links too). The store must also
+// be readable; a lock file QLockFile can read or remove by itself.
+bool UsableAsSettingsFile(const QString& path, bool mustRead) {
+  const QByteArray native = QFile::encodeName(path);
+  struct stat st {};
+  if (::lstat(native.constData(), &st) != 0) return true;
+  if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return !mustRead || QFile(path).open(QIODevice::ReadOnly);
+}
+
+// Renames what is in the way aside, with a note; false when it stays.
+bool SetAside(const QString& path) {
+  const QString stem =
+      path + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString aside = stem;
+  for (int n = 2; QFileInfo(aside).exists() || QFileInfo(aside).isSymLink(); ++n)
+    aside = stem + QLatin1Char('-') + QString::number(n);
+  const QByteArray from = QFile::encodeName(path);
+  // A plain rename: QFile::rename would copy, and so read, what it cannot rename.
+  if (std::rename(from.constData(), QFile::encodeName(aside).constData()) != 0) {
+    std::fprintf(stderr, "quillora: %s is not a readable regular file and cannot be renamed; settings are not used\n",
+                 from.constData());
+    return false;
+  }
+  std::fprintf(stderr, "quillora: %s is not a readable regular file; it was renamed to %s\n", from.constData(),
+               QFile::encodeName(aside).constData());
+  return true;
+}
+
+bool ClearedForUse(const QString& path, bool mustRead) {
+  return UsableAsSettingsFile(path, mustRead) || SetAside(path);
 }
 
 class GeometryKeeper : public QObject {
@@ -32,11 +64,13 @@ class GeometryKeeper : public QObject {
     if (watched != window_) return false;
     if (event->type() == QEvent::Show && !restored_) {
       restored_ = true;
-      const QRect rect = Store()->value(GeometryKey(window_)).toRect();
+      const auto store = ProgramSettings();
+      const QRect rect = store ? store->value(GeometryKey(window_)).toRect() : QRect();
       if (rect.isValid() && FitsAScreen(rect)) window_->setGeometry(rect);
     } else if (event->type() == QEvent::Hide && restored_ && !window_->isMinimized()) {
-      Store()->setValue(GeometryKey(window_), window_->normalGeometry().isValid() ? window_->normalGeometry()
-                                                                                   : window_->geometry());
+      if (const auto store = ProgramSettings())
+        store->setValue(GeometryKey(window_), window_->normalGeometry().isValid() ? window_->normalGeometry()
+                                                                                  : window_->geometry());
     }
     return false;
   }
@@ -53,6 +87,14 @@ QString ProgramSettingsPath() {
          QStringLiteral("/quillora/quillora.conf");
 }
 
+std::unique_ptr<QSettings> CheckedSettings(const QString& path) {
+  if (!ClearedForUse(path, true) || !ClearedForUse(path + QStringLiteral(".lock"), false)) return nullptr;
+  return std::make_unique<QSettings>(path, QSettings::NativeFormat);
+}
+
+// A fresh store each time: a few reads a session, and always what the file holds.
+std::unique_ptr<QSettings> ProgramSettings() { return CheckedSettings(ProgramSettingsPath()); }
+
 void RememberGeometry(QWidget* window) { new GeometryKeeper(window); }
 
 bool FitsAScreen(const QRect& rect) {
@@ -62,17 +104,20 @@ bool FitsAScreen(const QRect& rect) {
 }
 
 QString LastFolder() {
-  const QString folder = Store()->value(kFolderKey).toString();
+  const auto store = ProgramSettings();
+  const QString folder = store ? store->value(kFolderKey).toString() : QString();
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 void RememberFolder(const QString& filePath) {
-  Store()->setValue(kFolderKey, QFileInfo(filePath).absolutePath());
+  if (const auto store = ProgramSettings()) store->setValue(kFolderKey, QFileInfo(filePath).absolutePath());
 }
 
 QStringList RecentReadings() {
-  QStringList list = Store()->value(kRecentKey).toStringList();
+  const auto store = ProgramSettings();
+  if (!store) return {};
+  QStringList list = store->value(kRecentKey).toStringList();
   list.removeAll(QString());
   return list.mid(0, kRecentReadings);
 }
@@ -82,13 +127,13 @@ void AddRecentReading(const QString& path) {
   QStringList list = RecentReadings();
   list.removeAll(absolute);
   list.prepend(absolute);
-  Store()->setValue(kRecentKey, list.mid(0, kRecentReadings));
+  if (const auto store = ProgramSettings()) store->setValue(kRecentKey, list.mid(0, kRecentReadings));
 }
 
 void RemoveRecentReading(const QString& path) {
   QStringList list = RecentReadings();
   list.removeAll(path);
-  Store()->setValue(kRecentKey, list);
+  if (const auto store = ProgramSettings()) store->setValue(kRecentKey, list);
 }
 
 }  // namespace quillora::ui

@@ -1,17 +1,30 @@
 #pragma once
 // What the program remembers between runs, in its settings file: each
 // window's place and size, the folder of the last opened or saved reading,
-// and the recent readings.
+// the recent readings, the update reminder's date and the positions choice.
+// Every read and write of that file goes through ProgramSettings().
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class QSettings;
 class QWidget;
 
 namespace quillora::ui {
 
 // Where QSettings("quillora", "quillora") keeps the program's settings.
 QString ProgramSettingsPath();
+
+// The program's settings store, checked before use. QSettings would block
+// for good opening a pipe planted at the file or at its lock file
+// (`quillora.conf.lock`), and wait for ever on a lock it cannot remove (a
+// folder there); whatever sits at either path and is no regular file is
+// renamed aside, with a note on standard error, and the defaults are used.
+// Null when something is still in the way: nothing is remembered this time.
+std::unique_ptr<QSettings> ProgramSettings();
+// The same checks for a settings file at `path` (and its lock, path + ".lock").
+std::unique_ptr<QSettings> CheckedSettings(const QString& path);
 
 // Keeps `window`'s geometry under its object name: put back at its first show
 // when it fits an attached screen, written when it hides.

@@ -18,6 +18,7 @@
 #include "app/update_reminder.h"
 #include "core/common/web_pages.h"
 #include "support/fake_seams.h"
+#include "support/hang_guard.h"
 
 namespace quillora {
 namespace {
@@ -189,45 +190,54 @@ TEST_F(UpdateReminder, ReadOnlyStoreAsksNothingUntilItIsWritable) {
   EXPECT_EQ(start(QDate(2026, 3, 3)), 0u);
 }
 
-// The program's own store when it is no regular file: reading it must not
-// block the start; it is renamed aside and the start goes on with defaults.
+// The program's own store, or its lock file, when it is no regular file:
+// opening it must not block the start (a pipe) or wait for ever on a lock
+// that cannot be removed (a folder); it is renamed aside and the start goes
+// on.
 TEST_F(UpdateReminder, SettingsThatAreNoRegularFileAreSetAside) {
   const QString store =
       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/quillora/quillora.conf");
   ASSERT_TRUE(store.contains(QStringLiteral(".qttest"))) << store.toStdString();
   const QString folder = QFileInfo(store).absolutePath();
-  QDir(folder).removeRecursively();
-  ASSERT_TRUE(QDir().mkpath(folder));
-  const QByteArray storeName = QFile::encodeName(store);
+  const QString lock = store + QStringLiteral(".lock");
+  const QString pipe = folder + QStringLiteral("/pipe");
 
-  enum Kind { Fifo, Folder, LinkToFifo };
-  for (const Kind kind : {Fifo, Folder, LinkToFifo}) {
-    SCOPED_TRACE(kind);
+  enum Kind { Fifo, Folder, LinkToFifo, DanglingLink };
+  const struct {
+    const char* name;
+    QString path;
+    Kind kind;
+  } cases[] = {
+      {"pipe as store", store, Fifo},          {"folder as store", store, Folder},
+      {"link to a pipe as store", store, LinkToFifo}, {"pipe as lock", lock, Fifo},
+      {"folder as lock", lock, Folder},        {"link to a pipe as lock", lock, LinkToFifo},
+      {"dangling link as lock", lock, DanglingLink},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     QDir(folder).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QByteArray fifoName = kind == LinkToFifo ? QFile::encodeName(folder + QStringLiteral("/pipe")) : storeName;
-    if (kind == Folder) {
-      ASSERT_TRUE(QDir().mkpath(store));
-    } else {
-      ASSERT_EQ(mkfifo(fifoName.constData(), 0600), 0);
-      if (kind == LinkToFifo) ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(fifoName), store));
+    const QString fifo = c.kind == Fifo ? c.path : pipe;
+    switch (c.kind) {
+      case Folder: ASSERT_TRUE(QDir().mkpath(c.path)); break;
+      case DanglingLink: ASSERT_TRUE(QFile::link(folder + QStringLiteral("/nothing"), c.path)); break;
+      case LinkToFifo: ASSERT_TRUE(QFile::link(pipe, c.path)); [[fallthrough]];
+      case Fifo: ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0); break;
     }
 
+    // The first start writes its date, so the lock is taken too.
     FakeSeams seams;
     seams.date = QDate(2026, 1, 15);
     auto run = std::async(std::launch::async, [] { RunUpdateReminder(); });
-    if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-      // Let the blocked reader go before failing.
-      const int fd = open(fifoName.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-      run.wait();
-      if (fd >= 0) close(fd);
-      FAIL() << "the start blocked on the settings file";
-    }
+    testing::EndIfStillRunning(run, "the start blocked on the settings file");
     EXPECT_TRUE(seams.messages.empty());
     QSettings settings(store, QSettings::NativeFormat);
     EXPECT_TRUE(QFileInfo(store).isFile() && !QFileInfo(store).isSymLink());
     EXPECT_EQ(settings.value(QStringLiteral("Settings/") + kValueName).toString(), kJanuary15);
-    const QStringList aside = QDir(folder).entryList({QStringLiteral("quillora.conf.*")}, QDir::AllEntries | QDir::System);
+    EXPECT_FALSE(QFileInfo::exists(lock) || QFileInfo(lock).isSymLink()) << "the lock is let go";
+    const QStringList aside =
+        QDir(folder).entryList({QFileInfo(c.path).fileName() + QStringLiteral(".unreadable-*")},
+                               QDir::AllEntries | QDir::System);
     EXPECT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
   }
   QDir(folder).removeRecursively();
