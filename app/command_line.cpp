@@ -19,6 +19,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (result.action == CommandLine::Action::Version) return result;
 
   QCommandLineParser parser;
+  // "-frobnicate" is one unknown option, not f, r, o, b...
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
   parser.addOption(QCommandLineOption(QStringList{QStringLiteral("v"), QStringLiteral("version")}));
   parser.addPositionalArgument(QStringLiteral("file"), {});

@@ -12,9 +12,9 @@ struct CommandLine {
   QString error;  // what was wrong, for Action::Error
 };
 
-// `arguments` as QCoreApplication::arguments(): the program first. --help and
-// --version win over everything else, so they work before any window system
-// is reached.
+// `arguments` as QCoreApplication::arguments(): the program first, Qt's own
+// options already taken out. --help and --version win over everything else,
+// so they can be read before any window system is reached.
 CommandLine ParseCommandLine(const QStringList& arguments);
 QString HelpText();
 QString VersionText();

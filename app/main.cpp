@@ -28,8 +28,7 @@ QStringList ArgumentsOf(int argc, char** argv) {
   return arguments;
 }
 
-// --help and --version end before the window system is reached, so they work
-// without a display; bad arguments end once Qt has taken its own.
+// Ends the program for --help, --version or bad arguments; -1 to go on.
 int EndWithoutWindow(const quillora::CommandLine& line) {
   switch (line.action) {
     case quillora::CommandLine::Action::Help:
@@ -50,8 +49,13 @@ int EndWithoutWindow(const quillora::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const int status = EndWithoutWindow(quillora::ParseCommandLine(ArgumentsOf(argc, argv))); status >= 0)
-    return status;
+  // --help and --version end before the window system is reached, so they
+  // work without a display. Everything else is judged once QApplication has
+  // taken its own options (-platform, -style, -reverse...) out of the list,
+  // wherever they stand.
+  if (const quillora::CommandLine early = quillora::ParseCommandLine(ArgumentsOf(argc, argv));
+      early.action != quillora::CommandLine::Action::Error)
+    if (const int status = EndWithoutWindow(early); status >= 0) return status;
   QApplication app(argc, argv);
   quillora::ui::LoadQtTranslations(QLocale::system());
   QGuiApplication::setDesktopFileName(QString::fromUtf8(quillora::build::kAppId.data(), quillora::build::kAppId.size()));
@@ -68,6 +72,12 @@ int main(int argc, char** argv) {
 
   // A later start hands its file to the running copy, which comes forward.
   quillora::SingleInstance instance(quillora::DefaultInstanceFolder(), file);
+  if (!instance.socketInTheWay().isEmpty()) {
+    const QString text = quillora::SocketInTheWayMessage(instance.socketInTheWay());
+    std::fprintf(stderr, "quillora: %s\n", qPrintable(text));
+    quillora::ui::seams().message(nullptr, text, quillora::ui::Icon::Error, quillora::ui::Buttons::Ok);
+    return 1;
+  }
   if (!instance.isFirst()) return file.isEmpty() ? EndAsSecondCopy() : 0;
 
   quillora::RunUpdateReminder();
