@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <cerrno>
+#include <cstdio>
 
 namespace quillora {
 namespace {
@@ -35,8 +36,9 @@ bool OwnedByUserAlone(const QString& folder) {
   return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// The lock file, opened without following links; whatever sits at its path
-// and is no regular file (a directory, a link, a pipe) is removed first.
+// The lock file, opened without following links; a link or a pipe at its
+// path is removed first. A folder there is left alone, and the start goes on
+// without the lock: the socket still tells whether a copy runs.
 int OpenLockFile(const QString& path) {
   const QByteArray native = QFile::encodeName(path);
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -49,8 +51,11 @@ int OpenLockFile(const QString& path) {
       continue;
     }
     if (errno == EISDIR) {
-      QDir(path).removeRecursively();
-    } else if (errno == ELOOP || errno == ENXIO) {
+      std::fprintf(stderr, "quillora: %s is a folder, not the lock file; it is left as it is\n",
+                   native.constData());
+      return -1;
+    }
+    if (errno == ELOOP || errno == ENXIO) {
       ::unlink(native.constData());
     } else {
       return -1;
@@ -116,7 +121,7 @@ SingleInstance::SingleInstance(const QString& folder, const QString& fileToOpen)
   TakeOverLock lock(lockPath());
   // Another start may have taken over while this one waited.
   if (handOver(fileToOpen)) return;
-  listen();
+  if (!listen()) return;
   lock.writeOwner();
   first_ = true;
 }
@@ -145,14 +150,22 @@ bool SingleInstance::handOver(const QString& fileToOpen) const {
   return true;
 }
 
-void SingleInstance::listen() {
+bool SingleInstance::listen() {
+  // Nobody answered, so a socket or file left here belongs to a copy that
+  // died. A folder is no copy's and stays; nobody can listen then.
+  const QByteArray native = QFile::encodeName(socketPath());
+  struct stat st {};
+  if (::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    socketInTheWay_ = socketPath();
+    return false;
+  }
+  QLocalServer::removeServer(socketPath());
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);
-  // Nobody answered, so a socket file left here belongs to a copy that died.
-  QLocalServer::removeServer(socketPath());
   if (!server_->listen(socketPath())) {
-    qWarning("quillora: cannot listen on %s: %s", qPrintable(socketPath()), qPrintable(server_->errorString()));
-    return;
+    std::fprintf(stderr, "quillora: cannot listen on %s (%s); a later start will not find this copy\n",
+                 native.constData(), qPrintable(server_->errorString()));
+    return true;
   }
   connect(server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* client = server_->nextPendingConnection()) {
@@ -160,6 +173,7 @@ void SingleInstance::listen() {
       connect(client, &QLocalSocket::readyRead, this, &SingleInstance::readRequest);
     }
   });
+  return true;
 }
 
 void SingleInstance::readRequest() {
@@ -183,6 +197,13 @@ void SingleInstance::readRequest() {
   client->flush();
   client->disconnectFromServer();
   emit activationRequested(file);
+}
+
+QString SocketInTheWayMessage(const QString& path) {
+  return QCoreApplication::translate("Messages",
+                                     "Quillora cannot tell whether another copy of it is running: its socket's place, "
+                                     "%1, is taken by a folder. Remove that folder, then start Quillora again.")
+      .arg(path);
 }
 
 }  // namespace quillora

@@ -7,7 +7,8 @@
 // The lock file beside the socket only keeps two simultaneous starts from
 // both taking over; it is held for the few milliseconds of the start and
 // says nothing about whether a copy runs, so a damaged one cannot lock the
-// user out.
+// user out. A folder at either path is never removed: the program did not
+// make it.
 #include <QObject>
 #include <QString>
 
@@ -31,8 +32,13 @@ class SingleInstance : public QObject {
   SingleInstance& operator=(const SingleInstance&) = delete;
 
   // True when this copy listens: no other copy answered. Also true, without
-  // the guard, when the folder or socket cannot be used at all.
+  // the guard, when there is no private folder or the socket cannot be made
+  // for another reason than the two below.
   bool isFirst() const { return first_; }
+  // Set, with isFirst() false, when something that is no socket (a folder)
+  // sits at the socket's path: no copy can listen there, so none may run
+  // without the guard. The path, for the message.
+  const QString& socketInTheWay() const { return socketInTheWay_; }
 
   QString lockPath() const;
   QString socketPath() const;
@@ -44,15 +50,19 @@ class SingleInstance : public QObject {
 
  private:
   bool handOver(const QString& fileToOpen) const;
-  void listen();
+  // False when something that is no socket blocks the socket's path.
+  bool listen();
   void readRequest();
 
   QString folder_;
   QLocalServer* server_ = nullptr;
   bool first_ = false;
+  QString socketInTheWay_;
 };
 
 // The message a second copy shows before it ends.
 inline constexpr char kAlreadyRunning[] = "Application is already running";
+// What a start says, before it ends, when the socket's path is taken.
+QString SocketInTheWayMessage(const QString& path);
 
 }  // namespace quillora

@@ -95,8 +95,6 @@ TEST(SingleInstance, DamagedLockOrSocketDoesNotLockTheUserOut) {
          f.open(QIODevice::WriteOnly);
          f.write("\xff\xfe garbage\n-12\n\0\n");
        }},
-      {"directory at the lock's path",
-       [](const QString& lock, const QString&) { QDir().mkpath(lock + "/inner"); }},
       {"dangling link at the lock's path",
        [](const QString& lock, const QString&) { QFile::link(lock + ".gone", lock); }},
       {"plain file at the socket's path",
@@ -128,6 +126,30 @@ TEST(SingleInstance, DamagedLockOrSocketDoesNotLockTheUserOut) {
       SingleInstance second(dir.path());
       EXPECT_FALSE(second.isFirst()) << "the guard works again after the take-over";
     }
+  }
+}
+
+// A folder the program did not make is never removed. At the lock's path it
+// only costs the lock of simultaneous starts; at the socket's path nobody can
+// listen, so no copy runs unguarded and the start says where the folder is.
+TEST(SingleInstance, FoldersAtTheLockOrSocketPathAreLeftAlone) {
+  const struct {
+    const char* name;
+    bool first;
+  } cases[] = {{"quillora.lock", true}, {"quillora.socket", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString inner = dir.filePath(QString::fromLatin1(c.name) + "/inner");
+    ASSERT_TRUE(QDir().mkpath(inner));
+    {
+      SingleInstance instance(dir.path());
+      EXPECT_EQ(instance.isFirst(), c.first);
+      EXPECT_EQ(instance.socketInTheWay(), c.first ? QString() : instance.socketPath());
+      SingleInstance second(dir.path());
+      EXPECT_FALSE(second.isFirst()) << "never two copies";
+    }
+    EXPECT_TRUE(QFileInfo(inner).isDir()) << "the folder and what it holds stay";
   }
 }
 
@@ -347,6 +369,41 @@ TEST_F(ProgramProcess, LaterStartHandsItsFileToTheRunningCopy) {
   EXPECT_EQ(requests, QStringList({"", QStringLiteral(QUILLORA_FIXTURES_DIR "/saved/ann.qlr")}));
 }
 
+TEST_F(ProgramProcess, FolderAtTheSocketPathStopsEveryStartWithItsPlace) {
+  const QString socket = QDir(runtime).filePath("quillora.socket");
+  ASSERT_TRUE(QDir().mkpath(socket));
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    QProcess* p = Start();
+    ASSERT_TRUE(p->waitForFinished(20000)) << "the start must end by itself";
+    EXPECT_EQ(p->exitCode(), 1);
+    EXPECT_TRUE(p->readAllStandardError().contains(QFile::encodeName(socket)));
+  }
+  EXPECT_TRUE(QFileInfo(socket).isDir());
+}
+
+// Qt takes its own options out wherever they stand; the rest is the file.
+TEST_F(ProgramProcess, QtOptionsAreTakenBeforeAndAfterTheFile) {
+  SingleInstance running(runtime);
+  ASSERT_TRUE(running.isFirst());
+  QStringList requests;
+  QObject::connect(&running, &SingleInstance::activationRequested, [&](const QString& f) { requests << f; });
+  const QStringList cases[] = {
+      {"-platform", "offscreen", "saved/ann.qlr"},
+      {"saved/ann.qlr", "-style", "fusion", "-reverse"},
+      {"-reverse", "saved/ann.qlr", "-platform", "offscreen"},
+  };
+  for (const QStringList& arguments : cases) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    requests.clear();
+    QProcess* p = Start(arguments, QStringLiteral(QUILLORA_FIXTURES_DIR));
+    for (int i = 0; i < 400 && p->state() != QProcess::NotRunning; ++i) QTest::qWait(50);
+    ASSERT_EQ(p->state(), QProcess::NotRunning);
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    EXPECT_EQ(requests, QStringList{QStringLiteral(QUILLORA_FIXTURES_DIR "/saved/ann.qlr")});
+  }
+}
+
 // --help and --version never reach the window system: they work with no display.
 TEST_F(ProgramProcess, HelpAndVersionPrintAndEnd) {
   const struct {
@@ -358,6 +415,8 @@ TEST_F(ProgramProcess, HelpAndVersionPrintAndEnd) {
       {{"-v"}, "quillora " QUILLORA_VERSION "\n", 0},
       {{"--help"}, "Usage: quillora [FILE.qlr]", 0},
       {{"--nonsense"}, "", 2},
+      {{"-platform", "offscreen", "-nonsense"}, "", 2},
+      {{"-platform", "offscreen", "a.qlr", "b.qlr"}, "", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
