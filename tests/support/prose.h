@@ -66,6 +66,12 @@ inline bool OneOf(std::string_view word, std::initializer_list<std::string_view>
 }
 
 inline bool PastParticiple(std::string_view w) {
+  // Compounds ("self-assured") and words for a state, a planet "exalted" in a
+  // sign among them, describe the subject; nobody is doing anything to it.
+  if (w.find('-') != std::string_view::npos) return false;
+  if (OneOf(w, {"exalted", "sacred", "measured", "wholehearted", "inclined", "determined", "reserved", "devoted",
+                "detached", "balanced", "committed", "married", "settled"}))
+    return false;
   if (w.size() > 3 && w.ends_with("ed")) return !OneOf(w, {"need", "seed", "speed", "bed", "red", "shed"});
   return OneOf(w, {"made",   "kept",    "held",   "told",    "built",   "known",    "shown",   "seen",
                    "left",   "lost",    "won",    "caught",  "brought", "bought",   "sold",    "sent",

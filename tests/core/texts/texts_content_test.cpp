@@ -1,6 +1,6 @@
 // Checks the content of the interpretation tables: every paragraph keeps its
-// fixed opening words and length, no sentence is used in two paragraphs, and
-// the spelling is American throughout.
+// fixed opening words and length, no sentence is used in two paragraphs, the
+// spelling is American throughout, and two filler habits stay rare.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -235,11 +235,20 @@ constexpr BritishForm kBritishForms[] = {
     {"practise", "practice"},    {"skilful", "skillful"},     {"wilful", "willful"},
     {"mould", "mold"},           {"grey", "gray"},            {"whilst", "while"},
     {"amongst", "among"},        {"learnt", "learned"},       {"catalogue", "catalog"},
+    {"towards", "toward"},
 };
+
+// The fixed opening of a record, or nothing when the record has none.
+std::string_view GivenOpening(const texts::Entry& e) {
+  for (const Given& g : kGiven)
+    if (g.table == e.table && g.key == e.key) return g.opening;
+  return {};
+}
 
 TEST(TextsContent, SpellingIsAmerican) {
   for (const texts::Entry& e : texts::AllEntries()) {
-    const std::string text = Lower(e.text);
+    // A fixed opening stays as given, "The way towards love" included.
+    const std::string text = Lower(e.text.substr(GivenOpening(e).size()));
     for (const BritishForm& f : kBritishForms)
       EXPECT_EQ(text.find(f.british), std::string::npos)
           << e.table << " [" << e.key << "] has \"" << f.british << "\"; write \"" << f.american << "\"";
@@ -276,6 +285,67 @@ TEST(TextsContent, NoSentenceIsSharedBetweenParagraphs) {
   }
   // Guards the splitter: complete paragraphs hold several sentences each.
   EXPECT_GT(checked, paragraphs);
+}
+
+// Two filler habits that are easy to slip into: the passive with no one doing
+// it ("luck may be doubted") and "comes easily". A few are fine, and the fixed
+// openings hold some; a table full of them reads as padding.
+constexpr std::size_t kMostAgentlessPassives = 14;
+constexpr std::size_t kMostComesEasily = 14;
+
+std::size_t ComesEasily(std::string_view text) {
+  const std::vector<std::string_view> words = prose::Words(text);
+  std::size_t n = 0;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i)
+    if (prose::detail::OneOf(prose::Lower(words[i]), {"come", "comes", "came", "coming"}) &&
+        prose::detail::OneOf(prose::Lower(words[i + 1]), {"easily", "naturally"}))
+      ++n;
+  return n;
+}
+
+std::size_t AgentlessPassives(std::string_view text) {
+  std::size_t n = 0;
+  for (std::string_view s : Sentences(text)) n += static_cast<std::size_t>(prose::AgentlessPassives(s));
+  return n;
+}
+
+TEST(TextsContent, PassiveAndEasyPhrasesAreRecognized) {
+  struct Case {
+    std::string_view text;
+    std::size_t passives;
+    std::size_t easy;
+  };
+  const Case cases[] = {
+      {"Wounded pride hurts, and a mood may be dramatized for notice.", 1, 0},
+      {"Luck may be doubted. Trust is rarely given.", 2, 0},
+      {"Your cooperative attitude will be admired by colleagues.", 0, 0},  // the doer is named
+      {"Venus is exalted here, and you are reserved and self-assured.", 0, 0},  // states
+      {"Courage comes easily; patience came naturally to her.", 0, 2},
+      {"Help comes when you least expect it.", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text));
+    EXPECT_EQ(AgentlessPassives(c.text), c.passives);
+    EXPECT_EQ(ComesEasily(c.text), c.easy);
+  }
+}
+
+TEST(TextsContent, FewAgentlessPassivesAndFewComesEasily) {
+  std::size_t passives = 0, easy = 0;
+  std::string where;
+  for (const texts::Entry& e : texts::AllEntries()) {
+    if (!prose::detail::OneOf(e.table, {"midheaven", "houses", "planets", "planet_in_sign"})) continue;
+    if (const std::size_t n = AgentlessPassives(e.text)) {
+      passives += n;
+      where += std::string(e.table) + " [" + std::string(e.key) + "]\n";
+    }
+    easy += ComesEasily(e.text);
+  }
+  EXPECT_LE(passives, kMostAgentlessPassives) << where;
+  EXPECT_LE(easy, kMostComesEasily);
+  // Guards the counters: the fixed openings alone hold some of each.
+  EXPECT_GT(passives, 0u);
+  EXPECT_GT(easy, 0u);
 }
 
 }  // namespace
