@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/answer_writer.h"
 #include "cli/batch.h"
-#include "cli/record.h"
+#include "cli/record_reader.h"
 #include "cli/shortest_double.h"
 
 namespace {
@@ -79,19 +80,22 @@ void BM_ReadingDriver(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadingDriver);
 
-void BM_AppendReadingJson(benchmark::State& state) {
+void BM_WriteReadingFields(benchmark::State& state) {
   const std::string input = Records(1);
   const auto form = *quillora::cli::ParseRecordLine(std::string_view(input.data(), input.size() - 1), 1).form;
   const quillora::Reading reading = *quillora::Reading_Driver(form).reading;
-  std::string out;
+  quillora::cli::AnswerText out;
   for (auto _ : state) {
-    out.clear();
-    quillora::cli::AppendReadingJson(out, reading);
+    out.Clear();
+    {
+      quillora::cli::JsonWriter w(out);
+      quillora::cli::WriteReadingFields(w, reading);
+    }
     benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AppendReadingJson);
+BENCHMARK(BM_WriteReadingFields);
 
 // The longitudes' shortest text: the standard writer against the companion's
 // own, over the same seeded degrees.

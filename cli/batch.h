@@ -49,13 +49,4 @@ std::string ReportFileName(long long lineNumber, std::string_view name, ReportFo
 // The rendered report of one reading.
 std::string RenderReport(const Reading& reading, ReportFormat format);
 
-// The JSON object of one reading, without a line break. A computed chart
-// adds "bodies": per body and the ascendant its longitude in degrees, sign
-// name, degree 0-29 and minute 0-59 (as the label shows them), house 1-12
-// and "near_sign_edge". Then come "ascendant_sign_span_minutes" and, only
-// for a reading in the date frame, "frame": "date", so classic answers keep
-// every field they had.
-void AppendReadingJson(std::string& out, const Reading& reading);
-void AppendErrorJson(std::string& out, std::string_view message);
-
 }  // namespace quillora::cli

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "cli/json_text.h"
 #include "core/places/zone_choice.h"
 #include "core/reading/reading.h"
 
@@ -40,6 +39,16 @@ std::string Describe(const tz::LocalTime& t) {
 Angle AngleFromDegrees(double degrees) {
   const long minutes = std::lround(std::fabs(degrees) * 60.0);
   return {std::to_string(minutes / 60), std::to_string(minutes % 60), degrees < 0};
+}
+
+std::optional<Coordinate> ParseCoordinate(std::string_view text, char positive, char negative) {
+  if (text.empty()) return std::nullopt;
+  const char hemisphere = static_cast<char>(text.back() & ~0x20);  // upper case of a letter
+  if (hemisphere != positive && hemisphere != negative) return std::nullopt;
+  text.remove_suffix(1);
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  return Coordinate{std::string(text.substr(0, colon)), std::string(text.substr(colon + 1)), hemisphere == positive};
 }
 
 std::optional<Angle> ParseAngle(std::string_view text, char positive, char negative) {
@@ -162,27 +171,6 @@ void FillFromPlace(InputForm& form, const places::Place& place, bool keepTexts) 
   form.lonDeg = lon.degrees;
   form.lonMin = lon.minutes;
   form.east = !lon.negative;
-}
-
-void AppendPlaceJson(std::string& out, const places::Place& place) {
-  const auto number = [&out](double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    out.append(text);
-  };
-  out.append("{\"name\":");
-  AppendJsonString(out, place.name);
-  out.append(",\"region\":");
-  AppendJsonString(out, place.region);
-  out.append(",\"country\":");
-  AppendJsonString(out, Countries().Name(place.countryCode));
-  out.append(",\"latitude\":");
-  number(place.latitude);
-  out.append(",\"longitude\":");
-  number(place.longitude);
-  out.append(",\"time_zone\":");
-  AppendJsonString(out, place.zoneId);
-  out.push_back('}');
 }
 
 std::string ApplyZoneId(InputForm& form, std::string_view zoneId, std::optional<bool> dst, const DstWords& words) {

@@ -29,6 +29,16 @@ struct Angle {
 std::optional<Angle> ParseAngle(std::string_view text, char positive, char negative);
 Angle AngleFromDegrees(double degrees);
 
+// "74:0W" into the two box texts as typed and the hemisphere, whatever the
+// texts hold, for the input checks to judge. `positive` and `negative` are
+// the hemisphere letters ('E','W' or 'N','S'); either case is accepted.
+struct Coordinate {
+  std::string degrees;
+  std::string minutes;
+  bool positive = false;
+};
+std::optional<Coordinate> ParseCoordinate(std::string_view text, char positive, char negative);
+
 // "+05:30", "-03:30", "+0545", "+05", "Z": seconds east of Greenwich.
 std::optional<int> ParseUtcOffset(std::string_view text);
 
@@ -45,9 +55,6 @@ const places::Place* FindPlace(std::string_view text, std::string& error);
 // City, region, country and coordinates of `place` into the form; the boxes
 // already filled (city, state, country given separately) are kept.
 void FillFromPlace(InputForm& form, const places::Place& place, bool keepTexts);
-
-// {"name":..,"region":..,"country":..,"latitude":..,"longitude":..,"time_zone":..}
-void AppendPlaceJson(std::string& out, const places::Place& place);
 
 // How the user settles daylight saving: the words shown in error messages.
 struct DstWords {

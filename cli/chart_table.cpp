@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <string_view>
 
+#include "cli/text_escape.h"
 #include "core/astro/position_label.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading_texts.h"
@@ -21,38 +22,6 @@ void Row(std::ostream& out, std::string_view label, std::string_view value) {
   out << '\n';
 }
 
-// A name typed into a record must not be able to move the cursor, clear the
-// terminal or set its title: control characters (C0, DEL, C1) and bytes that
-// are not UTF-8 are shown as escapes.
-std::string Shown(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string shown;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t length = 1;
-    if (c >= 0xC2 && c <= 0xF4) length = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    bool wellFormed = c < 0x80 || (length > 1 && i + length <= text.size());
-    for (std::size_t k = 1; wellFormed && k < length; ++k)
-      wellFormed = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    const bool c1 = c == 0xC2 && wellFormed && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-    if (c < 0x20 || c == 0x7F || !wellFormed) {
-      shown += "\\x";
-      shown.push_back(kHex[c >> 4]);
-      shown.push_back(kHex[c & 0xF]);
-    } else if (c1) {
-      const auto code = static_cast<unsigned char>(text[i + 1]);
-      shown += "\\u00";
-      shown.push_back(kHex[code >> 4]);
-      shown.push_back(kHex[code & 0xF]);
-      ++i;
-    } else {
-      shown.append(text, i, length);
-      i += length - 1;
-    }
-  }
-  return shown;
-}
-
 std::string TwoDigits(int n) {
   std::string digits = std::to_string(n);
   if (n >= 0 && n < 10) digits.insert(digits.begin(), '0');
@@ -68,14 +37,14 @@ void PrintChartTable(const Reading& r, std::ostream& out) {
       r.zonePosition >= 0 && r.zonePosition < kZoneCount ? ZoneTable[static_cast<std::size_t>(r.zonePosition)].text
                                                          : "";
 
-  out << "Reading for " << Shown(b.Name) << '\n';
+  out << "Reading for " << TerminalText(b.Name) << '\n';
   Row(out, "Born", std::to_string(b.Day) + " " + std::string(month) + " " + std::to_string(b.Year) + ", " +
                        TwoDigits(b.Hour) + ":" + TwoDigits(b.Minute) + " local time");
   Row(out, "Zone", std::string(zone) + (b.DST ? ", daylight saving" : ""));
   std::string place = b.City;
   for (const std::string* part : {&b.State, &b.Country})
     if (!part->empty()) place += (place.empty() ? "" : ", ") + *part;
-  Row(out, "Place", Shown(place));
+  Row(out, "Place", TerminalText(place));
   Row(out, "Coordinates", std::to_string(b.LonDeg) + "\u00b0" + std::to_string(b.LonMin) + "' " +
                               (b.East ? "E" : "W") + "  " + std::to_string(b.LatDeg) + "\u00b0" +
                               std::to_string(b.LatMin) + "' " + (b.South ? "S" : "N"));

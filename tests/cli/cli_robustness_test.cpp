@@ -238,7 +238,7 @@ TEST(ControlCharacters, RefusedInTextFields) {
       flag[1] = text;
       const CliRun run = Cli(args);
       EXPECT_EQ(run.status, kExitUsage);
-      EXPECT_NE(run.err.find("--" + std::string(field) + ": control characters are not accepted"), std::string::npos);
+      EXPECT_EQ(run.err, "quillora-cli: --" + std::string(field) + " holds a control character\nRun with --help for more information.\n");
       EXPECT_EQ(run.out, "");
     }
   }

@@ -9,7 +9,8 @@
 
 #include "cli/batch.h"
 #include "cli/cli_app.h"
-#include "cli/json_text.h"
+#include "cli/birth_place.h"
+#include "cli/text_escape.h"
 #include "core/common/version.h"
 #include "core/texts/texts.h"
 #include "core/entry/input_validation.h"

@@ -1,0 +1,280 @@
+#include "cli/answer_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdio>
+#include <iterator>
+
+#include "cli/birth_place.h"
+#include "cli/shortest_double.h"
+#include "cli/text_escape.h"
+#include "core/astro/position_label.h"
+#include "core/entry/life_theme.h"
+#include "core/entry/signs.h"
+#include "core/reading/reading_texts.h"
+
+namespace quillora::cli {
+
+void AnswerText::Append(std::string_view text) {
+  if (text.empty()) return;
+  char* at = Room(text.size());
+  std::memcpy(at, text.data(), text.size());
+  size_ += text.size();
+}
+
+void AnswerText::Grow(std::size_t n) {
+  const std::size_t capacity = std::max({2 * capacity_, size_ + n, std::size_t{4096}});
+  std::unique_ptr<char[]> data(new char[capacity]);
+  if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+  data_ = std::move(data);
+  capacity_ = capacity;
+}
+
+void JsonWriter::String(std::string_view text) {
+  Written(JsonStringRoom(text.size()), [&](char* at) { return WriteJsonString(at, text); });
+}
+
+void JsonWriter::Number(int n) {
+  // The answers' numbers are nearly all below 100.
+  if (n >= 0 && n < 100) {
+    char* at = Room(2);
+    if (n >= 10) *at++ = static_cast<char>('0' + n / 10);
+    *at++ = static_cast<char>('0' + n % 10);
+    p_ = at;
+    return;
+  }
+  Number(static_cast<long long>(n));
+}
+
+void JsonWriter::Number(long long n) {
+  constexpr std::size_t kDigits = 20;  // "-9223372036854775808"
+  Written(kDigits, [&](char* at) { return std::to_chars(at, at + kDigits, n).ptr; });
+}
+
+void JsonWriter::Number(double x) {
+  Written(32, [&](char* at) { return WriteShortestDouble(at, x); });
+}
+
+namespace {
+
+// The quoted, escaped JSON of every text an answer takes from a fixed table,
+// made once: escaping the same paragraphs again for every record cost more
+// than the chart. Sign-indexed tables hold kNoSign's empty text first.
+struct FixedJson {
+  std::array<std::string, kSignCount + 1> signName, keywords, midheavenText;
+  std::array<std::string, kSignCount + 1> bodySignThenDegree;  // ,"sign":"Gemini","degree":
+  std::array<std::string, 25> birthSlot;  // by hour, then the empty text
+};
+
+std::string Quoted(std::string_view text) {
+  std::string json;
+  AppendJsonString(json, text);
+  return json;
+}
+
+const FixedJson& Fixed() {
+  static const FixedJson fixed = [] {
+    FixedJson f;
+    f.signName[0] = f.keywords[0] = f.midheavenText[0] = Quoted("");
+    f.bodySignThenDegree[0] = ",\"sign\":\"\",\"degree\":";
+    for (int sign = 0; sign < kSignCount; ++sign) {
+      const auto i = static_cast<std::size_t>(sign + 1);
+      f.signName[i] = Quoted(SignName(sign));
+      f.bodySignThenDegree[i] = ",\"sign\":" + f.signName[i] + ",\"degree\":";
+      f.keywords[i] = Quoted(SignKeywords(sign));
+      Reading withMidheaven;
+      withMidheaven.midheavenSign = sign;
+      f.midheavenText[i] = Quoted(MidheavenText(withMidheaven));
+    }
+    for (int hour = 0; hour < 25; ++hour) f.birthSlot[static_cast<std::size_t>(hour)] = Quoted(BirthSlotForHour(hour));
+    return f;
+  }();
+  return fixed;
+}
+
+const std::string& BySign(const std::array<std::string, kSignCount + 1>& table, int sign) {
+  return table[sign >= 0 && sign < kSignCount ? static_cast<std::size_t>(sign + 1) : 0];
+}
+
+// ,"bodies":{"Sun":{"longitude":84.93,"sign":"Gemini","degree":24,"minute":56,"house":10,"near_sign_edge":false},...}
+// for a computed chart: each longitude as the engine gave it, written so it
+// reads back to the same double, and the sign, degree and minute its label
+// shows; "near_sign_edge" when the body lies within its stated accuracy of
+// a sign boundary.
+void WriteBodies(JsonWriter& w, const Reading& r, const std::array<SignPosition, 11>& positions) {
+  // Fixed pieces are joined where they meet: an answer is some three hundred
+  // pieces, and each costs a copy.
+  static constexpr std::string_view kBodyOpenings[] = {
+      ",\"bodies\":{\"Sun\":{\"longitude\":", ",\"Moon\":{\"longitude\":",   ",\"Mercury\":{\"longitude\":",
+      ",\"Venus\":{\"longitude\":",             ",\"Mars\":{\"longitude\":",   ",\"Jupiter\":{\"longitude\":",
+      ",\"Saturn\":{\"longitude\":",            ",\"Uranus\":{\"longitude\":", ",\"Neptune\":{\"longitude\":",
+      ",\"Pluto\":{\"longitude\":",             ",\"Ascendant\":{\"longitude\":"};
+  static_assert(std::size(kBodyOpenings) == kAscendantIndex + 1);
+  const FixedJson& fixed = Fixed();
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const SignPosition& p = positions[i];
+    w.Key(kBodyOpenings[i]);
+    w.Number(r.chart.longitudeDeg[i]);
+    w.Key(BySign(fixed.bodySignThenDegree, p.sign));
+    w.Number(p.degree);
+    w.Key(",\"minute\":");
+    w.Number(p.minute);
+    w.Key(",\"house\":");
+    // The ascendant opens the first house.
+    w.Number(i < kBodyCount ? r.houses.planetHouse[i] : 1);
+    w.Put(r.signAcrossEdge[i] != kNoSign ? ",\"near_sign_edge\":true}" : ",\"near_sign_edge\":false}");
+  }
+  w.Put('}');
+}
+
+}  // namespace
+
+void WriteReadingFields(JsonWriter& w, const Reading& r) {
+  const FixedJson& fixed = Fixed();
+  std::array<SignPosition, 11> positions;
+  if (r.chart.ok())
+    for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = ToSignPosition(r.chart.longitudeDeg[i]);
+
+  w.Key("\"positions\":[");
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    if (i) w.Put(',');
+    w.Put('"');
+    if (r.chart.ok()) w.Written(kPositionLabelLength, [&](char* at) { return WritePositionLabel(at, positions[i]); });
+    w.Put('"');
+  }
+  w.Key("],\"sun_sign\":");
+  w.Put(BySign(fixed.signName, r.sunSign));
+  w.Key(",\"moon_sign\":");
+  w.Put(BySign(fixed.signName, r.moonSign()));
+  w.Key(",\"ascendant_sign\":");
+  w.Put(BySign(fixed.signName, r.ascendantSign()));
+  w.Key(",\"birth_slot\":");
+  w.Put(fixed.birthSlot[r.birth.Hour >= 0 && r.birth.Hour < 24 ? static_cast<std::size_t>(r.birth.Hour) : 24]);
+  w.Key(",\"life_theme_sign\":");
+  w.Put(BySign(fixed.signName, r.lifeThemeSign));
+  w.Key(",\"midheaven_sign\":");
+  w.Put(BySign(fixed.signName, r.midheavenSign));
+
+  // The cells are ChartCellText written as JSON: body names, each after an
+  // escaped line break. The boxes are body names and fixed words that never
+  // need escaping.
+  // Each sign's bodies as bits, in body order, found in one pass.
+  std::array<unsigned, kSignCount> bodiesIn{};
+  for (int body = 0; body < kBodyCount; ++body) {
+    const int sign = r.bodySign[static_cast<std::size_t>(body)];
+    if (sign >= 0 && sign < kSignCount) bodiesIn[static_cast<std::size_t>(sign)] |= 1u << body;
+  }
+  w.Key(",\"chart_cells\":[");
+  for (int sign = 0; sign < kSignCount; ++sign) {
+    w.Put(sign ? ",\"" : "\"");
+    for (unsigned bodies = bodiesIn[static_cast<std::size_t>(sign)]; bodies != 0; bodies &= bodies - 1) {
+      w.Put("\\r\\n");
+      w.Put(BodyNames[static_cast<std::size_t>(std::countr_zero(bodies))]);
+    }
+    w.Put('"');
+  }
+  w.Key("],\"sign_boxes\":[");
+  for (int sign = 0; sign < kSignCount; ++sign) {
+    w.Put(sign ? ",\"" : "\"");
+    w.Written(kBoxTextRoom, [&](char* at) { return WriteSignBoxText(at, r, sign); });
+    w.Put('"');
+  }
+  w.Key("],\"house_boxes\":[");
+  for (int house = 1; house <= 12; ++house) {
+    w.Put(house > 1 ? ",\"" : "\"");
+    w.Written(kBoxTextRoom, [&](char* at) { return WriteHouseBoxText(at, r, house); });
+    w.Put('"');
+  }
+  w.Key("],\"keywords\":[");
+  for (int body = 0; body < kBodyCount; ++body) {
+    if (body) w.Put(',');
+    w.Put(BySign(fixed.keywords, r.bodySign[static_cast<std::size_t>(body)]));
+  }
+  w.Key("],\"moon_sign_picture\":");
+  w.Number(SignPicture(r.moonSign()));
+  w.Key(",\"midheaven_sign_picture\":");
+  w.Number(SignPicture(r.midheavenSign));
+  w.Key(",\"midheaven_text\":");
+  w.Put(BySign(fixed.midheavenText, r.midheavenSign));
+  if (r.chart.ok()) WriteBodies(w, r, positions);
+  w.Key(",\"ascendant_sign_span_minutes\":");
+  if (r.chart.ok()) {
+    w.Key("{\"earlier\":");
+    w.Number(r.ascendantSpan.earlier);
+    w.Key(",\"later\":");
+    w.Number(r.ascendantSpan.later);
+    w.Put('}');
+  } else {
+    w.Put("null");
+  }
+  // Only the date frame is named, so classic answers keep the fields they had.
+  if (r.frame != PositionFrame::J2000) {
+    w.Key(",\"frame\":");
+    w.String(FrameKey(r.frame));
+  }
+}
+
+void WritePlace(JsonWriter& w, const places::Place& place) {
+  const auto number = [&w](double value) {
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%.10g", value);
+    w.Put(std::string_view(text, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1))));
+  };
+  w.Key("{\"name\":");
+  w.String(place.name);
+  w.Key(",\"region\":");
+  w.String(place.region);
+  w.Key(",\"country\":");
+  w.String(Countries().Name(place.countryCode));
+  w.Key(",\"latitude\":");
+  number(place.latitude);
+  w.Key(",\"longitude\":");
+  number(place.longitude);
+  w.Key(",\"time_zone\":");
+  w.String(place.zoneId);
+  w.Put('}');
+}
+
+void WriteAnswerOpening(JsonWriter& w, long long lineNumber, const ParsedRecord& record) {
+  w.Put('{');
+  if (lineNumber > 0) {
+    w.Key("\"line\":");
+    w.Number(lineNumber);
+    w.Put(',');
+  }
+  if (!record.id.empty()) {
+    w.Key("\"id\":");
+    w.Put(record.id);  // already JSON text
+    w.Put(',');
+  }
+  if (record.place && record.form) {
+    w.Key("\"place\":");
+    WritePlace(w, *record.place);
+    w.Put(',');
+  }
+}
+
+void WriteErrorField(JsonWriter& w, std::string_view message) {
+  w.Key("\"error\":");
+  w.String(message);
+}
+
+std::string ReadingJson(const Reading& reading, const places::Place* place) {
+  AnswerText text;
+  {
+    JsonWriter w(text);
+    w.Put('{');
+    if (place) {
+      w.Key("\"place\":");
+      WritePlace(w, *place);
+      w.Put(',');
+    }
+    WriteReadingFields(w, reading);
+    w.Put('}');
+  }
+  return std::string(text.view());
+}
+
+}  // namespace quillora::cli

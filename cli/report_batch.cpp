@@ -1,0 +1,88 @@
+#include <cstdio>
+
+#include "cli/answer_writer.h"
+#include "cli/batch.h"
+#include "cli/file_output.h"
+#include "cli/line_answer.h"
+#include "cli/line_reader.h"
+#include "core/report/report_model.h"
+
+namespace quillora::cli {
+
+std::string ReportFileName(long long lineNumber, std::string_view name, ReportFormat format) {
+  constexpr std::size_t kMaxNameChars = 40;
+  char number[32];
+  std::snprintf(number, sizeof number, "%06lld", lineNumber);
+  std::string safe;
+  for (const char c : name) {
+    if (safe.size() >= kMaxNameChars) break;
+    const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    if (keep)
+      safe.push_back(c);
+    else if (!safe.empty() && safe.back() != '_')
+      safe.push_back('_');
+  }
+  while (!safe.empty() && safe.back() == '_') safe.pop_back();
+  if (safe.empty()) safe = "reading";
+  const char* extension = format == ReportFormat::Html ? ".html" : format == ReportFormat::Text ? ".txt" : ".json";
+  return std::string(number) + "-" + safe + extension;
+}
+
+std::string RenderReport(const Reading& reading, ReportFormat format) {
+  if (format == ReportFormat::Json) {
+    return ReadingJson(reading) + "\n";
+  }
+  const ReportDocument document = BuildReport(reading);
+  return format == ReportFormat::Html ? RenderReportHtml(document) : RenderReportText(document);
+}
+
+BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::filesystem::path& dir,
+                            ReportFormat format, PositionFrame frame) {
+  BatchSummary summary;
+  if (const std::string reason = PrepareOutputFolder(dir.string()); !reason.empty()) {
+    summary.failure = "cannot use --dir " + dir.string() + ": " + reason;
+    return summary;
+  }
+  LineReader reader(in);
+  std::string line;
+  AnswerText answer;
+  bool truncated = false;
+  ParsedRecord record;
+  while (reader.Next(line, truncated)) {
+    ++summary.records;
+    answer.Clear();
+    record.id.clear();
+    record.place = nullptr;
+    std::string file;
+    const std::string error =
+        WithReading(line, truncated, reader.lineNumber(), reader.maxBytes(), frame, record, [&](const Reading& reading) {
+          const std::filesystem::path path = dir / ReportFileName(reader.lineNumber(), reading.birth.Name, format);
+          const std::string reason = WriteFileAtomically(path.string(), RenderReport(reading, format));
+          if (!reason.empty()) return LinePrefix(reader.lineNumber()) + "cannot write " + path.string() + ": " + reason;
+          file = path.string();
+          return std::string();
+        });
+    {
+      JsonWriter w(answer);
+      WriteAnswerOpening(w, reader.lineNumber(), record);
+      if (error.empty()) {
+        w.Key("\"file\":");
+        w.String(file);
+      } else {
+        ++summary.errors;
+        WriteErrorField(w, error);
+      }
+      w.Put("}\n");
+    }
+    out.write(answer.data(), static_cast<std::streamsize>(answer.size()));
+    out.flush();
+    if (!out) {
+      summary.outputFailed = true;
+      return summary;
+    }
+  }
+  if (!reader.error().empty()) summary.failure = "cannot read standard input: " + reader.error();
+  return summary;
+}
+
+}  // namespace quillora::cli
