@@ -14,10 +14,11 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$clangxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILLORA_GUI=OFF -DBUILD_TESTING=OFF -DQUILLORA_FUZZ=ON "${launcher[@]}" >/dev/null
-cmake --build "$build" -j 2 --target fuzz_record fuzz_saved_reading
+targets=(record record_readers saved_reading zone_file posix_rule)
+cmake --build "$build" -j 2 --target "${targets[@]/#/fuzz_}"
 
 status=0
-for target in record saved_reading; do
+for target in "${targets[@]}"; do
   work="$build/corpus/$target"
   mkdir -p "$work" "$build/findings/$target"
   echo "== fuzz_$target: $seconds s"
