@@ -1,15 +1,19 @@
 #include "app/navigator.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
+#include <string>
 
 #include "core/reading/reading.h"
 #include "gui/about/about_box.h"
 #include "gui/browser/coordinate_search.h"
+#include "gui/common/file_names.h"
 #include "gui/common/program.h"
+#include "gui/common/reading_drops.h"
 #include "gui/common/remembered.h"
 #include "gui/common/ui_seams.h"
 #include "gui/entry/input_window.h"
@@ -20,7 +24,9 @@
 
 namespace quillora {
 
-Navigator::Navigator(QObject* parent) : QObject(parent) {}
+Navigator::Navigator(QObject* parent) : QObject(parent), drops_(new ui::ReadingDrops(this)) {
+  connect(drops_, &ui::ReadingDrops::readingDropped, this, &Navigator::openDroppedReading);
+}
 
 Navigator::~Navigator() {
   delete browser_.data();
@@ -35,6 +41,11 @@ InputWindow* Navigator::showInput() {
 }
 
 ReadingWindow* Navigator::showReading(const Reading& reading) {
+  readingForm_ = FormOfReading(reading);
+  return presentReading(reading);
+}
+
+ReadingWindow* Navigator::presentReading(const Reading& reading) {
   if (!reading_) reading_ = newReadingWindow();
   reading_->showReading(reading);
   return reading_;
@@ -57,6 +68,7 @@ ReadingWindow* Navigator::newReadingWindow() {
   auto* window = new ReadingWindow;
   connect(window, &ReadingWindow::reportRequested, this, &Navigator::openReport);
   connect(window, &ReadingWindow::backRequested, this, &Navigator::goBack);
+  connect(window, &ReadingWindow::editRequested, this, &Navigator::editBirthData);
   connect(window, &ReadingWindow::aboutRequested, this, [window] { openAbout(window); });
   connect(window, &ReadingWindow::closedByUser, this, [] { CloseAllAndEnd(); });
   return window;
@@ -64,7 +76,9 @@ ReadingWindow* Navigator::newReadingWindow() {
 
 void Navigator::readingReady(const Reading& reading) {
   lastZone_ = reading.zone;
-  showReading(reading);
+  // Everything typed, the seconds too, for "Edit Birth Data".
+  readingForm_ = input_ ? input_->form() : FormOfReading(reading);
+  presentReading(reading);
   // The input window goes; the program does not end with it.
   if (input_) input_->closeByProgram();
 }
@@ -79,15 +93,34 @@ void Navigator::openSavedReading() {
 }
 
 void Navigator::openSavedReadingFile(const QString& path) {
-  showInput();
-  InputForm form = input_->form();
-  if (!LoadSavedReadingFile(input_, path, form)) return;
+  // The file is read first, its message shown over the window in use: a
+  // file that cannot be opened changes nothing.
+  QWidget* over = input_ && input_->isVisible() ? static_cast<QWidget*>(input_) : reading_.data();
+  InputForm form = input_ ? input_->form() : InputForm{};
+  if (!LoadSavedReadingFile(over, path, form)) return;
+  const bool readingShown = reading_ && reading_->isVisible();
+  if (!input_) input_ = newInputWindow();
   input_->setForm(form);
+  // Over a reading, the form only shows when it needs mending.
+  if (!readingShown || !Input_Validation(form).ok) input_->present();
   input_->runReading();
+  // A refused form leaves the input window as the one to work in.
+  if (input_ && input_->isVisible() && reading_) reading_->closeByProgram();
+}
+
+void Navigator::openDroppedReading(const QString& path) {
+  // A dialog in front (the report) gives way to the reading dropped on it;
+  // the file opens once the dialog has closed.
+  if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+    dialog->reject();
+    QTimer::singleShot(0, this, [this, path] { activate(path); });
+    return;
+  }
+  activate(path);
 }
 
 void Navigator::openRecentReading(const QString& path) {
-  if (!QFileInfo(path).isFile() && ui::RecentReadings().contains(path)) {
+  if (!ui::IsRegularFile(path) && ui::RecentReadings().contains(path)) {
     ui::RemoveRecentReading(path);
     ui::seams().message(input_, tr("The reading %1 is no longer there; it is taken off the recent list.")
                                     .arg(QDir::toNativeSeparators(path)),
@@ -152,6 +185,36 @@ void Navigator::openReport() {
 void Navigator::goBack() {
   showInput();
   if (reading_) reading_->closeByProgram();
+}
+
+void Navigator::editBirthData() {
+  InputWindow* input = showInput();
+  if (readingForm_) input->setForm(*readingForm_);
+  if (reading_) reading_->closeByProgram();
+}
+
+InputForm Navigator::FormOfReading(const Reading& reading) {
+  const BirthData& b = reading.birth;
+  const auto text = [](int number) { return std::to_string(number); };
+  InputForm form;
+  form.name = b.Name;
+  form.month = b.Month;
+  form.day = b.Day;
+  form.year = b.Year;
+  form.hour = b.Hour;
+  form.minute = b.Minute;
+  form.city = b.City;
+  form.state = b.State;
+  form.country = b.Country;
+  form.lonDeg = text(b.LonDeg);
+  form.lonMin = text(b.LonMin);
+  form.east = b.East;
+  form.latDeg = text(b.LatDeg);
+  form.latMin = text(b.LatMin);
+  form.south = b.South;
+  form.zonePosition = reading.zonePosition;
+  form.dst = b.DST;
+  return form;
 }
 
 void Navigator::openAbout(QWidget* over) {

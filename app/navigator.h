@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "core/entry/birth_data.h"
 #include "core/reading/reading.h"
@@ -13,6 +14,10 @@
 #include "gui/reading/reading_window.h"
 
 namespace quillora {
+
+namespace ui {
+class ReadingDrops;
+}
 
 class Navigator : public QObject {
   Q_OBJECT
@@ -28,6 +33,12 @@ class Navigator : public QObject {
   // Shows `reading` in the reading window, the open one or a new one.
   ReadingWindow* showReading(const Reading& reading);
 
+  // The input form of the reading on show, as "Edit Birth Data" puts it
+  // back: what was typed, or the reading's own birth data.
+  std::optional<InputForm> readingForm() const { return readingForm_; }
+  // A form holding `reading`'s birth data as the boxes show it.
+  static InputForm FormOfReading(const Reading& reading);
+
   // What a later start asks of this copy: raises the user's working window (a
   // modal dialog when one is open) and, when `file` is not empty, opens it as
   // "Open Previously Saved Reading" does, once no dialog is open.
@@ -41,6 +52,7 @@ class Navigator : public QObject {
  private:
   InputWindow* newInputWindow();
   ReadingWindow* newReadingWindow();
+  ReadingWindow* presentReading(const Reading& reading);
   void readingReady(const Reading& reading);
   void openSavedReading();
   void openSavedReadingFile(const QString& path);
@@ -50,6 +62,8 @@ class Navigator : public QObject {
   void searchCoordinates();
   void openReport();
   void goBack();
+  void editBirthData();
+  void openDroppedReading(const QString& path);
   static void openAbout(QWidget* over);
 
   QPointer<InputWindow> input_;
@@ -57,6 +71,8 @@ class Navigator : public QObject {
   QPointer<QWidget> browser_;
   // The zone of the last reading: a form with no zone chosen keeps it.
   ZoneOffset lastZone_;
+  std::optional<InputForm> readingForm_;
+  ui::ReadingDrops* drops_ = nullptr;
 };
 
 }  // namespace quillora

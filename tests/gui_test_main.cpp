@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <unistd.h>
@@ -33,6 +34,12 @@ int main(int argc, char** argv) {
   QTemporaryDir home;
   if (home.isValid()) qputenv("HOME", QFile::encodeName(home.path()));
   QApplication app(argc, argv);
+  // A desktop set to a larger font hands it to the program as its default.
+  if (const double points = qEnvironmentVariable("QUILLORA_TEST_FONT_POINTS").toDouble(); points > 0) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+  }
   quillora::SetBrowserLibraryFolder(QStringLiteral(QUILLORA_BROWSER_MODULE_DIR));
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetSettings);

@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "gui/common/widgets.h"
+
 #include "core/reading/reading_texts.h"
 
 namespace quillora::ui {
@@ -16,10 +18,10 @@ ReadingHeading::ReadingHeading(Arrangement arrangement, QWidget* parent) : QWidg
   grid->setHorizontalSpacing(24);
   grid->setVerticalSpacing(2);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    auto* label = new QLabel(this);
+    // A long name or place is cut in the middle on screen; the tooltip and
+    // the printout keep it whole.
+    auto* label = new ElidedLabel(this);
     label->setObjectName(QString::fromLatin1(kNames[i]));
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lines[i] = label;
   }
   QFont bold = lines[0]->font();
@@ -32,22 +34,24 @@ ReadingHeading::ReadingHeading(Arrangement arrangement, QWidget* parent) : QWidg
   // Name over birth time; place over universal time.
   grid->addWidget(lines[0], 0, 0);
   grid->addWidget(lines[1], 1, 0);
-  grid->addWidget(lines[3], 0, 2, Qt::AlignRight);
-  grid->addWidget(lines[2], 1, 2, Qt::AlignRight);
+  grid->addWidget(lines[3], 0, 1);
+  grid->addWidget(lines[2], 1, 1);
+  for (ElidedLabel* right : {lines[2], lines[3]}) right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 1);
 }
 
 void ReadingHeading::setReading(const Reading& reading) {
   const ReadingHeadingParts parts = HeadingParts(reading);
   const QString zone = QString::fromStdString(parts.zone);
-  lines[0]->setText(QString::fromStdString(parts.name));
-  lines[1]->setText(parts.dst ? tr("Born %1 local time (%2, daylight saving)").arg(QString::fromStdString(parts.localDateTime), zone)
+  lines[0]->setFullText(QString::fromStdString(parts.name));
+  lines[1]->setFullText(parts.dst ? tr("Born %1 local time (%2, daylight saving)").arg(QString::fromStdString(parts.localDateTime), zone)
                               : tr("Born %1 local time (%2)").arg(QString::fromStdString(parts.localDateTime), zone));
   // Without a universal time (a date the calendar lacks) the line stays empty.
-  lines[2]->setText(parts.universalDateTime
+  lines[2]->setFullText(parts.universalDateTime
                         ? tr("Universal time %1").arg(QString::fromStdString(*parts.universalDateTime))
                         : QString());
-  lines[3]->setText(QString::fromStdString(parts.place));
+  lines[3]->setFullText(QString::fromStdString(parts.place));
 }
 
 }  // namespace quillora::ui

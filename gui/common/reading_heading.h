@@ -7,9 +7,9 @@
 
 #include "core/reading/reading.h"
 
-class QLabel;
-
 namespace quillora::ui {
+
+class ElidedLabel;
 
 class ReadingHeading : public QWidget {
   Q_OBJECT
@@ -20,7 +20,7 @@ class ReadingHeading : public QWidget {
 
   // lblHeadingName, lblHeadingBorn, lblHeadingUniversal, lblHeadingPlace: the
   // lines of ReadingHeadingLines in that order.
-  std::array<QLabel*, 4> lines{};
+  std::array<ElidedLabel*, 4> lines{};
 };
 
 }  // namespace quillora::ui

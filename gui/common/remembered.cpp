@@ -65,7 +65,12 @@ class GeometryKeeper : public QObject {
     if (event->type() == QEvent::Show && !restored_) {
       restored_ = true;
       const auto store = ProgramSettings();
-      const QRect rect = store ? store->value(GeometryKey(window_)).toRect() : QRect();
+      QRect rect = store ? store->value(GeometryKey(window_)).toRect() : QRect();
+      // A place kept from a smaller content or font is taken without its
+      // size: the content as it is now must show whole.
+      const QSize needed = window_->property(kNeededSizeProperty).toSize();
+      if (rect.isValid() && needed.isValid() && (rect.width() < needed.width() || rect.height() < needed.height()))
+        rect.setSize(rect.size().expandedTo(needed));
       if (rect.isValid() && FitsAScreen(rect)) window_->setGeometry(rect);
     } else if (event->type() == QEvent::Hide && restored_ && !window_->isMinimized()) {
       if (const auto store = ProgramSettings())

@@ -27,8 +27,10 @@ std::unique_ptr<QSettings> ProgramSettings();
 std::unique_ptr<QSettings> CheckedSettings(const QString& path);
 
 // Keeps `window`'s geometry under its object name: put back at its first show
-// when it fits an attached screen, written when it hides.
+// when it fits an attached screen, written when it hides. A window that sets
+// the property kNeededSizeProperty (a QSize) gets no smaller size back.
 void RememberGeometry(QWidget* window);
+inline constexpr char kNeededSizeProperty[] = "quilloraNeededSize";
 // Whether `rect` lies within one attached screen's available area.
 bool FitsAScreen(const QRect& rect);
 

@@ -1,6 +1,7 @@
 #include "gui/common/ui_seams.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <string>
 
 #include <QAbstractPrintDialog>
@@ -54,9 +55,9 @@ class RealSeams final : public Seams {
     return dialog.selectedFiles().constFirst();
   }
 
-  bool print(QWidget* parent, QPrinter& printer, bool hasSelection) override {
+  bool print(QWidget* parent, QPrinter& printer, const PrintChoices& choices) override {
     QPrintDialog dialog(&printer, parent);
-    SetUpPrintDialog(dialog, hasSelection);
+    SetUpPrintDialog(dialog, choices);
     return dialog.exec() == QDialog::Accepted;
   }
 
@@ -74,13 +75,16 @@ Seams* g_installed = nullptr;
 
 }  // namespace
 
-void SetUpPrintDialog(QPrintDialog& dialog, bool hasSelection) {
+void SetUpPrintDialog(QPrintDialog& dialog, const PrintChoices& choices) {
   QAbstractPrintDialog::PrintDialogOptions opts = dialog.options();
-  opts.setFlag(QAbstractPrintDialog::PrintPageRange, false);
+  opts.setFlag(QAbstractPrintDialog::PrintPageRange, true);
   opts.setFlag(QAbstractPrintDialog::PrintCurrentPage, false);
-  opts.setFlag(QAbstractPrintDialog::PrintSelection, hasSelection);
+  opts.setFlag(QAbstractPrintDialog::PrintSelection, choices.hasSelection);
   dialog.setOptions(opts);
-  dialog.setPrintRange(hasSelection ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
+  const int pages = std::max(choices.pageCount, 1);
+  dialog.setMinMax(1, pages);
+  dialog.setFromTo(1, pages);
+  dialog.setPrintRange(choices.hasSelection ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
 }
 
 Seams& seams() { return g_installed ? *g_installed : Real(); }

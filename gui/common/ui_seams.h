@@ -29,6 +29,13 @@ struct OpenDialogOptions {
   QString folder;         // where the dialog starts; empty for the working folder
 };
 
+// What the print dialog offers: the selection when there is one, and a
+// range among the report's pages.
+struct PrintChoices {
+  bool hasSelection = false;
+  int pageCount = 1;
+};
+
 struct SaveDialogOptions {
   QString title;
   QString filter;
@@ -46,9 +53,9 @@ class Seams {
   virtual QString openFile(QWidget* parent, const OpenDialogOptions& options) = 0;
   // The chosen path, or empty when cancelled. The dialog asks before overwriting.
   virtual QString saveFile(QWidget* parent, const SaveDialogOptions& options) = 0;
-  // Shows the print dialog for `printer`, with the selection choice preselected
-  // when `hasSelection`. False when cancelled.
-  virtual bool print(QWidget* parent, QPrinter& printer, bool hasSelection) = 0;
+  // Shows the print dialog for `printer` (SetUpPrintDialog's choices); the
+  // printer then holds what was chosen. False when cancelled.
+  virtual bool print(QWidget* parent, QPrinter& printer, const PrintChoices& choices) = 0;
   // Hands an address to the system's browser. False when that failed.
   virtual bool openUrl(const QUrl& url) = 0;
   virtual QDate today() = 0;
@@ -59,9 +66,9 @@ Seams& seams();
 // Installs `replacement` (nullptr: the real dialogs again); returns the previous one.
 Seams* installSeams(Seams* replacement);
 
-// The print dialog's choices: no page range (the report prints whole or as
-// the selection), the selection offered and chosen when `hasSelection`.
-void SetUpPrintDialog(QPrintDialog& dialog, bool hasSelection);
+// The print dialog's choices: all pages, a range of the report's pages, and
+// the selection when there is one (chosen then).
+void SetUpPrintDialog(QPrintDialog& dialog, const PrintChoices& choices);
 
 // Shorthand for seams().message with a UTF-8 text.
 Answer showMessage(QWidget* parent, std::string_view text, Icon icon, Buttons buttons = Buttons::Ok);

@@ -1,7 +1,13 @@
 #include "gui/common/widgets.h"
 
+#include "gui/common/remembered.h"
+#include "gui/common/ui_seams.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -9,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QSvgRenderer>
+#include <algorithm>
 
 // Must live outside any namespace: the macro declares the generated function.
 static void RegisterPictureResources() { Q_INIT_RESOURCE(pictures); }
@@ -102,22 +109,122 @@ QScrollArea* SetScrollingContent(QMainWindow* window, QWidget* content) {
   return area;
 }
 
-void FitToScreen(QMainWindow* window, QScrollArea* area) {
-  QSize wanted = area->widget()->sizeHint();
-  if (QWidget* bar = window->menuWidget()) wanted.rheight() += bar->sizeHint().height();
+QSize WantedWindowSize(QMainWindow* window, QScrollArea* area) {
+  // Sizes are only right once the style has seen every widget, and a window
+  // not shown yet keeps the sizes its layouts cached before it was filled.
+  window->ensurePolished();
+  for (QLayout* layout : window->findChildren<QLayout*>()) layout->invalidate();
+  QWidget* content = area->widget();
+  QSize wanted = content->sizeHint().expandedTo(content->minimumSizeHint());
+  const int bar = window->menuWidget() ? window->menuWidget()->sizeHint().height() : 0;
+  // Leave room for the window's frame and the desktop's panels.
   const QScreen* screen = window->screen();
-  if (screen) {
-    // Leave room for the window's frame and the desktop's panels; the
-    // scroll bars then need room of their own.
-    const QSize room = screen->availableGeometry().size() - QSize(16, 48);
-    if (wanted.width() > room.width()) wanted.rheight() += area->horizontalScrollBar()->sizeHint().height();
-    if (wanted.height() > room.height()) wanted.rwidth() += area->verticalScrollBar()->sizeHint().width();
-    wanted = wanted.boundedTo(room);
-  }
-  window->resize(wanted);
+  const QSize room = screen ? screen->availableGeometry().size() - QSize(16, 48) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  wanted.setWidth(std::min(wanted.width(), room.width()));
+  // Texts that wrap need more lines in a narrower window.
+  if (content->hasHeightForWidth())
+    wanted.setHeight(std::max(wanted.height(), content->heightForWidth(wanted.width())));
+  wanted.rheight() += bar;
+  // The scroll bars need room of their own.
+  if (content->minimumSizeHint().width() > room.width())
+    wanted.rheight() += area->horizontalScrollBar()->sizeHint().height();
+  if (wanted.height() > room.height()) wanted.rwidth() += area->verticalScrollBar()->sizeHint().width();
+  return wanted.boundedTo(room);
 }
 
+void ResizeToShow(QMainWindow* window, QSize size) {
+  window->resize(size);
+  window->setProperty(kNeededSizeProperty, size);
+}
+
+void FitToScreen(QMainWindow* window, QScrollArea* area) { ResizeToShow(window, WantedWindowSize(window, area)); }
+
+QString WindowTitle(const QString& name, const QString& kind) {
+  // A person's name on a printout takes at most 40 characters; older saved
+  // readings may hold longer ones.
+  constexpr int kShownCharacters = 40;
+  QString shown = name.simplified();
+  if (shown.size() > kShownCharacters) shown = shown.left(kShownCharacters - 1).trimmed() + QChar(0x2026);
+  const QString program = QString::fromLatin1(kWindowCaption);
+  return shown.isEmpty() ? QStringLiteral("%1 - %2").arg(kind, program)
+                         : QStringLiteral("%1 - %2 - %3").arg(shown, kind, program);
+}
+
+ElidedLabel::ElidedLabel(QWidget* parent, int minimumCharacters)
+    : QLabel(parent), minimumCharacters_(minimumCharacters) {
+  setTextFormat(Qt::PlainText);
+  setWordWrap(false);
+}
+
+void ElidedLabel::setFullText(const QString& text) {
+  full_ = text;
+  setToolTip(text);
+  setAccessibleName(text);
+  elide();
+  updateGeometry();
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+  const QMargins m = contentsMargins();
+  const int width = std::min(fontMetrics().horizontalAdvance(full_),
+                             fontMetrics().averageCharWidth() * minimumCharacters_);
+  return QSize(width + m.left() + m.right() + 2 * margin(), QLabel::minimumSizeHint().height());
+}
+
+QSize ElidedLabel::sizeHint() const {
+  const QMargins m = contentsMargins();
+  return QSize(fontMetrics().horizontalAdvance(full_) + m.left() + m.right() + 2 * margin() + 1,
+               QLabel::sizeHint().height());
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  elide();
+}
+
+void ElidedLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) elide();
+}
+
+void ElidedLabel::elide() {
+  const int room = contentsRect().width() - 2 * margin();
+  const QString shown = fontMetrics().elidedText(full_, Qt::ElideMiddle, std::max(room, 0));
+  if (shown != text()) QLabel::setText(shown);
+}
+
+namespace {
+
+// A link label as screen readers should meet it: a link, named by its text,
+// that Enter or the reader's "press" follows.
+class LinkLabelAccessible : public QAccessibleWidget {
+ public:
+  explicit LinkLabelAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Link) {}
+  QString text(QAccessible::Text t) const override {
+    const QString own = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && own.isEmpty()) return static_cast<const QLabel*>(widget())->text();
+    return own;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction()) emit static_cast<LinkLabel*>(widget())->clicked();
+  }
+};
+
+QAccessibleInterface* LinkLabelFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("quillora::ui::LinkLabel") && object && object->isWidgetType())
+    return new LinkLabelAccessible(static_cast<QWidget*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(LinkLabelFactory);
+    return true;
+  }();
+  (void)factoryInstalled;
   setTextFormat(Qt::PlainText);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);

@@ -46,9 +46,42 @@ QAction* AddStandardShortcut(QWidget* window, const char* name, QKeySequence::St
 QScrollArea* SetScrollingContent(QMainWindow* window, QWidget* content);
 // Sizes the window to show all of its scrolling content, within the screen.
 void FitToScreen(QMainWindow* window, QScrollArea* area);
+// The parts of FitToScreen, for a window whose content changes (its tabs):
+// the size that shows the content as it is now, within the screen, and the
+// resize to a size that is also the least a remembered size may be.
+QSize WantedWindowSize(QMainWindow* window, QScrollArea* area);
+void ResizeToShow(QMainWindow* window, QSize size);
+
+// "PRIYA - Reading - Quillora v1.10": whose window and which, so the task bar
+// and Alt+Tab tell the windows apart. A long name is cut short; no name
+// gives "Reading - Quillora v1.10".
+QString WindowTitle(const QString& name, const QString& kind);
+
+// One line of text that gives way when space is short: cut with "..." in the
+// middle of the line, the whole text in its tooltip and for screen readers.
+// It asks for no more width than `minimumCharacters` take.
+class ElidedLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit ElidedLabel(QWidget* parent = nullptr, int minimumCharacters = 12);
+  void setFullText(const QString& text);
+  QString fullText() const { return full_; }
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void elide();
+  QString full_;
+  int minimumCharacters_;
+};
 
 // A caption that reads and behaves like a web link: pointing hand, underline,
 // reachable with Tab and activated with Enter or Space as well as the mouse.
+// Screen readers meet it as a link they can press.
 class LinkLabel : public QLabel {
   Q_OBJECT
  public:

@@ -7,11 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QUrl>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +25,7 @@
 #include "gui/common/frame_setting.h"
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
+#include "gui/common/reading_drops.h"
 #include "gui/common/ui_seams.h"
 #include "gui/common/remembered.h"
 #include "gui/common/widgets.h"
@@ -151,7 +148,7 @@ InputWindow::InputWindow(QWidget* parent) : QMainWindow(parent) {
 
   txtName->setFocus();
   setAttribute(Qt::WA_DeleteOnClose);
-  setAcceptDrops(true);
+  ui::TakeReadingDrops(this);
   ui::RememberGeometry(this);
 }
 
@@ -419,20 +416,6 @@ void InputWindow::fillRecentMenu() {
   }
   mnuRecent->setToolTipsVisible(true);
   mnuRecent->setEnabled(!recent.isEmpty());
-}
-
-void InputWindow::dragEnterEvent(QDragEnterEvent* event) {
-  const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.size() == 1 && urls.front().isLocalFile()) event->acceptProposedAction();
-}
-
-void InputWindow::dropEvent(QDropEvent* event) {
-  const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.size() != 1 || !urls.front().isLocalFile()) return;
-  event->acceptProposedAction();
-  // Opened once the drop is over, so the file's messages do not hold the source.
-  const QString path = urls.front().toLocalFile();
-  QMetaObject::invokeMethod(this, [this, path] { emit savedReadingFileRequested(path); }, Qt::QueuedConnection);
 }
 
 InputForm InputWindow::form() const {

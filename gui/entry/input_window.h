@@ -88,7 +88,7 @@ class InputWindow : public QMainWindow {
   // The form passed every check and was read.
   void readingReady(const quillora::Reading& reading);
   void openSavedReadingRequested();
-  // A recent reading or a file dropped on the window, to open as a saved reading.
+  // A recent reading, to open as a saved reading.
   void savedReadingFileRequested(const QString& path);
   void coordinateSearchRequested();
   void findPlaceRequested();
@@ -104,8 +104,6 @@ class InputWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
  private:
   // One function per group of controls, top to bottom as the window shows them.

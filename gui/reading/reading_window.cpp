@@ -17,14 +17,18 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "gui/common/frame_setting.h"
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
+#include "gui/common/reading_drops.h"
 #include "gui/common/reading_heading.h"
 #include "gui/common/ui_seams.h"
 #include "gui/common/remembered.h"
 #include "gui/common/widgets.h"
+#include "gui/reading/sign_chart_view.h"
+#include "gui/report/report_output.h"
 #include "core/astro/position_label.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading_texts.h"
@@ -36,113 +40,13 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-constexpr std::array<const char*, 12> kCellNames = {
-    "lblAries", "lblTaurus",      "lblGemini",    "lblCancer",    "lblLeo",      "lblVirgo",
-    "lblLibra", "lblScorpio",     "lblSagattarius", "lblCapricorn", "lblAquarius", "lblPisces"};
-
-// Where each sign sits on the 4 x 4 chart: Pisces top-left, Aries to Gemini
-// along the top, then clockwise round the edge.
-struct Cell {
-  int row;
-  int column;
-};
-constexpr std::array<Cell, 12> kCellPlaces = {{
-    {0, 1}, {0, 2}, {0, 3},  // Aries, Taurus, Gemini
-    {1, 3}, {2, 3}, {3, 3},  // Cancer, Leo, Virgo
-    {3, 2}, {3, 1}, {3, 0},  // Libra, Scorpio, Sagittarius
-    {2, 0}, {1, 0}, {0, 0},  // Capricorn, Aquarius, Pisces
-}};
-
 constexpr std::array<const char*, 12> kHouseOrdinals = {"1st", "2nd", "3rd", "4th",  "5th",  "6th",
                                                         "7th", "8th", "9th", "10th", "11th", "12th"};
-
-// The chart's frame: draws the grid round the twelve sign cells and leaves
-// the centre open.
-class ChartFrame : public QFrame {
- public:
-  explicit ChartFrame(QWidget* parent) : QFrame(parent) {}
-  std::array<QWidget*, 12> cells{};
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QFrame::paintEvent(event);
-    QPainter painter(this);
-    // Neighbouring cells share an edge coordinate, so each grid line is drawn
-    // at one place and every line has the same weight.
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    QRectF outer;
-    for (QWidget* cell : cells) {
-      if (!cell) continue;
-      const QRectF r(cell->geometry());
-      painter.drawRect(r);
-      outer = outer.united(r);
-    }
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
-    painter.drawRect(outer);
-  }
-};
-
-// The bodies of one chart cell, one a line; more than five share the cell in
-// two columns, so that all ten fit a square. text() keeps one body a line.
-class CellBodies : public QLabel {
- public:
-  static constexpr int kRows = 5;
-  explicit CellBodies(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
-
-  // Two columns of the widest body names, five lines deep, whatever the cell holds.
-  QSize minimumSizeHint() const override {
-    const QFontMetrics fm = fontMetrics();
-    int widest = 0;
-    for (std::string_view name : BodyNames)
-      widest = std::max(widest, fm.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
-    const QMargins m = contentsMargins();
-    return QSize(2 * widest + columnGap() + m.left() + m.right(), kRows * fm.lineSpacing() + m.top() + m.bottom());
-  }
-  QSize sizeHint() const override { return minimumSizeHint(); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    const QStringList names = text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QRect area = contentsRect();
-    const int columns = names.size() > kRows ? 2 : 1;
-    const int rows = (static_cast<int>(names.size()) + columns - 1) / columns;
-    const int columnWidth = (area.width() - (columns - 1) * columnGap()) / columns;
-    const int line = fontMetrics().lineSpacing();
-    for (int i = 0; i < names.size(); ++i) {
-      const int column = i / std::max(rows, 1);
-      const QRect place(area.left() + column * (columnWidth + columnGap()), area.top() + (i % rows) * line,
-                        columnWidth, line);
-      painter.drawText(place, Qt::AlignHCenter | Qt::AlignVCenter, names[i]);
-    }
-  }
-
- private:
-  int columnGap() const { return fontMetrics().horizontalAdvance(QLatin1Char(' ')); }
-};
 
 QFont SmallFont(const QFont& base) {
   QFont font = base;
   font.setPointSizeF(base.pointSizeF() * 0.8);
   return font;
-}
-
-// A read-only box that wraps onto a second line rather than hide a planet.
-QLabel* ThemeBox(const QString& name, QWidget* parent) {
-  auto* box = new QLabel(parent);
-  box->setObjectName(name);
-  box->setTextFormat(Qt::PlainText);
-  box->setWordWrap(true);
-  box->setFrameShape(QFrame::StyledPanel);
-  box->setFrameShadow(QFrame::Sunken);
-  box->setAutoFillBackground(true);
-  box->setBackgroundRole(QPalette::Base);
-  box->setForegroundRole(QPalette::Text);
-  box->setMargin(2);
-  box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  return box;
 }
 
 // The size that shows any list of up to seven planets on two lines: the
@@ -164,6 +68,36 @@ QSize ThemeBoxSize(const QLabel* box) {
   const int frame = 2 * (box->frameWidth() + box->margin());
   return QSize(lineWidth + frame, 2 * fm.lineSpacing() + frame);
 }
+
+// A read-only box that wraps onto more lines rather than hide a planet. It
+// asks for room to show seven planets on two lines, and makes do with the
+// width of one planet's name when the window is small: its row then grows.
+class ThemeBox : public QLabel {
+ public:
+  ThemeBox(const QString& name, QWidget* parent) : QLabel(parent) {
+    setObjectName(name);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Sunken);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    setForegroundRole(QPalette::Text);
+    setMargin(1);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+  }
+  QSize sizeHint() const override {
+    const QSize twoLines = ThemeBoxSize(this);
+    return {twoLines.width(), std::max(heightForWidth(twoLines.width()), minimumSizeHint().height())};
+  }
+  QSize minimumSizeHint() const override {
+    const QFontMetrics fm = fontMetrics();
+    const int frame = 2 * (frameWidth() + margin());
+    return {fm.horizontalAdvance(QStringLiteral("/ Mercury/")) + frame, fm.lineSpacing() + frame};
+  }
+};
 
 QLineEdit* ReadOnlyBox(const QString& name, QWidget* parent) {
   auto* box = new QLineEdit(parent);
@@ -255,6 +189,7 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
 
   buildMenus();
   setAttribute(Qt::WA_DeleteOnClose);
+  ui::TakeReadingDrops(this);
   ui::RememberGeometry(this);
 }
 
@@ -269,70 +204,15 @@ QWidget* ReadingWindow::buildHeading() {
 
 QWidget* ReadingWindow::buildChartTab() {
   auto* page = new QWidget;
-  auto* chart = new ChartFrame(page);
-  chart->setObjectName(QStringLiteral("fraBirthchart"));
-  auto* grid = new QGridLayout(chart);
-  grid->setSpacing(0);
-  grid->setContentsMargins(2, 2, 2, 2);
-  const QFont small = SmallFont(font());
-  const QFontMetrics smallMetrics(small);
-  for (int sign = 0; sign < kSignCount; ++sign) {
-    const std::size_t at = static_cast<std::size_t>(sign);
-    auto* cell = new QWidget(chart);
-    cell->setToolTip(QString::fromUtf8(Signs[at].name));
-    auto* number = new QLabel(QString::number(sign + 1), cell);
-    number->setObjectName(QStringLiteral("Hno%1").arg(sign + 1));
-    number->setFont(ui::ChartNumberFont());
-    auto* signText = new QLabel(QString::fromUtf8(Signs[at].abbreviation), cell);
-    signText->setObjectName(QStringLiteral("lblCellSign%1").arg(sign + 1));
-    signText->setFont(small);
-    auto* bodies = new CellBodies(cell);
-    bodies->setObjectName(QString::fromLatin1(kCellNames[at]));
-    auto* ascendant = new QLabel(cell);
-    ascendant->setObjectName(QStringLiteral("lblAscendant%1").arg(sign + 1));
-    ascendant->setFont(small);
-    ascendant->setAlignment(Qt::AlignCenter);
-    ascendant->setTextFormat(Qt::PlainText);
-    ascendant->hide();
-    auto* top = new QHBoxLayout;
-    top->setSpacing(4);
-    top->addWidget(number, 0, Qt::AlignLeft | Qt::AlignTop);
-    top->addStretch(1);
-    top->addWidget(signText, 0, Qt::AlignRight | Qt::AlignTop);
-    auto* cellLayout = new QVBoxLayout(cell);
-    cellLayout->setContentsMargins(4, 2, 4, 2);
-    cellLayout->setSpacing(0);
-    cellLayout->addLayout(top);
-    cellLayout->addWidget(bodies, 1);
-    cellLayout->addWidget(ascendant);
-    // Square cells, big enough for ten bodies and the ascendant's line
-    // (kept whether shown or not, so every cell has the same size).
-    const int width = std::max({fontMetrics().horizontalAdvance(QStringLiteral("Sagittarius")) + 40,
-                                bodies->minimumSizeHint().width() + 8,
-                                smallMetrics.horizontalAdvance(QStringLiteral("Asc 00 Sag 00")) + 8});
-    const int height = std::max(number->sizeHint().height(), signText->sizeHint().height()) +
-                       bodies->minimumSizeHint().height() + smallMetrics.lineSpacing() + 6;
-    const int side = std::max(width, height);
-    cell->setMinimumSize(side, side);
-    const Cell place = kCellPlaces[at];
-    grid->addWidget(cell, place.row, place.column);
-    chart->cells[at] = cell;
-    signLabels[at] = bodies;
-    Hno[at] = number;
-    cellSigns[at] = signText;
-    ascendantMarks[at] = ascendant;
-  }
-  Label13 = new ui::LinkLabel(tr("Visit our web site"), chart);
-  Label13->setObjectName(QStringLiteral("Label13"));
-  Label13->setAlignment(Qt::AlignCenter);
-  grid->addWidget(Label13, 1, 1, 2, 2, Qt::AlignCenter);
-  for (int i = 0; i < 4; ++i) {
-    grid->setRowStretch(i, 1);
-    grid->setColumnStretch(i, 1);
-  }
-
+  chart_ = new SignChartView(page);
+  signLabels = chart_->bodies;
+  Hno = chart_->numbers;
+  cellSigns = chart_->signs;
+  ascendantMarks = chart_->ascendantMarks;
+  Label13 = chart_->centreLink;
+  Label13->setText(tr("Visit our web site"));
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(chart, 0, Qt::AlignCenter);
+  layout->addWidget(chart_);
   return page;
 }
 
@@ -344,21 +224,22 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   auto* majorGrid = new QGridLayout(major);
   majorGrid->setHorizontalSpacing(8);
   majorGrid->setVerticalSpacing(2);
+  majorGrid->setContentsMargins(6, 4, 6, 4);
   static constexpr std::array<const char*, 12> kSignBoxNames = {
       "txtPlanetInAri", "txtPlanetInTau", "txtPlanetInGem", "txtPlanetInCan", "txtPlanetInLeo", "txtPlanetInVir",
       "txtPlanetInLib", "txtPlanetInSco", "txtPlanetInSag", "txtPlanetInCap", "txtPlanetInAqu", "txtPlanetInPis"};
   for (std::size_t i = 0; i < 12; ++i) {
     const int row = static_cast<int>(i);
     auto* signCaption = new QLabel(tr("Planet In %1").arg(QString::fromUtf8(Signs[i].name)), major);
-    txtPlanetInSign[i] = ThemeBox(QString::fromLatin1(kSignBoxNames[i]), major);
-    txtPlanetInSign[i]->setMinimumSize(ThemeBoxSize(txtPlanetInSign[i]));
+    signCaptions_[i] = signCaption;
+    txtPlanetInSign[i] = new ThemeBox(QString::fromLatin1(kSignBoxNames[i]), major);
     signCaption->setBuddy(txtPlanetInSign[i]);
     const QString houseText = tr("Planet In %1 House").arg(QString::fromLatin1(kHouseOrdinals[i]));
     QLabel* houseCaption = i == 11 ? (Label24 = new ui::LinkLabel(houseText, major)) : new QLabel(houseText, major);
     houseCaption->setObjectName(i == 11 ? QStringLiteral("Label24") : QStringLiteral("lblHouse%1").arg(i + 1));
     houseCaptions[i] = houseCaption;
-    txtPlanetInHouse[i] = ThemeBox(QStringLiteral("txtPlanetIn%1").arg(i + 1), major);
-    txtPlanetInHouse[i]->setMinimumSize(ThemeBoxSize(txtPlanetInHouse[i]));
+    txtPlanetInHouse[i] = new ThemeBox(QStringLiteral("txtPlanetIn%1").arg(i + 1), major);
+    houseCaption->setBuddy(txtPlanetInHouse[i]);
     majorGrid->addWidget(signCaption, row, 0);
     majorGrid->addWidget(txtPlanetInSign[i], row, 1);
     majorGrid->addWidget(houseCaption, row, 2);
@@ -372,7 +253,8 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   auto* details = new QGroupBox(tr("Planetary Details"), page);
   details->setObjectName(QStringLiteral("fraPlanetaryDetails"));
   auto* detailsGrid = new QGridLayout(details);
-  detailsGrid->setVerticalSpacing(6);
+  detailsGrid->setContentsMargins(6, 4, 6, 4);
+  detailsGrid->setVerticalSpacing(2);
   // Room for the widest label any sign can give.
   int positionWidth = 0;
   for (const SignInfo& sign : Signs)
@@ -396,6 +278,7 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   auto* other = new QGroupBox(tr("Other Details"), page);
   other->setObjectName(QStringLiteral("fraOtherDetails"));
   auto* otherGrid = new QGridLayout(other);
+  otherGrid->setContentsMargins(6, 4, 6, 4);
   txtSunSign = ReadOnlyBox(QStringLiteral("txtSunSign"), other);
   txtAscendantSign = ReadOnlyBox(QStringLiteral("txtAscendantSign"), other);
   txtMoonM = ReadOnlyBox(QStringLiteral("txtMoonM"), other);
@@ -405,17 +288,23 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   int row = 0;
   for (auto [caption, box] : {std::pair{QT_TR_NOOP("Sun Sign"), txtSunSign}, std::pair{QT_TR_NOOP("Ascendant Sign"), txtAscendantSign},
                               std::pair{QT_TR_NOOP("Moon Sign"), txtMoonM}}) {
-    box->setMinimumWidth(signWidth);
-    otherGrid->addWidget(new QLabel(tr(caption), other), row, 0);
+    box->setFixedWidth(signWidth);
+    auto* label = new QLabel(tr(caption), other);
+    label->setBuddy(box);
+    box->setAccessibleName(label->text());
+    otherGrid->addWidget(label, row, 0);
     otherGrid->addWidget(box, row, 1);
     ++row;
   }
 
+  // The details take the width their texts need; the life-theme boxes the rest.
+  for (QGroupBox* group : {details, other}) group->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   auto* right = new QVBoxLayout;
   right->addWidget(details, 1);
   right->addWidget(other);
 
   auto* layout = new QHBoxLayout(page);
+  layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(major, 1);
   layout->addLayout(right);
   return page;
@@ -441,7 +330,11 @@ QWidget* ReadingWindow::buildMidheavenColumn() {
   txtMidheavenDesc->setReadOnly(true);
   txtMidheavenDesc->setAcceptRichText(false);
   txtMidheavenDesc->setLineWrapMode(QTextEdit::WidgetWidth);
-  txtMidheavenDesc->setMinimumHeight(fontMetrics().lineSpacing() * 21);
+  txtMidheavenDesc->setMinimumHeight(fontMetrics().lineSpacing() * 4);
+  // The paragraph scrolls: it takes the column's width, whatever that is.
+  txtMidheavenDesc->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  txtMidheavenSign->setAccessibleName(tr("Midheaven sign"));
+  txtMidheavenDesc->setAccessibleName(tr("About your midheaven sign"));
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->addWidget(picMidheavenSign, 0, Qt::AlignHCenter);
   frameLayout->addWidget(txtMidheavenSign);
@@ -473,33 +366,52 @@ QWidget* ReadingWindow::buildMidheavenColumn() {
   moonLayout->addWidget(picMaleMoonSign, 0, Qt::AlignHCenter);
   moonLayout->addWidget(lblMoonPicture);
 
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(cmdPrint);
-  buttons->addWidget(cmdBack);
-  auto* commands = new QHBoxLayout;
-  commands->addLayout(buttons, 1);
-  commands->addWidget(moonFrame, 0, Qt::AlignVCenter);
-
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(frame, 1);
-  layout->addLayout(commands);
-  const int width = cmdPrint->sizeHint().width() + 48 + 24;
-  column->setMinimumWidth(width);
-  column->setMaximumWidth(width + 80);
+  layout->addWidget(cmdPrint);
+  auto* lastRow = new QHBoxLayout;
+  lastRow->addWidget(cmdBack, 1, Qt::AlignTop);
+  lastRow->addWidget(moonFrame);
+  layout->addLayout(lastRow);
+  // As narrow as the longest button allows, so the tabs keep their room on
+  // a small screen.
+  column->setFixedWidth(cmdPrint->sizeHint().width() + 24);
   return column;
 }
 
 void ReadingWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   file->setObjectName(QStringLiteral("mnuFile"));
-  QAction* back = file->addAction(tr("&Back"));
-  back->setObjectName(QStringLiteral("mnuBack"));
-  connect(back, &QAction::triggered, this, &ReadingWindow::backRequested);
-  QAction* exit = file->addAction(tr("Exit"));
-  exit->setObjectName(QStringLiteral("mnuExit"));
-  exit->setShortcuts(ui::StandardKeys(QKeySequence::Quit));
-  connect(exit, &QAction::triggered, this, &QWidget::close);
+  const auto add = [this](QMenu* menu, const QString& caption, const char* name, auto slot) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+  };
+  // Back to the form with every field kept, to try another birth time or
+  // the other positions without typing it all again.
+  add(file, tr("&Edit Birth Data..."), "mnuEditBirthData", &ReadingWindow::editRequested)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  file->addSeparator();
+  add(file, tr("&Save Reading..."), "mnuSave", [this] { SaveReading(this, reading_); })
+      ->setShortcuts(ui::StandardKeys(QKeySequence::Save));
+  add(file, tr("&Print Report..."), "mnuPrint", [this] { PrintReport(this, reading_); })
+      ->setShortcuts(ui::StandardKeys(QKeySequence::Print));
+  add(file, tr("E&xport Report as PDF..."), "mnuExportPdf", [this] { ExportReportPdf(this, reading_); });
+  file->addSeparator();
+  add(file, tr("&Back"), "mnuBack", &ReadingWindow::backRequested);
+  add(file, tr("Exit"), "mnuExit", &QWidget::close)->setShortcuts(ui::StandardKeys(QKeySequence::Quit));
+
+  QMenu* view = menuBar()->addMenu(tr("&View"));
+  view->setObjectName(QStringLiteral("mnuView"));
+  constexpr double kZoomStep = 1.25;
+  add(view, tr("Zoom &In"), "mnuZoomIn", [this] { chart_->setZoom(chart_->zoom() * kZoomStep); })
+      ->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  add(view, tr("Zoom &Out"), "mnuZoomOut", [this] { chart_->setZoom(chart_->zoom() / kZoomStep); })
+      ->setShortcuts(ui::StandardKeys(QKeySequence::ZoomOut));
+  add(view, tr("&Actual Size"), "mnuZoomReset", [this] { chart_->setZoom(1.0); })
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
   AddHelpMenu(menuBar(), [this] { emit aboutRequested(); });
 }
 
@@ -507,19 +419,17 @@ void ReadingWindow::showReading(const Reading& reading) {
   reading_ = reading;
   heading_->setReading(reading);
 
-  for (int sign = 0; sign < 12; ++sign) {
-    // One body a line; the cell text begins each line with a break.
-    QString bodies = QString::fromUtf8(ChartCellText(reading, sign));
-    bodies.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (bodies.startsWith(QLatin1Char('\n'))) bodies.remove(0, 1);
-    signLabels[static_cast<std::size_t>(sign)]->setText(bodies);
-    // The ascendant's cell says where in the sign the ascendant lies.
-    QLabel* mark = ascendantMarks[static_cast<std::size_t>(sign)];
-    const bool holdsAscendant = reading.chart.ok() && reading.ascendantSign() == sign;
-    mark->setText(holdsAscendant ? tr("Asc %1").arg(QString::fromUtf8(PositionLabel(reading.chart.longitudeDeg[10])))
-                                 : QString());
-    mark->setVisible(holdsAscendant);
-  }
+  setWindowTitle(ui::WindowTitle(FromUtf8(reading.birth.Name), tr("Reading")));
+  std::array<QStringList, 12> cells;
+  for (int sign = 0; sign < 12; ++sign)
+    cells[static_cast<std::size_t>(sign)] =
+        FromUtf8(ChartCellText(reading, sign)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  // The ascendant's cell says where in the sign the ascendant lies.
+  const int ascendantSign = reading.chart.ok() ? reading.ascendantSign() : kNoSign;
+  chart_->setCells(cells, ascendantSign,
+                   ascendantSign == kNoSign
+                       ? QString()
+                       : tr("Asc %1").arg(QString::fromUtf8(PositionLabel(reading.chart.longitudeDeg[10]))));
   if (reading.moonSign() != kNoSign) SetBoxText(txtMoonM, QString::fromUtf8(SignName(reading.moonSign())));
   drawSignPictures();
   SetBoxText(txtSunSign, QString::fromUtf8(SignName(reading.sunSign)));
@@ -550,7 +460,13 @@ void ReadingWindow::showReading(const Reading& reading) {
   SSTab1->setCurrentIndex(0);
   if (!sized_) {
     sized_ = true;
-    ui::FitToScreen(this, scroll_);
+    // Room for the fullest tab, so turning to the other never scrolls.
+    QSize wanted;
+    for (int tab = SSTab1->count() - 1; tab >= 0; --tab) {
+      SSTab1->setCurrentIndex(tab);
+      wanted = wanted.expandedTo(ui::WantedWindowSize(this, scroll_));
+    }
+    ui::ResizeToShow(this, wanted);
   }
   show();
   raise();
@@ -619,6 +535,29 @@ void ReadingWindow::nameForScreenReaders(const Reading& reading) {
                          QString::number(sign + 1);
     bodies->setAccessibleName(text.isEmpty() ? name : name + QStringLiteral(": ") + text);
     if (QWidget* cell = bodies->parentWidget()) cell->setAccessibleName(bodies->accessibleName());
+  }
+  // A life-theme box reads as its caption and what it holds: "Planet In 1st
+  // House: / Mars/ Saturn", or "...: none".
+  const auto themeBox = [](QLabel* box, const QLabel* caption) {
+    const QString held = box->text().isEmpty() ? tr("none") : box->text();
+    box->setAccessibleName(caption->text() + QStringLiteral(": ") + held);
+  };
+  for (std::size_t i = 0; i < 12; ++i) {
+    themeBox(txtPlanetInSign[i], qobject_cast<QLabel*>(signCaptions_[i]));
+    themeBox(txtPlanetInHouse[i], houseCaptions[i]);
+  }
+  // "Sun: 24 Gem 56" as words: "Sun, 24 degrees 56 minutes Gemini".
+  for (std::size_t i = 0; i < lblPlanet.size(); ++i) {
+    const double longitude = reading.chart.longitudeDeg[i];
+    if (!reading.chart.ok() || !std::isfinite(longitude)) {
+      lblPlanet[i]->setAccessibleName(PlanetName[i]->text());
+      continue;
+    }
+    const std::string label = PositionLabel(longitude);
+    const int sign = reading.bodySign[i];
+    lblPlanet[i]->setAccessibleName(tr("%1, %2 degrees %3 minutes %4")
+                                        .arg(PlanetName[i]->text(), QString::fromStdString(label.substr(0, 2)),
+                                             QString::fromStdString(label.substr(7, 2)), FromUtf8(SignName(sign))));
   }
 }
 

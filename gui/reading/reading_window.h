@@ -14,6 +14,8 @@ class QScrollArea;
 
 namespace quillora {
 
+class SignChartView;
+
 namespace ui {
 class LinkLabel;
 class ReadingHeading;
@@ -24,6 +26,9 @@ class ReadingWindow : public QMainWindow {
  public:
   explicit ReadingWindow(QWidget* parent = nullptr);
   ~ReadingWindow() override;
+
+  // The square sign chart on the first tab.
+  SignChartView* chart() const { return chart_; }
 
   // Writes every field from `reading`, turns to the first tab and shows the window.
   void showReading(const Reading& reading);
@@ -78,6 +83,9 @@ class ReadingWindow : public QMainWindow {
   void reportRequested();
   // "&Back": a fresh input window instead of this one; the program goes on.
   void backRequested();
+  // "&Edit Birth Data...": the input window again, holding this reading's
+  // birth data, instead of this one.
+  void editRequested();
   void aboutRequested();
   // The user closed the window (close box or "Exit").
   void closedByUser();
@@ -98,6 +106,8 @@ class ReadingWindow : public QMainWindow {
   void drawSignPictures();
 
   Reading reading_;
+  SignChartView* chart_ = nullptr;
+  std::array<QLabel*, 12> signCaptions_{};
   ui::ReadingHeading* heading_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   bool closingByProgram_ = false;

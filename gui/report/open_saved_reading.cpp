@@ -1,8 +1,11 @@
 #include "gui/report/open_saved_reading.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <filesystem>
+#include <string>
 
+#include "gui/common/file_names.h"
 #include "gui/common/remembered.h"
 #include "gui/common/ui_seams.h"
 #include "core/report/saved_reading.h"
@@ -11,7 +14,7 @@ namespace quillora {
 
 bool LoadSavedReading(QWidget* parent, InputForm& form) {
   ui::OpenDialogOptions options;
-  options.title = QStringLiteral("Select the source file");
+  options.title = QCoreApplication::translate("quillora::OpenSavedReading", "Select the source file");
   options.filter = QStringLiteral("Quillora (*.qlr)");
   options.defaultSuffix = QStringLiteral("qlr");
   options.folder = ui::LastFolder();
@@ -20,16 +23,35 @@ bool LoadSavedReading(QWidget* parent, InputForm& form) {
   return LoadSavedReadingFile(parent, path, form);
 }
 
+namespace {
+
+// "Please Check The File.", with the reason on a line of its own when the
+// file could not be read at all.
+void RefuseFile(QWidget* parent, const QString& reason) {
+  QString text = QCoreApplication::translate("Messages", std::string(messages::kCheckTheFile).c_str());
+  if (!reason.isEmpty()) text += QLatin1Char('\n') + reason;
+  ui::seams().message(parent, text, ui::Icon::Error, ui::Buttons::Ok);
+}
+
+}  // namespace
+
 bool LoadSavedReadingFile(QWidget* parent, const QString& path, InputForm& form) {
-  const QByteArray nativePath = QFile::encodeName(path);
   if (!HasSavedReadingExtension(path.toStdString())) {
-    ui::showMessage(parent, messages::kCheckTheFile, ui::Icon::Error);
+    RefuseFile(parent, {});
     return false;
   }
+  // A name in another encoding than the system's is opened by its own bytes.
+  const QByteArray nativePath = ui::NativePath(path);
   const SavedFileContents contents = ReadSavedReadingFile(std::filesystem::path(nativePath.toStdString()));
+  if (contents.status != SavedFileStatus::Ok) {
+    RefuseFile(parent, contents.status == SavedFileStatus::TooLarge
+                           ? QCoreApplication::translate("quillora::OpenSavedReading", "The file is too large to be a saved reading.")
+                           : ui::FileProblem(path, ui::FileUse::Read));
+    return false;
+  }
   // A damaged file changes nothing: the form takes all of it or none.
-  if (contents.status != SavedFileStatus::Ok || !contents.wellFormed || !ApplySavedReading(contents.lines, form)) {
-    ui::showMessage(parent, messages::kCheckTheFile, ui::Icon::Error);
+  if (!contents.wellFormed || !ApplySavedReading(contents.lines, form)) {
+    RefuseFile(parent, {});
     return false;
   }
   ui::RememberFolder(path);

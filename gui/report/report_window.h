@@ -1,11 +1,12 @@
 #pragma once
-// The report window: the long-form report of one reading, printing, and the
-// "&Save" command that writes the reading's saved-reading file.
+// The report window: the long-form report of one reading, printing, a PDF
+// copy, and the "&Save" command that writes the reading's saved-reading file.
 #include <QDialog>
 #include <QString>
 
 #include "core/reading/reading.h"
 #include "core/report/report_model.h"
+#include "gui/report/report_output.h"
 
 class QLabel;
 class QPushButton;
@@ -16,6 +17,7 @@ class QUrl;
 namespace quillora {
 
 namespace ui {
+class LinkLabel;
 class ReadingHeading;
 }
 
@@ -32,14 +34,16 @@ class ReportWindow : public QDialog {
 
   QPushButton* cmdSave = nullptr;
   QPushButton* cmdPrint = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label14 = nullptr;
+  QPushButton* cmdExportPdf = nullptr;
+  ui::LinkLabel* Label1 = nullptr;
+  ui::LinkLabel* Label14 = nullptr;
   ui::ReadingHeading* heading = nullptr;
   QTextBrowser* RTB = nullptr;
 
  public slots:
   void save();
   void print();
+  void exportPdf();
 
  private slots:
   void openLink(const QUrl& url);
@@ -48,14 +52,9 @@ class ReportWindow : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  static QString leftOutQuestion(const BirthData& birth);
   void writeReport(const ReportDocument& report);
 
   Reading reading_;
 };
-
-// Fills `document` with the report's runs in the report box's look; web
-// addresses become links.
-void WriteReportDocument(QTextDocument& document, const ReportDocument& report);
 
 }  // namespace quillora

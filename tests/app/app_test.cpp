@@ -47,7 +47,10 @@ TEST_F(MenuTest, MenusHaveTheirCaptionsInOrder) {
   };
   EXPECT_EQ(captions(input, 0),
             "&File: Get My Quillora Reading | &Open Previously Saved Reading | Open &Recent | - | E&xit");
-  EXPECT_EQ(captions(display, 0), "&File: &Back | Exit");
+  EXPECT_EQ(captions(display, 0).toStdString(),
+            "&File: &Edit Birth Data... | - | &Save Reading... | &Print Report... | E&xport Report as PDF... | - | "
+            "&Back | Exit");
+  EXPECT_EQ(captions(display, 1).toStdString(), "&View: Zoom &In | Zoom &Out | &Actual Size");
   EXPECT_EQ(captions(input, 1),
             "Opt&ions: Planet positions: J2000 (classic) | Planet positions: equinox of the date");
   const QString help = build::kUpdateCheck
@@ -55,7 +58,7 @@ TEST_F(MenuTest, MenusHaveTheirCaptionsInOrder) {
                              "&About Software"
                            : "&Help: &Online Help | &Visit Us Online | - | &About Software";
   EXPECT_EQ(captions(input, 2), help);
-  EXPECT_EQ(captions(display, 1), help);
+  EXPECT_EQ(captions(display, 2), help);
 }
 
 TEST_F(MenuTest, EntriesAndLinksReachTheirPages) {

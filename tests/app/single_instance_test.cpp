@@ -23,6 +23,7 @@
 
 #include "app/command_line.h"
 #include "app/single_instance.h"
+#include "core/report/saved_reading.h"
 #include "support/window_fixture.h"
 
 namespace quillora {
@@ -235,8 +236,8 @@ TEST_F(ActivateTest, HandedFileOpensAsTheOpenCommandDoes) {
   SettleDeletes();
   EXPECT_EQ(nav->inputWindow(), nullptr) << "the reading closed the input window";
 
-  // A file handed over while the reading is up is opened as well; one the
-  // open command refuses gets its message over a fresh input window.
+  // A file the open command refuses, handed over while the reading is up,
+  // gets its message and leaves the reading as the one window.
   QTemporaryDir dir;
   QFile wrongName(dir.filePath("ann.txt"));
   ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLORA_FIXTURES_DIR "/saved/ann.qlr"), wrongName.fileName()));
@@ -244,10 +245,33 @@ TEST_F(ActivateTest, HandedFileOpensAsTheOpenCommandDoes) {
     SCOPED_TRACE(refused.toStdString());
     seams.messages.clear();
     nav->activate(refused);
-    EXPECT_EQ(seams.messageTexts(), QStringList{"Please Check The File."});
-    ASSERT_NE(nav->inputWindow(), nullptr);
-    EXPECT_TRUE(nav->inputWindow()->isVisible());
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_TRUE(seams.messages[0].text.startsWith(QStringLiteral("Please Check The File.")));
+    SettleDeletes();
+    EXPECT_EQ(nav->inputWindow(), nullptr);
+    ASSERT_NE(nav->readingWindow(), nullptr);
+    EXPECT_TRUE(nav->readingWindow()->isVisible());
   }
+
+  // A readable file whose form the checks refuse (no name) needs mending:
+  // the input window takes over from the reading, with the message.
+  Reading nameless = nav->readingWindow()->reading();
+  nameless.birth.Name.clear();
+  const QString noName = dir.filePath("noname.qlr");
+  {
+    QFile file(noName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const std::string bytes = SavedReadingBytes(nameless);
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+  seams.messages.clear();
+  nav->activate(noName);
+  EXPECT_EQ(seams.messageTexts(), QStringList{"Please Enter Name"});
+  SettleDeletes();
+  ASSERT_NE(nav->inputWindow(), nullptr);
+  EXPECT_TRUE(nav->inputWindow()->isVisible());
+  EXPECT_EQ(nav->inputWindow()->txtMCity->text(), QString::fromStdString(nameless.birth.City));
+  EXPECT_EQ(nav->readingWindow(), nullptr) << "one window to work in";
 }
 
 class ProgramProcess : public ::testing::Test {

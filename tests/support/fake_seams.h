@@ -4,6 +4,8 @@
 #include <QPrinter>
 #include <QStringList>
 #include <deque>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "gui/common/ui_seams.h"
@@ -30,6 +32,9 @@ class FakeSeams final : public ui::Seams {
   // The print dialog: accepted or cancelled, and a PDF file to print into.
   bool printAccepted = true;
   QString printToPdf;
+  // A page range to choose in the dialog, first and last page; none: the
+  // selection when there is one, else all pages.
+  std::optional<std::pair<int, int>> printPages;
   QDate date = QDate(2026, 1, 15);
   bool urlOpens = true;
 
@@ -37,6 +42,9 @@ class FakeSeams final : public ui::Seams {
   std::vector<ui::OpenDialogOptions> openDialogs;
   std::vector<ui::SaveDialogOptions> saveDialogs;
   std::vector<bool> printDialogsWithSelection;
+  std::vector<ui::PrintChoices> printDialogs;
+  // The file "Print to File" offered in each print dialog.
+  std::vector<QString> printFilesOffered;
   std::vector<QUrl> openedUrls;
 
   ui::Answer message(QWidget*, const QString& text, ui::Icon icon, ui::Buttons buttons) override {
@@ -62,12 +70,19 @@ class FakeSeams final : public ui::Seams {
     savePaths.pop_front();
     return p;
   }
-  bool print(QWidget*, QPrinter& printer, bool hasSelection) override {
-    printDialogsWithSelection.push_back(hasSelection);
+  bool print(QWidget*, QPrinter& printer, const ui::PrintChoices& choices) override {
+    printDialogsWithSelection.push_back(choices.hasSelection);
+    printDialogs.push_back(choices);
+    printFilesOffered.push_back(printer.outputFileName());
     if (!printAccepted) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printToPdf);
-    printer.setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);
+    if (printPages) {
+      printer.setPrintRange(QPrinter::PageRange);
+      printer.setFromTo(printPages->first, printPages->second);
+    } else {
+      printer.setPrintRange(choices.hasSelection ? QPrinter::Selection : QPrinter::AllPages);
+    }
     return true;
   }
   bool openUrl(const QUrl& url) override {

@@ -317,41 +317,74 @@ TEST_F(DesktopHabitsTest, OpenRecentKeepsTheLastEightReadings) {
   EXPECT_TRUE(nav->inputWindow()->isVisible());
 }
 
+// A saved reading dropped anywhere on the program's windows opens; nothing
+// else shows the drop cursor, and text boxes keep their own drops.
 TEST_F(DesktopHabitsTest, ADroppedFileOpensAsASavedReading) {
   QTemporaryDir dir;
   const QString text = dir.filePath("notes.txt");
   ASSERT_TRUE(QFile::copy(Fixture("ann.qlr"), text));
+  const QString missing = dir.filePath("missing.qlr");
+  enum class Target { InputWindow, NameBox, ReadingWindow, ReportWindow };
   struct Case {
+    const char* name;
+    Target target;
     QString path;
+    bool taken;  // the drop cursor shows
     bool opens;
   };
   const Case cases[] = {
-      {Fixture("ann.qlr"), true},
-      {text, false},                          // not a saved reading's name
-      {dir.filePath("missing.qlr"), false},   // no such file
+      {"on the input window", Target::InputWindow, Fixture("ann.qlr"), true, true},
+      {"on a text box", Target::NameBox, Fixture("ann.qlr"), true, true},
+      {"on the reading", Target::ReadingWindow, Fixture("ann.qlr"), true, true},
+      {"on the report", Target::ReportWindow, Fixture("ann.qlr"), true, true},
+      {"not a saved reading's name", Target::InputWindow, text, false, false},
+      {"not a saved reading's name, on the reading", Target::ReadingWindow, text, false, false},
+      {"no such file", Target::InputWindow, missing, true, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.path.toStdString());
-    InputWindow* w = nav->showInput();
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<ReportWindow> report;
+    QWidget* target = nullptr;
+    if (c.target == Target::InputWindow || c.target == Target::NameBox) {
+      InputWindow* input = nav->showInput();
+      target = c.target == Target::NameBox ? static_cast<QWidget*>(input->txtName) : input;
+    } else {
+      ReadingWindow* reading = nav->showReading(Reading_Driver(DelhiForm()).reading.value());
+      target = reading;
+      if (c.target == Target::ReportWindow) {
+        report = std::make_unique<ReportWindow>(reading->reading(), reading);
+        report->show();
+        target = report.get();
+      }
+    }
     seams.messages.clear();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(c.path)});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &drop);
-    QCoreApplication::processEvents();
+    enter.setAccepted(false);
+    QCoreApplication::sendEvent(target, &enter);
+    EXPECT_EQ(enter.isAccepted(), c.taken);
+    if (c.taken) {
+      QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(target, &drop);
+      for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
     if (c.opens) {
       ASSERT_NE(nav->readingWindow(), nullptr);
+      EXPECT_EQ(nav->readingWindow()->reading().birth.Name, "Ann");
       EXPECT_TRUE(seams.messages.empty());
-      nav->readingWindow()->cmdBack->click();
-      SettleDeletes();
-    } else {
-      EXPECT_EQ(nav->readingWindow(), nullptr);
+      if (report) EXPECT_FALSE(report->isVisible()) << "the report gives way to the reading dropped on it";
+    } else if (c.taken) {
       ASSERT_EQ(seams.messages.size(), 1u);
-      EXPECT_EQ(seams.messages[0].text.toStdString(), messages::kCheckTheFile);
+      EXPECT_TRUE(seams.messages[0].text.startsWith(QString::fromUtf8(messages::kCheckTheFile)));
+    } else {
+      EXPECT_TRUE(seams.messages.empty());
     }
+    if (c.target == Target::NameBox) EXPECT_TRUE(nav->inputWindow() == nullptr || nav->inputWindow()->txtName->text().isEmpty());
+    report.reset();
+    if (nav->readingWindow()) nav->readingWindow()->closeByProgram();
+    if (nav->inputWindow()) nav->inputWindow()->closeByProgram();
+    SettleDeletes();
   }
 }
 
@@ -400,6 +433,31 @@ TEST_F(DesktopHabitsTest, EveryControlHasANameForScreenReaders) {
     ASSERT_NE(label, nullptr);
     EXPECT_NE(label->buddy(), nullptr);
   }
+}
+
+// Titles tell the windows apart in the task bar: whose reading and which
+// window; the input window keeps the program's own title.
+TEST_F(DesktopHabitsTest, WindowTitlesSayWhoseWindowItIs) {
+  const struct {
+    QString name;
+    const char* title;
+  } cases[] = {
+      {"PRIYA", "PRIYA - Reading - Quillora v1.10"},
+      {"  ANN \n LEE ", "ANN LEE - Reading - Quillora v1.10"},
+      {"", "Reading - Quillora v1.10"},
+      {QString(40, 'W'), "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW - Reading - Quillora v1.10"},
+      {QString(41, 'W'), "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\u2026 - Reading - Quillora v1.10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    EXPECT_EQ(ui::WindowTitle(c.name, QStringLiteral("Reading")).toStdString(), c.title);
+  }
+  ReadingWindow* reading = ReadExample();
+  ASSERT_NE(reading, nullptr);
+  EXPECT_EQ(reading->windowTitle().toStdString(), "ANN - Reading - Quillora v1.10");
+  ReportWindow report(reading->reading());
+  EXPECT_EQ(report.windowTitle().toStdString(), "ANN - Report - Quillora v1.10");
+  EXPECT_EQ(nav->showInput()->windowTitle().toStdString(), "Quillora v1.10");
 }
 
 // WCAG's contrast ratio of two colours, 1 to 21.
@@ -507,8 +565,14 @@ class PseudoTranslator : public QTranslator {
 // The texts a window shows in its captions, buttons, frames, tabs and menus.
 QStringList ShownTexts(QWidget* window) {
   QStringList texts;
-  for (const QLabel* l : window->findChildren<QLabel*>())
-    if (l->isVisibleTo(window)) texts << QTextDocumentFragment::fromHtml(l->text()).toPlainText();
+  for (const QLabel* l : window->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(window)) continue;
+    // A line cut short to its room: what it stands for.
+    if (const auto* elided = qobject_cast<const ui::ElidedLabel*>(l))
+      texts << elided->fullText();
+    else
+      texts << QTextDocumentFragment::fromHtml(l->text()).toPlainText();
+  }
   for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
     if (b->isVisibleTo(window) && !qobject_cast<const QTabBar*>(b->parentWidget())) texts << b->text();
   for (const QGroupBox* g : window->findChildren<QGroupBox*>()) texts << g->title();

@@ -1,6 +1,11 @@
 // The road of a reading through the real windows: typed input, the display's
 // fields, "&Back", and which closings end the program.
+#include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -13,6 +18,7 @@
 #include "support/chart_labels.h"
 #include "support/window_fixture.h"
 #include "gui/common/widgets.h"
+#include "gui/reading/sign_chart_view.h"
 #include "core/common/web_pages.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading_texts.h"
@@ -37,7 +43,7 @@ TEST_F(DisplayWindowTest, TypedExampleFillsEveryField) {
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().join('|').toStdString();
   EXPECT_TRUE(d->isVisible());
-  EXPECT_EQ(d->windowTitle(), "Quillora v1.10");
+  EXPECT_EQ(d->windowTitle().toStdString(), "ANN - Reading - Quillora v1.10");
   EXPECT_EQ(d->SSTab1->currentIndex(), 0);
   EXPECT_EQ(d->SSTab1->tabText(0), "Planetary Chart");
   EXPECT_EQ(d->SSTab1->tabText(1), "Major Life Theme Chart");
@@ -372,6 +378,213 @@ TEST_F(DisplayWindowTest, ClosingTheInputWindowEndsTheProgram) {
     SettleDeletes();
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(nav->inputWindow(), nullptr);
+  }
+}
+
+// "Edit Birth Data" brings the form back as it was typed, the seconds and
+// the daylight-saving tick too, and the same reading comes of it again.
+TEST_F(DisplayWindowTest, EditBirthDataBringsBackEveryField) {
+  InputWindow* input = nav->showInput();
+  TypeExample(input);
+  input->cboSS->setCurrentIndex(input->cboSS->findText("42"));
+  input->chkDST->setChecked(true);
+  input->txtMCity->setText(QStringLiteral("  New York "));
+  const InputForm typed = input->form();
+  input->runReading();
+  SettleDeletes();
+  ReadingWindow* d = nav->readingWindow();
+  ASSERT_NE(d, nullptr);
+  const Reading first = d->reading();
+  d->SSTab1->setCurrentIndex(1);
+
+  Action(d, "mnuEditBirthData")->trigger();
+  SettleDeletes();
+  EXPECT_EQ(nav->readingWindow(), nullptr);
+  EXPECT_EQ(ends, 0);
+  input = nav->inputWindow();
+  ASSERT_NE(input, nullptr);
+  EXPECT_TRUE(input->isVisible());
+  const InputForm back = input->form();
+  EXPECT_EQ(back.name, "ANN");
+  const auto fields = [](const InputForm& f) {
+    return std::tuple(f.name, f.month, f.day, f.year, f.hour, f.minute, f.second, f.city, f.state, f.country,
+                      f.lonDeg, f.lonMin, f.east, f.latDeg, f.latMin, f.south, f.zonePosition, f.dst);
+  };
+  EXPECT_TRUE(fields(back) == fields(typed));
+
+  // One minute later: a new reading from the kept form.
+  input->cboMM->setCurrentIndex(input->cboMM->currentIndex() + 1);
+  input->runReading();
+  SettleDeletes();
+  ASSERT_NE(nav->readingWindow(), nullptr);
+  EXPECT_EQ(nav->readingWindow()->reading().birth.Minute, first.birth.Minute + 1);
+  EXPECT_EQ(nav->readingWindow()->reading().birth.City, "New York");
+}
+
+// A reading on screen without a form behind it (one opened from a file by
+// another way) gives its own birth data back.
+TEST_F(DisplayWindowTest, EditBirthDataOfAReadingShownDirectly) {
+  const Reading reading = Reading_Driver(DelhiForm()).reading.value();
+  ReadingWindow* d = nav->showReading(reading);
+  Action(d, "mnuEditBirthData")->trigger();
+  SettleDeletes();
+  ASSERT_NE(nav->inputWindow(), nullptr);
+  EXPECT_EQ(CopyBirthData(nav->inputWindow()->form()), reading.birth);
+  EXPECT_EQ(nav->inputWindow()->form().zonePosition, reading.zonePosition);
+}
+
+// A long place and a name at its limit: the heading gives way (whole in its
+// tooltip), nothing scrolls sideways, and the midheaven column stays whole.
+InputForm LongPlaceForm() {
+  InputForm f = ExampleForm();
+  f.name = std::string(40, 'W');
+  f.city = "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch";
+  f.state = "Isle of Anglesey";
+  f.country = "United Kingdom of Great Britain and Northern Ireland";
+  return f;
+}
+
+// The reading window shows everything on the screen it starts on, with no
+// scroll bar: on small screens and with large fonts (see CMakeLists.txt).
+TEST_F(DisplayWindowTest, FitsTheScreenWithoutScrolling) {
+  const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+  if (room.width() < 1024 || room.height() < 600) GTEST_SKIP() << "run on a screen of 1024 x 600 or more";
+  const std::pair<const char*, InputForm> forms[] = {
+      {"example", ExampleForm()}, {"seven in one sign", DelhiForm()}, {"long place", LongPlaceForm()},
+      {"Sun-sign note", Equinox1950Form()}};
+  for (const auto& [name, form] : forms) {
+    SCOPED_TRACE(name);
+    const ReadingOutcome outcome = Reading_Driver(form);
+    ASSERT_TRUE(outcome.reading.has_value());
+    ReadingWindow* d = nav->showReading(*outcome.reading);
+    for (int tab : {0, 1}) {
+      SCOPED_TRACE(tab);
+      d->SSTab1->setCurrentIndex(tab);
+      QTest::qWait(0);
+      auto* area = d->findChild<QScrollArea*>();
+      ASSERT_NE(area, nullptr);
+        EXPECT_LE(d->width(), room.width());
+      EXPECT_LE(d->height(), room.height());
+      EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << d->width() << "x" << d->height();
+      EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << d->width() << "x" << d->height();
+    }
+    const QWidget* midheaven = d->txtMidheavenDesc;
+    EXPECT_TRUE(d->rect().contains(QRect(midheaven->mapTo(d, QPoint()), midheaven->size())))
+        << "the midheaven column is whole";
+    d->closeByProgram();
+    SettleDeletes();
+  }
+}
+
+TEST_F(DisplayWindowTest, LongPlaceGivesWayInTheHeadingOnly) {
+  ReadingWindow* d = nav->showReading(Reading_Driver(LongPlaceForm()).reading.value());
+  QTest::qWait(0);
+  auto* place = qobject_cast<ui::ElidedLabel*>(d->headingLabels[3]);
+  ASSERT_NE(place, nullptr);
+  EXPECT_TRUE(place->fullText().contains("Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch"));
+  EXPECT_EQ(place->toolTip(), place->fullText());
+  EXPECT_LE(place->fontMetrics().horizontalAdvance(place->text()), place->contentsRect().width());
+  EXPECT_EQ(d->windowTitle().toStdString(), std::string(40, 'W') + " - Reading - Quillora v1.10");
+}
+
+// Ctrl+plus and Ctrl+minus zoom the chart.
+TEST_F(DisplayWindowTest, ChartZoomsWithTheKeys) {
+  ReadingWindow* d = ReadExample();
+  ASSERT_NE(d, nullptr);
+  SignChartView* chart = d->chart();
+  ASSERT_NE(chart, nullptr);
+  QApplication::setActiveWindow(d);
+  const QSize before = chart->fullSize();
+  QTest::keySequence(d, QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  EXPECT_LT(chart->zoom(), 1.0);
+  QTest::keySequence(d, QKeySequence(Qt::CTRL | Qt::Key_0));
+  EXPECT_EQ(chart->zoom(), 1.0);
+  QTest::keySequence(d, QKeySequence(QKeySequence::ZoomIn));
+  EXPECT_GT(chart->zoom(), 1.0);
+  EXPECT_GT(chart->fullSize().width(), before.width());
+  EXPECT_GT(chart->minimumSizeHint().width(), SignChartView().minimumSizeHint().width())
+      << "a zoomed chart keeps its size; the window scrolls";
+}
+
+// The squares are as large as the bodies shown need, and the chart draws
+// smaller in less room, square and whole, never below a legible size.
+TEST(SignChart, SizesItsSquaresToWhatItShowsAndShrinksToItsRoom) {
+  SignChartView chart;
+  std::array<QStringList, 12> few{};
+  few[2] = QStringList{"Sun"};
+  chart.setCells(few, 2, QStringLiteral("Asc 08 Gem 16"));
+  const QSize forOne = chart.fullSize();
+  std::array<QStringList, 12> many{};
+  many[10] = QStringList{"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+  chart.setCells(many, 5, QStringLiteral("Asc 23 Vir 13"));
+  const QSize forTen = chart.fullSize();
+  EXPECT_LT(forOne.height(), forTen.height()) << "one body a cell asks for less room than ten";
+
+  struct Case {
+    const char* name;
+    QSize room;
+    bool smaller;
+  };
+  const Case cases[] = {{"room enough", forTen * 2, false}, {"half the room", forTen / 2, true}, {"no room", QSize(10, 10), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    chart.resize(c.room);
+    chart.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chart.drawnScale() < 1.0, c.smaller);
+    EXPECT_GE(chart.drawnScale() * chart.font().pointSizeF(), 6.99) << "legible";
+    const QFontMetrics fm = chart.bodies[10]->fontMetrics();
+    const int cellSide = chart.cells[0]->width();
+    for (QWidget* cell : chart.cells) {
+      EXPECT_EQ(cell->width(), cellSide);
+      EXPECT_EQ(cell->height(), cellSide);
+    }
+    if (c.room.width() >= chart.minimumSizeHint().width()) {
+      for (QWidget* cell : chart.cells) EXPECT_TRUE(chart.rect().contains(cell->geometry()));
+      // Ten names in two columns of five, each whole.
+      int widest = 0;
+      for (const QString& name : many[10]) widest = std::max(widest, fm.horizontalAdvance(name));
+      EXPECT_GE(chart.bodies[10]->contentsRect().width(), 2 * widest);
+      EXPECT_GE(chart.bodies[10]->contentsRect().height(), 5 * fm.lineSpacing());
+    }
+  }
+}
+
+// Pictures for a person to look at: run with --gtest_also_run_disabled_tests
+// and QUILLORA_SCREENSHOTS set to a folder; QUILLORA_SHOT_PREFIX names the
+// run (the screen and font it was started with).
+TEST_F(DisplayWindowTest, DISABLED_Screenshots) {
+  const QString folder = qEnvironmentVariable("QUILLORA_SCREENSHOTS", QStringLiteral("."));
+  const QString prefix = qEnvironmentVariable("QUILLORA_SHOT_PREFIX", QStringLiteral("reading"));
+  const auto save = [&](QWidget* w, const QString& name) {
+    QCoreApplication::processEvents();
+    const QString file = QStringLiteral("%1/%2-%3.png").arg(folder, prefix, name);
+    EXPECT_TRUE(w->grab().save(file)) << file.toStdString();
+  };
+  const std::pair<const char*, InputForm> forms[] = {
+      {"example", ExampleForm()}, {"delhi", DelhiForm()}, {"longplace", LongPlaceForm()}};
+  for (const auto& [name, form] : forms) {
+    InputWindow* input = nav->showInput();
+    input->setForm(form);
+    if (std::string(name) == "example") save(input, "input");
+    input->runReading();
+    SettleDeletes();
+    ReadingWindow* d = nav->readingWindow();
+    ASSERT_NE(d, nullptr);
+    for (int tab : {0, 1}) {
+      d->SSTab1->setCurrentIndex(tab);
+      save(d, QStringLiteral("%1-tab%2").arg(QLatin1String(name)).arg(tab));
+    }
+    if (std::string(name) == "example") {
+      Action(d, "mnuEditBirthData")->trigger();
+      SettleDeletes();
+      save(nav->inputWindow(), "edit-birth-data");
+      nav->inputWindow()->runReading();
+      SettleDeletes();
+      d = nav->readingWindow();
+    }
+    d->closeByProgram();
+    SettleDeletes();
   }
 }
 

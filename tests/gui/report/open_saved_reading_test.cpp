@@ -73,18 +73,30 @@ TEST(OpenSavedReading, RefusedFilesChangeNothing) {
   big.write(QByteArray(static_cast<qsizetype>(kSavedFileMaxBytes) + 1, '\x96'));
   big.close();
 
-  const QString cases[] = {copy("capitals.QLR"), copy("text.txt"), copy("mixed.Qlr"),
-                           dir.filePath(QStringLiteral("folder.qlr")), dir.filePath(QStringLiteral("missing.qlr")),
-                           big.fileName()};
-  for (const QString& path : cases) {
-    SCOPED_TRACE(path.toStdString());
+  // A file that cannot be read at all says why on a second line.
+  const struct {
+    QString path;
+    const char* reason;
+  } cases[] = {{copy("capitals.QLR"), ""},
+               {copy("text.txt"), ""},
+               {copy("mixed.Qlr"), ""},
+               {dir.filePath(QStringLiteral("folder.qlr")), "is a folder, not a file."},
+               {dir.filePath(QStringLiteral("missing.qlr")), "does not exist."},
+               {big.fileName(), "The file is too large to be a saved reading."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
     FakeSeams seams;
-    seams.openPaths = {path};
+    seams.openPaths = {c.path};
     InputForm form = TypedForm();
     EXPECT_FALSE(LoadSavedReading(nullptr, form));
     EXPECT_TRUE(SameForm(form, TypedForm()));
     ASSERT_EQ(seams.messages.size(), 1u);
-    EXPECT_EQ(seams.messages[0].text, QStringLiteral("Please Check The File."));
+    const QStringList lines = seams.messages[0].text.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines[0].toStdString(), "Please Check The File.");
+    if (*c.reason)
+      EXPECT_TRUE(lines.size() == 2 && lines[1].endsWith(QLatin1String(c.reason))) << lines.join('|').toStdString();
+    else
+      EXPECT_EQ(lines.size(), 1);
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
   }
 }

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPrintDialog>
@@ -28,6 +31,8 @@
 #include "core/entry/zones.h"
 #include "core/reading/reading_texts.h"
 #include "gui/common/reading_heading.h"
+#include "gui/common/remembered.h"
+#include "gui/common/widgets.h"
 #include "gui/report/report_window.h"
 #include "core/report/saved_reading.h"
 #include "support/example_input.h"
@@ -114,7 +119,7 @@ TEST_F(ReportWindowTest, ShowsExactlyTheRunsOfTheReportEveryTimeItOpens) {
   for (int opening = 1; opening <= 2; ++opening) {
     SCOPED_TRACE(opening);
     ReportWindow window(reading);
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quillora v1.10"));
+    EXPECT_EQ(window.windowTitle().toStdString(), "ANN - Report - Quillora v1.10");
     EXPECT_EQ(window.cmdSave->text(), QStringLiteral("&Save"));
     EXPECT_EQ(window.cmdPrint->text(), QStringLiteral("&Print"));
     EXPECT_EQ(window.RTB->toPlainText(), expectedText);
@@ -185,9 +190,10 @@ TEST_F(ReportWindowTest, LinkClicksOpenOnlyWebAddresses) {
 
 TEST_F(ReportWindowTest, LinkLabelsOpenTheHomePage) {
   ReportWindow window(FixedReading());
-  for (QLabel* label : {window.Label1, window.Label14}) {
+  window.show();
+  for (ui::LinkLabel* label : {window.Label1, window.Label14}) {
     seams.openedUrls.clear();
-    emit label->linkActivated(QStringLiteral("home"));
+    QTest::mouseClick(label, Qt::LeftButton);
     ASSERT_EQ(seams.openedUrls.size(), 1u);
     EXPECT_EQ(seams.openedUrls[0].toString().toStdString(), web::kHomePage);
   }
@@ -229,30 +235,95 @@ TEST_F(ReportWindowTest, PrintsTheWholeReportOrOnlyTheSelection) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
-// The report prints whole or as the selection: the dialog offers no page range.
-TEST(PrintDialog, OffersNoPageRange) {
-  for (bool hasSelection : {false, true}) {
-    SCOPED_TRACE(hasSelection);
-    QPrinter printer;
-    QPrintDialog dialog(&printer);
-    ui::SetUpPrintDialog(dialog, hasSelection);
-    EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
-    EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintCurrentPage));
-    EXPECT_EQ(dialog.testOption(QAbstractPrintDialog::PrintSelection), hasSelection);
-    EXPECT_EQ(dialog.printRange(), hasSelection ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
-    // As shown: no page-range choice can be taken.
-    dialog.show();
-    QCoreApplication::processEvents();
-    int pageChoices = 0;
-    for (QRadioButton* choice : dialog.findChildren<QRadioButton*>()) {
-      if (!choice->text().contains(QStringLiteral("Pages"))) continue;
-      ++pageChoices;
-      SCOPED_TRACE(choice->text().toStdString());
-      EXPECT_FALSE(choice->isVisible() && choice->isEnabled());
+// How many pages a PDF file holds.
+int PdfPages(const QString& pdf) {
+  static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+  return static_cast<int>(QString::fromLatin1(FileBytes(pdf)).count(page));
+}
+
+// A page range chosen in the dialog prints those pages of the whole report,
+// numbered as in the whole.
+TEST_F(ReportWindowTest, PrintsThePagesChosen) {
+  const Reading reading = FixedReading();
+  ReportWindow window(reading);
+  seams.printToPdf = dir.filePath(QStringLiteral("whole.pdf"));
+  window.cmdPrint->click();
+  const int pages = PdfPages(seams.printToPdf);
+  ASSERT_GE(pages, 3) << "a report long enough to choose from";
+  ASSERT_EQ(seams.printDialogs.size(), 1u);
+  EXPECT_EQ(seams.printDialogs[0].pageCount, pages) << "the dialog offers the report's own pages";
+
+  struct Case {
+    int from, to;
+    int printed;
+  };
+  const Case cases[] = {{2, 3, 2}, {1, 1, 1}, {pages, pages, 1}, {2, pages + 5, pages - 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + "-" + std::to_string(c.to));
+    seams.printToPdf = dir.filePath(QStringLiteral("range-%1-%2.pdf").arg(c.from).arg(c.to));
+    seams.printPages = std::pair{c.from, c.to};
+    window.cmdPrint->click();
+    EXPECT_EQ(PdfPages(seams.printToPdf), c.printed);
+    const QString text = PdfText(seams.printToPdf);
+    if (!text.isNull()) {
+      const Printout printout = SplitFooters(text);
+      ASSERT_EQ(printout.footers.size(), c.printed);
+      EXPECT_TRUE(printout.footers.front().contains(QStringLiteral(" %1 of %2 ").arg(c.from).arg(pages)))
+          << printout.footers.front().toStdString();
     }
-    EXPECT_GE(pageChoices, 1) << "the dialog's page-range choice was looked at";
-    dialog.hide();
   }
+  // A range that lies beyond the report prints nothing and says why.
+  seams.printToPdf = dir.filePath(QStringLiteral("beyond.pdf"));
+  seams.printPages = std::pair{pages + 1, pages + 2};
+  window.cmdPrint->click();
+  EXPECT_FALSE(QFile::exists(seams.printToPdf));
+  ASSERT_EQ(seams.messages.size(), 1u);
+  EXPECT_TRUE(seams.messages[0].text.contains(QString::number(pages + 1))) << seams.messages[0].text.toStdString();
+}
+
+// The real print dialog, as a person uses it: "Options >>" opened, "Pages
+// from 2 to 3", printed to a file. Pictures of the dialog go to the folder
+// named by QUILLORA_SCREENSHOTS when it is set.
+TEST(PrintDialog, PrintsThePageRangeChosenWithTheOptionsOpen) {
+  QStandardPaths::setTestModeEnabled(true);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("two pages.pdf"));
+  const QString shots = qEnvironmentVariable("QUILLORA_SCREENSHOTS");
+  ReportWindow window(FixedReading());
+  const QString proposed = QDir(ui::LastFolder()).filePath("ANN.pdf");
+  bool driven = false;
+  QString offered;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->text().contains(QStringLiteral("Options"))) button->click();
+    auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+    auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+    auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!range || !from || !to || !file || !range->isVisible() || !range->isEnabled()) {
+      dialog->reject();
+      return;
+    }
+    offered = file->text();
+    range->click();
+    from->setValue(2);
+    to->setValue(3);
+    file->setText(pdf);
+    QCoreApplication::processEvents();
+    if (!shots.isEmpty()) dialog->grab().save(shots + QStringLiteral("/print-dialog-range.png"));
+    driven = true;
+    dialog->accept();
+  });
+  window.print();
+  ASSERT_TRUE(driven) << "the dialog showed an enabled page range with its options open";
+  EXPECT_EQ(offered.toStdString(), proposed.toStdString())
+      << "print to file offers the reading's name";
+  EXPECT_EQ(PdfPages(pdf), 2);
+  if (!shots.isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                                                   pdf, shots + QStringLiteral("/printed-range")});
 }
 
 TEST_F(ReportWindowTest, TextViewerKeysMoveThroughTheReport) {
@@ -390,14 +461,22 @@ TEST_F(ReportWindowTest, FailedSaveSaysSoAndKeepsTheOldFileAndPath) {
   ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
   plain.close();
   QDir().mkdir(dir.filePath(QStringLiteral("folder.qlr")));
-  const QString cases[] = {dir.filePath(QStringLiteral("plain/x.qlr")), dir.filePath(QStringLiteral("folder.qlr"))};
-  for (const QString& path : cases) {
-    SCOPED_TRACE(path.toStdString());
+  // Each failure says why on a second line.
+  const struct {
+    QString path;
+    QString reason;
+  } cases[] = {
+      {dir.filePath(QStringLiteral("plain/x.qlr")), dir.filePath(QStringLiteral("plain")) + " is not a folder."},
+      {dir.filePath(QStringLiteral("folder.qlr")), dir.filePath(QStringLiteral("folder.qlr")) + " is a folder, not a file."},
+      {dir.filePath(QStringLiteral("gone/x.qlr")), "The folder " + dir.filePath(QStringLiteral("gone")) + " does not exist."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
     seams.messages.clear();
-    seams.savePaths = {path};
+    seams.savePaths = {c.path};
     window.cmdSave->click();
     ASSERT_EQ(seams.messages.size(), 1u);
-    EXPECT_EQ(seams.messages[0].text, QStringLiteral("The reading could not be saved."));
+    EXPECT_EQ(seams.messages[0].text.toStdString(), "The reading could not be saved.\n" + c.reason.toStdString());
     EXPECT_EQ(seams.messages[0].icon, ui::Icon::Error);
     EXPECT_EQ(ReportWindow::lastSavedPath(), good);
   }
@@ -415,7 +494,7 @@ TEST_F(ReportWindowTest, FailedSaveSaysSoAndKeepsTheOldFileAndPath) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
   ASSERT_EQ(seams.messages.size(), 1u);
-  EXPECT_EQ(seams.messages[0].text, QStringLiteral("The reading could not be saved."));
+  EXPECT_TRUE(seams.messages[0].text.startsWith(QStringLiteral("The reading could not be saved.")));
   EXPECT_EQ(FileBytes(good), oldBytes);
 }
 
@@ -442,7 +521,8 @@ TEST_F(ReportWindowTest, SaveRefusesTargetsThatAreNoRegularFiles) {
     seams.savePaths = {QString::fromStdString((folder / name).string())};
     window.cmdSave->click();
     ASSERT_EQ(seams.messages.size(), 1u);
-    EXPECT_EQ(seams.messages[0].text, QStringLiteral("The reading could not be saved."));
+    EXPECT_EQ(seams.messages[0].text.toStdString(), "The reading could not be saved.\n" + (folder / name).string() +
+                                                         " is not a regular file.");
     EXPECT_EQ(ReportWindow::lastSavedPath(), QString());
   }
   EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
