@@ -135,6 +135,10 @@ void AddRecentReading(const QString& path) {
   if (const auto store = ProgramSettings()) store->setValue(kRecentKey, list.mid(0, kRecentReadings));
 }
 
+void ClearRecentReadings() {
+  if (const auto store = ProgramSettings()) store->remove(kRecentKey);
+}
+
 void RemoveRecentReading(const QString& path) {
   QStringList list = RecentReadings();
   list.removeAll(path);

@@ -46,5 +46,6 @@ QStringList RecentReadings();
 // Puts `path` first in the list.
 void AddRecentReading(const QString& path);
 void RemoveRecentReading(const QString& path);
+void ClearRecentReadings();
 
 }  // namespace quillora::ui

@@ -7,7 +7,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,7 +22,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QCalendarWidget>
+#include <QDate>
+#include <QMenu>
+#include <QWidgetAction>
+#include <algorithm>
 
 #include "gui/common/frame_setting.h"
 #include "gui/common/help_menu.h"
@@ -29,6 +37,7 @@
 #include "gui/common/ui_seams.h"
 #include "gui/common/remembered.h"
 #include "gui/common/widgets.h"
+#include "gui/entry/number_list.h"
 #include "core/entry/months.h"
 #include "core/entry/zones.h"
 #include "core/reading/reading.h"
@@ -40,13 +49,9 @@ std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 ui::Icon ToIcon(MessageIcon icon) { return icon == MessageIcon::Error ? ui::Icon::Error : ui::Icon::Information; }
 
-QComboBox* NumberList(const char* name, int first, int last, QWidget* parent) {
-  auto* list = new QComboBox(parent);
-  list->setObjectName(QString::fromLatin1(name));
-  for (int n = first; n <= last; ++n) list->addItem(QString::number(n));
-  list->setCurrentIndex(0);
-  return list;
-}
+// The longest name the box takes, as a person's name stands on a printout.
+// A saved reading with a longer one still opens whole.
+constexpr int kNameMaxLength = 40;
 
 QLineEdit* CoordinateBox(const char* name, int maxLength, QWidget* parent) {
   auto* box = new QLineEdit(parent);
@@ -91,6 +96,16 @@ char32_t TypedCode(const QKeyEvent* event) {
 QLabel* RightAlignedCaption(const QString& text, QWidget* parent, QWidget* control) {
   auto* label = new QLabel(text, parent);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setBuddy(control);
+  return label;
+}
+
+// The caption under one list of a row: "Day" under the day list.
+QLabel* SmallCaption(const QString& text, QWidget* parent, QWidget* control) {
+  auto* label = new QLabel(text, parent);
+  QFont small = label->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  label->setFont(small);
   label->setBuddy(control);
   return label;
 }
@@ -166,17 +181,23 @@ void InputWindow::buildIntroduction(QWidget* central) {
 QLayout* InputWindow::buildBirthDetails(QWidget* central) {
   txtName = new QLineEdit(central);
   txtName->setObjectName(QStringLiteral("txtName"));
+  txtName->setMaxLength(kNameMaxLength);
 
   cboMonth = new QComboBox(central);
   cboMonth->setObjectName(QStringLiteral("cboMonth"));
   for (const std::string_view month : kMonthNames) cboMonth->addItem(QString::fromUtf8(month));
-  cboDate = NumberList("cboDate", 1, 31, central);
-  cboYear = NumberList("cboYear", 1900, 2050, central);
-  cboHH = NumberList("cboHH", 0, 23, central);
-  cboMM = NumberList("cboMM", 0, 59, central);
-  cboSS = NumberList("cboSS", 0, 59, central);
+  cboDate = new NumberList("cboDate", 1, 31, central);
+  cboYear = new NumberList("cboYear", 1900, 2050, central);
+  cboHH = new NumberList("cboHH", 0, 23, central);
+  cboMM = new NumberList("cboMM", 0, 59, central);
+  cboSS = new NumberList("cboSS", 0, 59, central);
   cboMonth->setCurrentIndex(0);
   cboYear->setMaxVisibleItems(15);
+  cmdCalendar = new QToolButton(central);
+  cmdCalendar->setObjectName(QStringLiteral("cmdCalendar"));
+  cmdCalendar->setText(tr("&Calendar..."));
+  cmdCalendar->setToolTip(tr("Choose the date of birth on a calendar"));
+  cmdCalendar->setAccessibleName(tr("Choose the date of birth on a calendar"));
 
   txtMCity = new QLineEdit(central);
   txtMCity->setObjectName(QStringLiteral("txtMCity"));
@@ -189,24 +210,35 @@ QLayout* InputWindow::buildBirthDetails(QWidget* central) {
   details->setColumnStretch(1, 1);
   details->addWidget(RightAlignedCaption(tr("&Name"), central, txtName), 0, 0);
   details->addWidget(txtName, 0, 1);
-  auto* date = new QHBoxLayout;
-  date->addWidget(cboMonth);
-  date->addWidget(cboDate);
-  date->addWidget(cboYear);
-  date->addStretch();
-  details->addWidget(RightAlignedCaption(tr("&Date of Birth"), central, cboMonth), 1, 0);
-  details->addLayout(date, 1, 1);
-  auto* time = new QHBoxLayout;
-  time->addWidget(cboHH);
-  time->addWidget(new QLabel(QStringLiteral(":"), central));
-  time->addWidget(cboMM);
-  time->addWidget(new QLabel(QStringLiteral(":"), central));
-  time->addWidget(cboSS);
-  time->addSpacing(8);
-  time->addWidget(new QLabel(tr("HH:MM:SS"), central));
-  time->addStretch();
-  details->addWidget(RightAlignedCaption(tr("&Time of Birth"), central, cboHH), 2, 0);
-  details->addLayout(time, 2, 1);
+  // Each list has a caption of its own under it: screen readers name a list
+  // by its caption, not by the number it holds.
+  const auto listsWithCaptions = [central](std::initializer_list<std::pair<QWidget*, QString>> lists) {
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(0);
+    int column = 0;
+    for (const auto& [list, caption] : lists) {
+      grid->addWidget(list, 0, column);
+      if (!caption.isEmpty()) grid->addWidget(SmallCaption(caption, central, list), 1, column, Qt::AlignLeft | Qt::AlignTop);
+      ++column;
+    }
+    grid->setColumnStretch(column, 1);
+    return grid;
+  };
+  details->addWidget(RightAlignedCaption(tr("&Date of Birth"), central, cboMonth), 1, 0, Qt::AlignRight | Qt::AlignTop);
+  details->addLayout(listsWithCaptions({{cboMonth, tr("Month")},
+                                        {cboDate, tr("Day")},
+                                        {cboYear, tr("Year")},
+                                        {cmdCalendar, QString()}}),
+                     1, 1);
+  auto* timeCaption = new QLabel(tr("HH:MM:SS"), central);
+  details->addWidget(RightAlignedCaption(tr("&Time of Birth"), central, cboHH), 2, 0, Qt::AlignRight | Qt::AlignTop);
+  details->addLayout(listsWithCaptions({{cboHH, tr("Hour")},
+                                        {new QLabel(QStringLiteral(":"), central), QString()},
+                                        {cboMM, tr("Minute")},
+                                        {new QLabel(QStringLiteral(":"), central), QString()},
+                                        {cboSS, tr("Second")},
+                                        {timeCaption, QString()}}),
+                     2, 1);
   details->addWidget(RightAlignedCaption(tr("Cit&y"), central, txtMCity), 3, 0);
   details->addWidget(txtMCity, 3, 1);
   details->addWidget(RightAlignedCaption(tr("&State"), central, txtMState), 4, 0);
@@ -325,7 +357,7 @@ void InputWindow::layOut(QWidget* central, QLayout* details, QLayout* coordinate
 }
 
 void InputWindow::setTabOrderTopToBottom() {
-  QWidget* const tabOrder[] = {txtName,     cboMonth,    cboDate,      cboYear,     cboHH,       cboMM,
+  QWidget* const tabOrder[] = {txtName,     cboMonth,    cboDate,      cboYear,     cmdCalendar, cboHH,       cboMM,
                                cboSS,       txtMCity,    txtMState,    txtMCountry, cmdFindPlace, cmdBrowser,
                                txtLonD,     txtLonM,     optLongEast,  optLongWest, txtLatD,      txtLatM,
                                optLatNorth, optLatSouth, cmbTimeZone,  chkDST,      cmdRashi,     cmdOpen,
@@ -341,6 +373,12 @@ void InputWindow::connectControls() {
   connect(cmdOpen, &QPushButton::clicked, this, &InputWindow::openSavedReadingRequested);
   connect(cmdBrowser, &QPushButton::clicked, this, &InputWindow::coordinateSearchRequested);
   connect(cmdFindPlace, &QPushButton::clicked, this, &InputWindow::findPlaceRequested);
+  connect(cmdCalendar, &QToolButton::clicked, this, &InputWindow::chooseDateOnCalendar);
+  // A long name from an older saved reading is kept whole; once edited down
+  // the box takes no more than the usual length again.
+  connect(txtName, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (text.size() <= kNameMaxLength) txtName->setMaxLength(kNameMaxLength);
+  });
   connect(Label61, &ui::LinkLabel::clicked, this, [] { OpenHomePage(); });
 }
 
@@ -404,18 +442,61 @@ PositionFrame InputWindow::positionFrame() const {
 void InputWindow::fillRecentMenu() {
   mnuRecent->clear();
   const QStringList recent = ui::RecentReadings();
+  // "&1 ann.qlr   ~/Readings": the name first, then its folder; a long one
+  // is cut in the middle so the menu stays within a third of the screen.
+  const int room = screen() ? screen()->availableGeometry().width() / 3 : 400;
+  const QFontMetrics metrics(mnuRecent->font());
+  const QString home = QDir::homePath();
   for (int i = 0; i < recent.size(); ++i) {
     const QString path = recent[i];
-    // "&1 ann.qlr": numbered for the keyboard, the full path in the tip.
-    QAction* action = mnuRecent->addAction(
-        QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))));
+    const QFileInfo file(path);
+    QString folder = QDir::toNativeSeparators(file.absolutePath());
+    if (folder == home || folder.startsWith(home + QLatin1Char('/'))) folder = QLatin1Char('~') + folder.mid(home.size());
+    const QString name = metrics.elidedText(file.fileName(), Qt::ElideMiddle, room / 2);
+    folder = metrics.elidedText(folder, Qt::ElideMiddle, room - metrics.horizontalAdvance(name));
+    QString caption = QStringLiteral("&%1 %2    %3").arg(i + 1).arg(name, folder);
+    // "&" in a file name is a character, not a mnemonic.
+    caption = caption.left(3) + caption.mid(3).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* action = mnuRecent->addAction(caption);
     action->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
     action->setToolTip(path);
     action->setStatusTip(path);
     connect(action, &QAction::triggered, this, [this, path] { emit savedReadingFileRequested(path); });
   }
+  mnuRecent->addSeparator();
+  QAction* clear = mnuRecent->addAction(tr("&Clear List"));
+  clear->setObjectName(QStringLiteral("mnuRecentClear"));
+  clear->setEnabled(!recent.isEmpty());
+  connect(clear, &QAction::triggered, this, [] { ui::ClearRecentReadings(); });
   mnuRecent->setToolTipsVisible(true);
   mnuRecent->setEnabled(!recent.isEmpty());
+}
+
+void InputWindow::chooseDateOnCalendar() {
+  // A month view under the button; the day chosen fills the three lists.
+  auto* popup = new QMenu(this);
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  auto* calendar = new QCalendarWidget(popup);
+  calendar->setObjectName(QStringLiteral("calCalendar"));
+  calendar->setMinimumDate(QDate(cboYear->itemText(0).toInt(), 1, 1));
+  calendar->setMaximumDate(QDate(cboYear->itemText(cboYear->count() - 1).toInt(), 12, 31));
+  const QDate shown(cboYear->currentText().toInt(), cboMonth->currentIndex() + 1, 1);
+  calendar->setSelectedDate(shown.addDays(std::min(cboDate->currentIndex(), shown.daysInMonth() - 1)));
+  calendar->setGridVisible(true);
+  auto* holder = new QWidgetAction(popup);
+  holder->setDefaultWidget(calendar);
+  popup->addAction(holder);
+  connect(calendar, &QCalendarWidget::activated, this, [this, popup](QDate date) {
+    cboMonth->setCurrentIndex(date.month() - 1);
+    cboDate->setCurrentIndex(cboDate->findText(QString::number(date.day())));
+    cboYear->setCurrentIndex(cboYear->findText(QString::number(date.year())));
+    popup->close();
+    cboDate->setFocus(Qt::PopupFocusReason);
+  });
+  connect(calendar, &QCalendarWidget::clicked, calendar, &QCalendarWidget::activated);
+  calendarPopup = popup;
+  popup->popup(cmdCalendar->mapToGlobal(QPoint(0, cmdCalendar->height())));
+  calendar->setFocus(Qt::PopupFocusReason);
 }
 
 InputForm InputWindow::form() const {
@@ -442,7 +523,9 @@ InputForm InputWindow::form() const {
 }
 
 void InputWindow::setForm(const InputForm& f) {
-  txtName->setText(QString::fromUtf8(f.name));
+  const QString name = QString::fromUtf8(f.name);
+  txtName->setMaxLength(std::max<int>(kNameMaxLength, static_cast<int>(name.size())));
+  txtName->setText(name);
   cboMonth->setCurrentIndex(f.month - 1);
   cboDate->setCurrentIndex(cboDate->findText(QString::number(f.day)));
   cboYear->setCurrentIndex(cboYear->findText(QString::number(f.year)));

@@ -2,11 +2,14 @@
 // The input window: one person's birth data, and the commands that turn it
 // into a reading.
 #include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
 
 #include "core/astro/precession.h"
 #include "core/entry/birth_data.h"
 #include "core/entry/input_validation.h"
 #include "core/reading/reading.h"
+#include "gui/entry/number_list.h"
 
 class QAction;
 class QButtonGroup;
@@ -21,6 +24,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QToolButton;
 
 namespace quillora {
 
@@ -50,11 +54,12 @@ class InputWindow : public QMainWindow {
   QLabel* Label2;
   QLineEdit* txtName;
   QComboBox* cboMonth;
-  QComboBox* cboDate;
-  QComboBox* cboYear;
-  QComboBox* cboHH;
-  QComboBox* cboMM;
-  QComboBox* cboSS;
+  NumberList* cboDate;
+  NumberList* cboYear;
+  QToolButton* cmdCalendar;  // a month view that fills the three date lists
+  NumberList* cboHH;
+  NumberList* cboMM;
+  NumberList* cboSS;
   QLineEdit* txtMCity;
   QLineEdit* txtMState;
   QLineEdit* txtMCountry;
@@ -77,6 +82,7 @@ class InputWindow : public QMainWindow {
   ui::LinkLabel* Label61;
   QPushButton* cmdFindPlace;  // the offline place finder
   QMenu* mnuRecent = nullptr;  // "Open &Recent", filled as it opens
+  QPointer<QMenu> calendarPopup;  // the month view, while it is open
   // Options menu: the planet-position frame, one of the two checked.
   QAction* mnuFrameJ2000 = nullptr;
   QAction* mnuFrameOfDate = nullptr;
@@ -99,6 +105,8 @@ class InputWindow : public QMainWindow {
  public slots:
   // Checks the window; when it passes, reads the form and says so with readingReady.
   void runReading();
+  // "&Calendar...": a month view under the button.
+  void chooseDateOnCalendar();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

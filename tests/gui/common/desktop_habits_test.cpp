@@ -23,6 +23,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <fstream>
+#include <map>
 #include <QTextBrowser>
 
 #include "core/report/saved_reading.h"
@@ -270,7 +272,8 @@ TEST_F(DesktopHabitsTest, DialogsStartInTheFolderLastUsed) {
 QStringList RecentEntries(InputWindow* w) {
   emit w->mnuRecent->aboutToShow();
   QStringList paths;
-  for (const QAction* a : w->mnuRecent->actions()) paths << a->toolTip();
+  for (const QAction* a : w->mnuRecent->actions())
+    if (!a->isSeparator() && a->objectName() != QLatin1String("mnuRecentClear")) paths << a->toolTip();
   return paths;
 }
 
@@ -295,7 +298,7 @@ TEST_F(DesktopHabitsTest, OpenRecentKeepsTheLastEightReadings) {
   QStringList newestFirst;
   for (int i = 9; i >= 2; --i) newestFirst << copies[i];
   EXPECT_EQ(RecentEntries(w), newestFirst);
-  EXPECT_EQ(w->mnuRecent->actions().front()->text(), "&1 r9.qlr");
+  EXPECT_TRUE(w->mnuRecent->actions().front()->text().startsWith(QStringLiteral("&1 r9.qlr ")));
 
   // Taking an entry opens it and puts it first.
   w->mnuRecent->actions()[3]->trigger();
@@ -373,14 +376,18 @@ TEST_F(DesktopHabitsTest, ADroppedFileOpensAsASavedReading) {
       ASSERT_NE(nav->readingWindow(), nullptr);
       EXPECT_EQ(nav->readingWindow()->reading().birth.Name, "Ann");
       EXPECT_TRUE(seams.messages.empty());
-      if (report) EXPECT_FALSE(report->isVisible()) << "the report gives way to the reading dropped on it";
+      if (report) {
+        EXPECT_FALSE(report->isVisible()) << "the report gives way to the reading dropped on it";
+      }
     } else if (c.taken) {
       ASSERT_EQ(seams.messages.size(), 1u);
       EXPECT_TRUE(seams.messages[0].text.startsWith(QString::fromUtf8(messages::kCheckTheFile)));
     } else {
       EXPECT_TRUE(seams.messages.empty());
     }
-    if (c.target == Target::NameBox) EXPECT_TRUE(nav->inputWindow() == nullptr || nav->inputWindow()->txtName->text().isEmpty());
+    if (c.target == Target::NameBox) {
+      EXPECT_TRUE(nav->inputWindow() == nullptr || nav->inputWindow()->txtName->text().isEmpty());
+    }
     report.reset();
     if (nav->readingWindow()) nav->readingWindow()->closeByProgram();
     if (nav->inputWindow()) nav->inputWindow()->closeByProgram();
@@ -458,6 +465,168 @@ TEST_F(DesktopHabitsTest, WindowTitlesSayWhoseWindowItIs) {
   ReportWindow report(reading->reading());
   EXPECT_EQ(report.windowTitle().toStdString(), "ANN - Report - Quillora v1.10");
   EXPECT_EQ(nav->showInput()->windowTitle().toStdString(), "Quillora v1.10");
+}
+
+// What a screen reader says for a control, through the accessibility
+// interface: its role, and its name. A list's name on this platform is its
+// value, so readers take what they say from the label relation (the caption
+// whose buddy it is); so does this.
+struct Spoken {
+  QAccessible::Role role;
+  QString name;
+  QString value;
+};
+Spoken SpokenAs(QWidget* w) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+  if (!a) return {QAccessible::NoRole, {}, {}};
+  Spoken spoken{a->role(), a->text(QAccessible::Name), a->text(QAccessible::Value)};
+  QStringList labels;
+  for (const auto& [label, relation] : a->relations(QAccessible::Label))
+    labels << label->text(QAccessible::Name).remove(QLatin1Char('&'));
+  if (spoken.role == QAccessible::ComboBox || spoken.name.isEmpty()) spoken.name = labels.join(QLatin1Char(' '));
+  return spoken;
+}
+
+// The controls a reader stops at: those Tab reaches, and the boxes that show
+// the reading.
+std::vector<QWidget*> ReachedControls(QWidget* window) {
+  std::vector<QWidget*> reached;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || qobject_cast<QTabBar*>(w->parentWidget())) continue;
+    const bool box = w->objectName().startsWith(QLatin1String("txtPlanetIn"));
+    if ((w->focusPolicy() & Qt::TabFocus) || box) reached.push_back(w);
+  }
+  return reached;
+}
+
+TEST_F(DesktopHabitsTest, AScreenReaderHearsEveryBoxByItsOwnName) {
+  ReadingWindow* reading = ReadExample();
+  ASSERT_NE(reading, nullptr);
+  InputWindow* input = nav->showInput();
+  ReportWindow report(reading->reading());
+  places::FindPlaceDialog find(InputForm{});
+  AboutBox about(input);
+  std::vector<std::pair<QWidget*, int>> views = {{input, 0}, {reading, 0}, {reading, 1}, {&report, 0}, {&find, 0}, {&about, 0}};
+  for (const auto& [window, tab] : views) {
+    if (window == reading) reading->SSTab1->setCurrentIndex(tab);
+    SCOPED_TRACE(window->objectName().toStdString() + " " + std::to_string(tab));
+    std::map<QString, QStringList> byName;
+    for (QWidget* w : ReachedControls(window)) {
+      const Spoken spoken = SpokenAs(w);
+      SCOPED_TRACE(w->objectName().toStdString());
+      EXPECT_FALSE(spoken.name.trimmed().isEmpty()) << w->metaObject()->className();
+      if (spoken.role == QAccessible::ComboBox) {
+        EXPECT_NE(spoken.name, spoken.value) << "a list is named for what it is for, not what it holds";
+      }
+      byName[spoken.name] << w->objectName();
+    }
+    for (const auto& [name, controls] : byName)
+      EXPECT_EQ(controls.size(), 1) << name.toStdString() << " names " << controls.join(", ").toStdString();
+  }
+
+  const struct {
+    QWidget* control;
+    QAccessible::Role role;
+    const char* name;
+  } heard[] = {
+      {input->cboMonth, QAccessible::ComboBox, "Date of Birth Month"},
+      {input->cboDate, QAccessible::ComboBox, "Day"},
+      {input->cboYear, QAccessible::ComboBox, "Year"},
+      {input->cboHH, QAccessible::ComboBox, "Time of Birth Hour"},
+      {input->cboMM, QAccessible::ComboBox, "Minute"},
+      {input->cboSS, QAccessible::ComboBox, "Second"},
+      {input->txtLonD, QAccessible::EditableText, "Longitude degrees"},
+      {input->Label61, QAccessible::Link, nullptr},
+      {reading->txtPlanetInHouse[1], QAccessible::StaticText, "Planet In 2nd House: none"},
+      {reading->txtPlanetInHouse[0], QAccessible::StaticText, "Planet In 1st House: / Mars/ Saturn"},
+      {reading->txtPlanetInSign[0], QAccessible::StaticText, "Planet In Aries: Not Present"},
+      {reading->txtSunSign, QAccessible::EditableText, "Sun Sign"},
+      {reading->txtAscendantSign, QAccessible::EditableText, "Ascendant Sign"},
+      {reading->txtMoonM, QAccessible::EditableText, "Moon Sign"},
+      {reading->txtMidheavenSign, QAccessible::EditableText, "Midheaven sign"},
+      {reading->txtMidheavenDesc, QAccessible::EditableText, "About your midheaven sign"},
+      {reading->lblPlanet[0], QAccessible::StaticText, "Sun, 24 degrees 56 minutes Gemini"},
+      {reading->Label13, QAccessible::Link, "Visit our web site"},
+      {reading->Label24, QAccessible::Link, "Planet In 12th House"},
+      {reading->Label61, QAccessible::Link, nullptr},
+      {report.Label1, QAccessible::Link, nullptr},
+      {report.Label14, QAccessible::Link, nullptr},
+  };
+  for (const auto& h : heard) {
+    SCOPED_TRACE(h.control->objectName().toStdString());
+    const Spoken spoken = SpokenAs(h.control);
+    EXPECT_EQ(spoken.role, h.role);
+    if (h.name) {
+      EXPECT_EQ(spoken.name.toStdString(), h.name);
+    }
+  }
+  // A link is pressed the way a reader presses it.
+  QAccessibleInterface* link = QAccessible::queryAccessibleInterface(reading->Label61);
+  ASSERT_NE(link->actionInterface(), nullptr);
+  link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_EQ(seams.openedUrls.size(), 1u);
+}
+
+// A saved reading made on another system may have a name that is not UTF-8;
+// it opens by its own bytes, whichever way it comes: the open dialog, a
+// drop, or the recent list.
+TEST_F(DesktopHabitsTest, AReadingWhoseNameIsNotUtf8Opens) {
+  QTemporaryDir dir;
+  const QByteArray native = QFile::encodeName(dir.path()) + "/caf\xe9 \xff.qlr";
+  {
+    QFile source(Fixture("ann.qlr"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    std::ofstream out(native.constData(), std::ios::binary);
+    const QByteArray bytes = source.readAll();
+    out.write(bytes.constData(), bytes.size());
+    ASSERT_TRUE(out.good());
+  }
+  // The name as the program's dialogs and drops hand it over.
+  const QString seen = QFile::decodeName(native);
+  ASSERT_NE(QFile::encodeName(seen), native) << "the name does not survive the round trip";
+
+  seams.openPaths = {seen};
+  nav->showInput()->cmdOpen->click();
+  EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().join('|').toStdString();
+  ASSERT_NE(nav->readingWindow(), nullptr);
+  EXPECT_EQ(nav->readingWindow()->reading().birth.Name, "Ann");
+  nav->readingWindow()->cmdBack->click();
+  SettleDeletes();
+
+  // From the recent list: still there, so not taken off it.
+  InputWindow* w = nav->showInput();
+  emit w->mnuRecent->aboutToShow();
+  w->mnuRecent->actions().front()->trigger();
+  EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().join('|').toStdString();
+  ASSERT_NE(nav->readingWindow(), nullptr);
+}
+
+// Open Recent says where each reading is, keeps long names within the
+// screen, and can be cleared.
+TEST_F(DesktopHabitsTest, OpenRecentShowsTheFolderAndCanBeCleared) {
+  QTemporaryDir dir;
+  const QString longName = dir.filePath(QString(200, QLatin1Char('n')) + QStringLiteral(".qlr"));
+  ASSERT_TRUE(QFile::copy(Fixture("ann.qlr"), longName));
+  ui::AddRecentReading(Fixture("ann.qlr"));
+  ui::AddRecentReading(longName);
+  InputWindow* w = nav->showInput();
+  emit w->mnuRecent->aboutToShow();
+  const QList<QAction*> actions = w->mnuRecent->actions();
+  ASSERT_GE(actions.size(), 3);
+  EXPECT_TRUE(actions[1]->text().startsWith(QStringLiteral("&2 ann.qlr")));
+  EXPECT_TRUE(actions[1]->text().endsWith(QStringLiteral("saved"))) << actions[1]->text().toStdString();
+  const QFontMetrics metrics(w->mnuRecent->font());
+  EXPECT_LE(metrics.horizontalAdvance(actions[0]->text()), w->screen()->availableGeometry().width() / 2)
+      << "a long name is cut in the middle";
+  EXPECT_TRUE(actions[0]->text().contains(QChar(0x2026)));
+  EXPECT_EQ(actions[0]->toolTip(), longName) << "the whole path in the tip";
+  QAction* clear = Action(w, "mnuRecentClear");
+  ASSERT_NE(clear, nullptr);
+  EXPECT_EQ(clear->text(), "&Clear List");
+  clear->trigger();
+  EXPECT_TRUE(ui::RecentReadings().isEmpty());
+  emit w->mnuRecent->aboutToShow();
+  EXPECT_FALSE(w->mnuRecent->isEnabled());
 }
 
 // WCAG's contrast ratio of two colours, 1 to 21.

@@ -4,10 +4,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
 
 #include "support/window_fixture.h"
 #include "core/entry/zones.h"
 #include "support/sample_form.h"
+#include "support/example_input.h"
 
 namespace quillora::testing {
 namespace {
@@ -245,6 +251,79 @@ TEST_F(InputWindowTest, EnterInTheNameBoxAsksForTheReading) {
   EXPECT_TRUE(seams.messages.empty());
   ASSERT_NE(nav->readingWindow(), nullptr);
   EXPECT_TRUE(nav->readingWindow()->isVisible());
+}
+
+// A name takes at most 40 characters, typed or pasted; a saved reading with a
+// longer one is still shown whole, and once edited down the limit holds again.
+TEST_F(InputWindowTest, NameTakesFortyCharactersButOldLongNamesStayWhole) {
+  w->txtName->setFocus();
+  QGuiApplication::clipboard()->setText(QString(32767, QLatin1Char('A')));
+  QTest::keyClick(w->txtName, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w->txtName->text().size(), 40);
+  QTest::keyClicks(w->txtName, "b");
+  EXPECT_EQ(w->txtName->text().size(), 40);
+
+  InputForm form = w->form();
+  form.name = std::string(60, 'B');
+  w->setForm(form);
+  EXPECT_EQ(w->form().name, std::string(60, 'B'));
+  w->txtName->setCursorPosition(60);
+  for (int i = 0; i < 25; ++i) QTest::keyClick(w->txtName, Qt::Key_Backspace);
+  QGuiApplication::clipboard()->setText(QString(20, QLatin1Char('C')));
+  QTest::keyClick(w->txtName, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w->txtName->text().size(), 40);
+}
+
+// Digits typed into a number list pick the number they make.
+TEST_F(InputWindowTest, TypedNumbersPickTheirEntries) {
+  struct Case {
+    const char* list;
+    const char* keys;
+    const char* picked;
+  };
+  const Case cases[] = {
+      {"cboDate", "1", "1"},       {"cboDate", "19", "19"},  {"cboDate", "3", "3"},
+      {"cboDate", "32", "2"},      // no 32nd: the 2 starts again
+      {"cboYear", "1962", "1962"}, {"cboYear", "2050", "2050"}, {"cboYear", "19", "1900"},
+      {"cboHH", "23", "23"},       {"cboMM", "05", "5"},     {"cboSS", "59", "59"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.list) + " " + c.keys);
+    auto* list = w->findChild<QComboBox*>(QLatin1String(c.list));
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(list->count() / 2);
+    list->setFocus();
+    // Each case starts a new number.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(list, QLatin1String(c.keys));
+    EXPECT_EQ(list->currentText().toStdString(), c.picked);
+  }
+  // A pause between digits starts a new number.
+  QTest::keyClicks(w->cboDate, "1");
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClicks(w->cboDate, "9");
+  EXPECT_EQ(w->cboDate->currentText(), "9");
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+// "Calendar..." opens a month view at the date in the lists; the day chosen
+// there fills the month, day and year lists.
+TEST_F(InputWindowTest, CalendarFillsTheThreeDateLists) {
+  w->setForm(ExampleForm());
+  w->cmdCalendar->click();
+  ASSERT_NE(w->calendarPopup, nullptr);
+  EXPECT_TRUE(w->calendarPopup->isVisible());
+  auto* calendar = w->calendarPopup->findChild<QCalendarWidget*>();
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(calendar->selectedDate(), QDate(1980, 6, 15));
+  EXPECT_EQ(calendar->minimumDate(), QDate(1900, 1, 1));
+  EXPECT_EQ(calendar->maximumDate(), QDate(2050, 12, 31));
+  emit calendar->activated(QDate(1962, 2, 4));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->cboMonth->currentText(), "February");
+  EXPECT_EQ(w->cboDate->currentText(), "4");
+  EXPECT_EQ(w->cboYear->currentText(), "1962");
+  EXPECT_TRUE(w->calendarPopup.isNull() || !w->calendarPopup->isVisible());
 }
 
 }  // namespace
