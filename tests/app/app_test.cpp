@@ -1,4 +1,5 @@
 // Menus, links, the about box and the openers behind them.
+#include <QToolButton>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -264,7 +265,7 @@ TEST_F(MenuTest, EveryWindowFitsTheScreen) {
 TEST_F(MenuTest, TabFollowsTheFormTopToBottom) {
   InputWindow* w = nav->showInput();
   const std::vector<QWidget*> order = {w->txtName,     w->cboMonth,    w->cboDate,      w->cboYear,
-                                       w->cboHH,       w->cboMM,       w->cboSS,        w->txtMCity,
+                                       w->cmdCalendar, w->cboHH,       w->cboMM,       w->cboSS,        w->txtMCity,
                                        w->txtMState,   w->txtMCountry, w->cmdFindPlace, w->cmdBrowser,
                                        w->txtLonD,     w->txtLonM,     w->optLongEast,  w->optLongWest,
                                        w->txtLatD,     w->txtLatM,     w->optLatNorth,  w->optLatSouth,
