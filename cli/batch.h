@@ -36,8 +36,10 @@ enum class ReportFormat { Html, Text, Json };
 // Writes one report file per record into `dir` (created if missing; its
 // parent must exist) and answers each line with {"line": N, "file": "<path>"}
 // or {"error": ...}, each answer written and flushed as soon as its file is.
-// Each file is written whole or not at all (see WriteFileAtomically). A
-// folder that cannot be used ends the run before any line is read.
+// Each file is new and written whole or not at all: where its name is taken
+// (another run, a link, a folder), the next free one is used (see
+// files::CreateNewFile). A folder that cannot be used ends the run before
+// any line is read.
 BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::filesystem::path& dir,
                             ReportFormat format, PositionFrame frame = PositionFrame::J2000);
 

@@ -1,8 +1,8 @@
 #include <cstdio>
 
+#include "atomic_file/atomic_file.h"
 #include "cli/answer_writer.h"
 #include "cli/batch.h"
-#include "cli/file_output.h"
 #include "cli/line_answer.h"
 #include "cli/line_reader.h"
 #include "core/report/report_model.h"
@@ -39,10 +39,12 @@ std::string RenderReport(const Reading& reading, ReportFormat format) {
 BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::filesystem::path& dir,
                             ReportFormat format, PositionFrame frame) {
   BatchSummary summary;
-  if (const std::string reason = PrepareOutputFolder(dir.string()); !reason.empty()) {
+  if (const std::string reason = files::PrepareFolder(dir.string()); !reason.empty()) {
     summary.failure = "cannot use --dir " + dir.string() + ": " + reason;
     return summary;
   }
+  // What runs killed midway left; a younger one may be another run's, still writing.
+  files::RemoveOldTemporaryFiles(dir.string());
   LineReader reader(in);
   std::string line;
   AnswerText answer;
@@ -56,10 +58,10 @@ BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::file
     std::string file;
     const std::string error =
         WithReading(line, truncated, reader.lineNumber(), reader.maxBytes(), frame, record, [&](const Reading& reading) {
-          const std::filesystem::path path = dir / ReportFileName(reader.lineNumber(), reading.birth.Name, format);
-          const std::string reason = WriteFileAtomically(path.string(), RenderReport(reading, format));
-          if (!reason.empty()) return LinePrefix(reader.lineNumber()) + "cannot write " + path.string() + ": " + reason;
-          file = path.string();
+          const std::string name = ReportFileName(reader.lineNumber(), reading.birth.Name, format);
+          const std::string reason = files::CreateNewFile(dir.string(), name, RenderReport(reading, format), file);
+          if (!reason.empty())
+            return LinePrefix(reader.lineNumber()) + "cannot write " + (dir / name).string() + ": " + reason;
           return std::string();
         });
     {

@@ -1,8 +1,8 @@
 // quillora-cli report: the long-form report of one record given by flags, to
 // standard output or a file, or of JSON-lines records, one file each.
+#include "atomic_file/atomic_file.h"
 #include "cli/answer_writer.h"
 #include "cli/command.h"
-#include "cli/file_output.h"
 #include "cli/record_flags.h"
 
 namespace quillora::cli {
@@ -17,11 +17,15 @@ class ReportCommand : public Command {
     command_->add_option("--format", format_, "html, text or json (the reading as one JSON object; default html)")
         ->check(CLI::IsMember({"html", "text", "json"}));
     outputOption_ =
-        command_->add_option("--output", output_, "Write to FILE instead of standard output (- for standard output)")
+        command_->add_option("--output", output_, "Write to FILE instead of standard output (- or /dev/stdout for standard output); through a link, the file it points at")
             ->type_name("FILE");
     command_->add_flag("--jsonl", jsonl_,
                        "Read records as JSON lines on standard input; write one report file per record into --dir");
-    dirOption_ = command_->add_option("--dir", dir_, "With --jsonl: the folder for the report files (created if missing)")
+    dirOption_ = command_
+                     ->add_option("--dir", dir_,
+                                  "With --jsonl: the folder for the report files (created if missing); a name "
+                                  "already taken there is never replaced: the report gets the next free one, "
+                                  "NAME-2.html")
                      ->type_name("FOLDER");
     command_->footer(std::string(kJsonlHelp) +
                      "Each report file is named by its line number and the record's name, and each line\n"
@@ -55,11 +59,11 @@ class ReportCommand : public Command {
  private:
   // Standard output, or the --output file written whole or not at all.
   int WriteOutput(const std::string& text, Streams& io) const {
-    if (output_.empty() || output_ == "-") {
+    if (output_.empty() || files::NamesStandardOutput(output_)) {
       io.out << text;
       return kExitOk;
     }
-    if (const std::string reason = WriteFileAtomically(output_, text); !reason.empty())
+    if (const std::string reason = files::ReplaceFile(output_, text); !reason.empty())
       return Complain(io.err, "cannot write " + output_ + ": " + reason);
     return kExitOk;
   }

@@ -11,7 +11,8 @@ class TextCommand : public Command {
  public:
   explicit TextCommand(CLI::App& app) {
     command_ = app.add_subcommand("text", "Print one interpretation paragraph by its table and key");
-    command_->add_option("table", table_, "midheaven, houses, planets, planet_in_sign, keywords or aspects")->required();
+    command_->add_option("table", table_, "midheaven, houses, planets, planet_in_sign, keywords or aspects")
+        ->required();
     command_->add_option("key", keyWords_, "e.g. Capricorn, 7, Sun, \"Sun Leo\" (several words are joined by spaces)")
         ->required();
     command_->footer(

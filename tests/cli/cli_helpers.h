@@ -8,11 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/cli_app.h"
@@ -83,18 +87,35 @@ struct ChildInput {
   std::string path = "/dev/null";  // opened read-only as standard input (a folder works too)
 };
 
+// Where the child's standard output goes: a file read afterwards, or a pipe
+// (the parent reads it as the child writes).
+enum class ChildOutput { File, Pipe };
+
+// A signal sent to the child once it has run for `after`; none when signal is 0.
+struct ChildSignal {
+  int signal = 0;
+  std::chrono::milliseconds after{0};
+};
+
 // Runs the built quillora-cli. `fileSizeLimit` > 0 caps the size of any file
-// it writes, as a full disk would (a write past it fails with EFBIG).
+// it writes, as a full disk would (a write past it fails with EFBIG). The
+// status is the exit status, or 128 + the signal that ended the child.
 inline CliRun RunProgram(const std::vector<std::string>& args, const ChildInput& input = {},
-                         rlim_t fileSizeLimit = 0) {
-  const std::string scratch = ::testing::TempDir() + "quillora_cli_child." + std::to_string(getpid());
+                         rlim_t fileSizeLimit = 0, ChildOutput output = ChildOutput::File,
+                         ChildSignal stop = {}) {
+  static std::atomic<int> runs{0};
+  const std::string scratch = ::testing::TempDir() + "quillora_cli_child." + std::to_string(getpid()) + "." +
+                              std::to_string(runs++);
   const std::string outPath = scratch + ".stdout", errPath = scratch + ".stderr";
+  int pipeEnds[2] = {-1, -1};
+  if (output == ChildOutput::Pipe && pipe(pipeEnds) != 0) return {-1, "", "no pipe"};
   const pid_t pid = fork();
   if (pid == 0) {
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out = output == ChildOutput::Pipe ? pipeEnds[1] : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(out, 1);
     dup2(err, 2);
+    if (output == ChildOutput::Pipe) close(pipeEnds[0]);
     close(0);
     if (input.kind == ChildInput::Kind::File) {
       const int in = open(input.path.c_str(), O_RDONLY);
@@ -111,9 +132,23 @@ inline CliRun RunProgram(const std::vector<std::string>& args, const ChildInput&
     execv(argv[0], argv.data());
     _exit(121);
   }
+  std::string piped;
+  if (output == ChildOutput::Pipe) {
+    close(pipeEnds[1]);
+    char buffer[65536];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) != 0;)
+      if (got > 0) piped.append(buffer, static_cast<std::size_t>(got));
+      else if (errno != EINTR) break;
+    close(pipeEnds[0]);
+  }
+  if (stop.signal != 0) {
+    std::this_thread::sleep_for(stop.after);
+    kill(pid, stop.signal);
+  }
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
-  CliRun run{WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus), ReadFile(outPath), ReadFile(errPath)};
+  CliRun run{WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus),
+             output == ChildOutput::Pipe ? piped : ReadFile(outPath), ReadFile(errPath)};
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return run;

@@ -10,6 +10,8 @@
 
 #include "cli/batch.h"
 #include "cli/chart_table.h"
+#include "cli/text_escape.h"
+#include "core/common/utf8.h"
 #include "cli_helpers.h"
 #include "core/reading/reading.h"
 
@@ -108,9 +110,9 @@ TEST(ReportFilesOnAFullDisk, EarlierFilesStayAndNothingIsCut) {
   fs::remove_all(dir);
 }
 
-// Links planted under the names of the next report files are replaced, not
-// written through; a folder under such a name is refused.
-TEST(ReportFilesAndLinks, PlantedLinksAreReplacedNotFollowed) {
+// Links and a folder planted under the names of the next report files are
+// neither followed nor replaced: each report takes the next free name.
+TEST(ReportFilesAndLinks, PlantedNamesAreNeitherFollowedNorReplaced) {
   const fs::path dir = FreshFolder("planted_links");
   const fs::path reports = dir / "reports";
   fs::create_directories(reports);
@@ -120,16 +122,20 @@ TEST(ReportFilesAndLinks, PlantedLinksAreReplacedNotFollowed) {
   fs::create_directory(reports / "000003-ANN.txt");
   const std::string input = Line(ExampleRecord()) + Line(ExampleRecord()) + Line(ExampleRecord());
   const CliRun run = Cli(ReportBatchArgs(reports), input);
-  EXPECT_EQ(run.status, kExitFailed);
+  EXPECT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(ReadFile(dir / "victim"), "KEEP");
   EXPECT_FALSE(fs::exists(dir / "created-by-link"));
-  for (const char* name : {"000001-ANN.txt", "000002-ANN.txt"}) {
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(reports / name))) << name;
-    EXPECT_GT(fs::file_size(reports / name), 1000u);
-  }
+  EXPECT_TRUE(fs::is_symlink(reports / "000001-ANN.txt"));
+  EXPECT_TRUE(fs::is_symlink(reports / "000002-ANN.txt"));
+  EXPECT_TRUE(fs::is_directory(reports / "000003-ANN.txt"));
   const std::vector<json> answers = JsonLines(run.out);
   ASSERT_EQ(answers.size(), 3u);
-  EXPECT_EQ(answers[2]["error"], "line 3: cannot write " + (reports / "000003-ANN.txt").string() + ": it is a folder");
+  for (int line = 1; line <= 3; ++line) {
+    const fs::path file = reports / ("00000" + std::to_string(line) + "-ANN-2.txt");
+    EXPECT_EQ(answers[static_cast<std::size_t>(line - 1)]["file"], file.string());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << file;
+    EXPECT_GT(fs::file_size(file), 1000u);
+  }
   fs::remove_all(dir);
 }
 
@@ -263,6 +269,95 @@ TEST(ControlCharacters, TableShowsThemAsEscapes) {
   EXPECT_NE(table.str().find("X\\x07Y\\u009b, Z\\xff\n"), std::string::npos) << table.str();
   for (const char c : table.str()) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n') << int(c);
   EXPECT_EQ(table.str().find("\xc2\x9b"), std::string::npos);
+}
+
+// Whether `text` can go to a terminal: well-formed UTF-8 whose only control
+// characters are line breaks and tabs, with no bidirectional controls.
+::testing::AssertionResult SafeForTerminal(const std::string& text) {
+  if (!utf8::IsValid(text)) return ::testing::AssertionFailure() << "not UTF-8: " << text;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = *utf8::Next(text, i);
+    if (c != '\n' && c != '\t' && IsUnsafeCodePoint(c))
+      return ::testing::AssertionFailure() << "U+" << std::hex << static_cast<unsigned>(c) << " in: " << text;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Every value the companion echoes, on standard error or output, reaches the
+// terminal with its control bytes, malformed sequences and bidirectional
+// overrides shown as escapes.
+TEST(ControlCharacters, NoEchoedValueReachesTheTerminalRaw) {
+  // ESC ] title BEL; then an overlong ESC, a surrogate, a code point past
+  // U+10FFFF, U+202E (right-to-left override) and C1 CSI.
+  const std::string hostile = "\x1b]0;PWN\x07\xe0\x80\x9b\xed\xa0\x80\xf4\x90\x80\x80\xe2\x80\xae\xc2\x9b";
+  // The same without C0 and C1, which the record checks refuse before
+  // anything is looked up.
+  const std::string quiet = "X\xe0\x80\x9b\xed\xa0\x80\xf4\x90\x80\x80\xe2\x80\xae";
+  const auto with = [](std::vector<std::string> args, const std::string& flag, const std::string& value) {
+    const auto at = std::find(args.begin(), args.end(), flag);
+    if (at != args.end()) args.erase(at, at + 2);
+    args.insert(args.end(), {flag, value});
+    return args;
+  };
+  const std::vector<std::string> chart = ExampleFlags("chart");
+  std::vector<std::vector<std::string>> runs;
+  for (const std::string& value : {hostile, quiet}) {
+    runs.push_back(with(with(chart, "--zone", "27"), "--tz", value));
+    runs.push_back(with(chart, "--tz", value));
+    runs.push_back(with(chart, "--zone", value));
+    runs.push_back(with(chart, "--utc-offset", value));
+    runs.push_back(with(chart, "--place", value));
+    runs.push_back(with(chart, "--name", value));
+    runs.push_back(with(chart, "--city", value));
+    runs.push_back(with(chart, "--lon", value));
+    runs.push_back({"places", value});
+    runs.push_back({"text", value, value});
+    runs.push_back({"chart", "--" + value});
+    runs.push_back({"report", "--format", value});
+    runs.push_back(with(ExampleFlags("report"), "--output", "/nonexistent/" + value));
+    runs.push_back({"report", "--jsonl", "--dir", "/nonexistent/" + value});
+  }
+  for (const std::vector<std::string>& args : runs) {
+    SCOPED_TRACE(args[0] + " " + args[args.size() - 2]);
+    const CliRun run = Cli(args, Line(ExampleRecord()));
+    EXPECT_FALSE(run.err.empty() && run.out.empty());
+    EXPECT_TRUE(SafeForTerminal(run.err));
+    EXPECT_TRUE(SafeForTerminal(run.out));
+  }
+  // A JSON line's error and a name in the table.
+  json record = ExampleRecord();
+  record["tz"] = "X\u202eY";
+  record.erase("zone");
+  const CliRun batch = Cli({"chart", "--jsonl"}, Line(record) + hostile + "\n");
+  EXPECT_EQ(JsonLines(batch.out).size(), 2u);
+  EXPECT_TRUE(SafeForTerminal(batch.out));
+  const CliRun table = Cli(with(chart, "--name", quiet));
+  EXPECT_EQ(table.status, kExitOk) << table.err;
+  EXPECT_NE(table.out.find("Reading for X\\xe0\\x80\\x9b\\xed\\xa0\\x80\\xf4\\x90\\x80\\x80\\u202e\n"), std::string::npos)
+      << table.out;
+}
+
+TEST(TerminalText, ShowsWhatMustNotPassAsEscapes) {
+  struct Case {
+    std::string in, shown;
+  };
+  const Case cases[] = {
+      {"plain \xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "plain \xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+      {"a\x1b[2Jb\x07\x7f\n\t", "a\\x1b[2Jb\\x07\\x7f\\x0a\\x09"},
+      {"\xc2\x9b", "\\u009b"},
+      {"\xe0\x80\x9b", "\\xe0\\x80\\x9b"},           // ESC, overlong
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+      {"\xe2\x80\xae\xe2\x81\xa6\xe2\x80\x8f\xe2\x80\xa8", "\\u202e\\u2066\\u200f\\u2028"},
+      {"\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85", "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85"},  // Arabic letters pass
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(TerminalText(c.in), c.shown);
+    std::string json;
+    AppendJsonString(json, c.in);
+    EXPECT_TRUE(SafeForTerminal(json)) << json;
+  }
 }
 
 }  // namespace

@@ -552,11 +552,12 @@ TEST_F(ReportWindowTest, SavesUnderAFileNameOf250Bytes) {
 }
 
 // Leftovers of saves killed midway are cleared at the next save into the
-// folder: only the program's own temporary names, only once a minute old.
+// folder: only this program's own temporary files, by their name, and only
+// once an hour old; anything else beside a save may be the user's.
 TEST_F(ReportWindowTest, SaveRemovesOldLeftoversOfKilledSaves) {
   const Reading reading = FixedReading();
   const QByteArray partial = Bytes(SavedReadingBytes(reading)).left(20);
-  const QDateTime old = QDateTime::currentDateTime().addSecs(-120);
+  const QDateTime old = QDateTime::currentDateTime().addSecs(-7200);
   struct Planted {
     const char* name;
     QByteArray bytes;
@@ -564,13 +565,13 @@ TEST_F(ReportWindowTest, SaveRemovesOldLeftoversOfKilledSaves) {
     bool removed;
   };
   const Planted planted[] = {
-      {".ann.qlr.tmp4242-0", partial, true, true},
-      {"ann.qlr.AbCdEf", partial, true, true},
-      {".quillora-Xy12Zq", QByteArray(), true, true},
-      {".quillora-Xy12Zr", partial, false, false},           // a save running now
-      {"notes.qlr.backup", "my own notes\n", true, false},    // not a saved reading's bytes
+      {".quillora-save-Xy12Zq", partial, true, true},
+      {".quillora-save-Xy12Zr", partial, false, false},      // a save running now
+      {".ann.qlr.tmp4242-0", partial, true, false},          // not this program's name
+      {"ann.qlr.AbCdEf", partial, true, false},              // a backup, for all anyone can tell
+      {".quillora-Xy12Zq", QByteArray(), true, false},
+      {"notes.qlr.backup", "my own notes\n", true, false},
       {"other.qlr", partial, true, false},                   // a file of the user's
-      {".quillora-settings", partial, true, false},          // not the pattern
   };
   for (const Planted& p : planted) {
     QFile file(dir.filePath(QLatin1String(p.name)));

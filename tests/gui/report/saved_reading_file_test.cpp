@@ -1,11 +1,14 @@
-// Writing saved readings: the atomic replace, links, failures and long names.
+// Writing saved readings: the atomic replace, links, failures, long names,
+// and the files beside a save that it must leave alone.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <chrono>
 #include <filesystem>
 
 #include "gui/report/saved_reading_file.h"
@@ -32,16 +35,13 @@ QStringList Entries(const QTemporaryDir& dir) {
   return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-class SavedReadingFileTest : public ::testing::TestWithParam<bool> {
+class SavedReadingFileTest : public ::testing::Test {
  protected:
-  // The usual save, or the short temporary name used for long names.
-  bool Save(const QString& path, const QByteArray& bytes) {
-    return GetParam() ? WriteThroughShortTemporaryName(path, bytes) : WriteSavedReadingFile(path, bytes);
-  }
+  bool Save(const QString& path, const QByteArray& bytes) { return WriteSavedReadingFile(path, bytes); }
   QTemporaryDir dir;
 };
 
-TEST_P(SavedReadingFileTest, ReplacesTheWholeFileAndKeepsItsPermissions) {
+TEST_F(SavedReadingFileTest, ReplacesTheWholeFileAndKeepsItsPermissions) {
   const QString path = dir.filePath(QStringLiteral("ann.qlr"));
   Write(path, "an older, longer file that must be replaced entirely .......................");
   const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
@@ -52,7 +52,7 @@ TEST_P(SavedReadingFileTest, ReplacesTheWholeFileAndKeepsItsPermissions) {
   EXPECT_EQ(Entries(dir), QStringList{QStringLiteral("ann.qlr")}) << "no temporary file is left beside the saved one";
 }
 
-TEST_P(SavedReadingFileTest, SavesUnderANameOf250Bytes) {
+TEST_F(SavedReadingFileTest, SavesUnderANameOf250Bytes) {
   const QString path = dir.filePath(QString(246, QLatin1Char('b')) + QStringLiteral(".qlr"));
   ASSERT_TRUE(Save(path, "old"));
   ASSERT_TRUE(Save(path, kReading));
@@ -61,7 +61,7 @@ TEST_P(SavedReadingFileTest, SavesUnderANameOf250Bytes) {
 }
 
 // A full disk, simulated by a file size limit, which holds for root as well.
-TEST_P(SavedReadingFileTest, FailedSaveKeepsTheOldFile) {
+TEST_F(SavedReadingFileTest, FailedSaveKeepsTheOldFile) {
   const QString path = dir.filePath(QStringLiteral("ann.qlr"));
   const QByteArray old = "old bytes\r\n";
   Write(path, old);
@@ -81,7 +81,7 @@ TEST_P(SavedReadingFileTest, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(Entries(dir), QStringList{QStringLiteral("ann.qlr")});
 }
 
-TEST_P(SavedReadingFileTest, ReportsSavesThatCannotHappen) {
+TEST_F(SavedReadingFileTest, ReportsSavesThatCannotHappen) {
   Write(dir.filePath(QStringLiteral("plain")), "x");
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.qlr")));
   EXPECT_FALSE(Save(dir.filePath(QStringLiteral("plain/x.qlr")), kReading));
@@ -90,9 +90,6 @@ TEST_P(SavedReadingFileTest, ReportsSavesThatCannotHappen) {
   EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder.qlr"))).isDir());
   EXPECT_EQ(Entries(dir).size(), 2) << "no temporary file is left behind";
 }
-
-INSTANTIATE_TEST_SUITE_P(Writers, SavedReadingFileTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "ShortTemporaryName" : "SaveFile"; });
 
 TEST(SavedReadingFile, SavingThroughALinkUpdatesItsTarget) {
   QTemporaryDir dir;
@@ -114,15 +111,42 @@ TEST(SavedReadingFile, SavingThroughALinkUpdatesItsTarget) {
   EXPECT_EQ(Entries(dir).size(), 3);
 }
 
-TEST(SavedReadingFile, ShortTemporaryNameRefusesLinksAndSpecialFiles) {
+// A link to anything but a file is refused, and what it points at kept.
+TEST(SavedReadingFile, RefusesLinksToAnythingButAFile) {
   QTemporaryDir dir;
-  const QString target = dir.filePath(QStringLiteral("real.qlr"));
-  Write(target, "old");
-  const QString link = dir.filePath(QStringLiteral("link.qlr"));
-  ASSERT_TRUE(QFile::link(target, link));
-  EXPECT_FALSE(WriteThroughShortTemporaryName(link, kReading));
-  EXPECT_TRUE(QFileInfo(link).isSymLink());
-  EXPECT_EQ(FileBytes(target), "old");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("fifo")), dir.filePath(QStringLiteral("to-fifo.qlr"))));
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("none")), dir.filePath(QStringLiteral("dangling.qlr"))));
+  const QStringList before = Entries(dir);
+  EXPECT_FALSE(WriteSavedReadingFile(dir.filePath(QStringLiteral("to-fifo.qlr")), kReading));
+  EXPECT_FALSE(WriteSavedReadingFile(dir.filePath(QStringLiteral("dangling.qlr")), kReading));
+  EXPECT_EQ(Entries(dir), before);
+  struct stat fifo {};
+  ASSERT_EQ(::lstat(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), &fifo), 0);
+  EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
+}
+
+// Backups kept beside saved readings, in every shape people give them, old
+// and holding a saved reading's bytes: a save into their folder, directly or
+// through a link to it, leaves every one of them as it was.
+TEST(SavedReadingFile, SavingNeverRemovesFilesBesideIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+  const QStringList backups = {QStringLiteral("Ann.qlr.backup"), QStringLiteral("Ann.qlr.before"),
+                               QStringLiteral("Bob.qlr.orig01"), QStringLiteral("Holiday.qlr.2024ab"),
+                               QStringLiteral(".quillora-abc123"), QStringLiteral(".Ann.qlr.tmp12-3"),
+                               QStringLiteral("elsewhere/Cat.qlr.backup")};
+  const auto twoDaysAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
+  for (const QString& name : backups) {
+    Write(dir.filePath(name), kReading);
+    fs::last_write_time(dir.filePath(name).toStdString(), twoDaysAgo);
+  }
+  Write(dir.filePath(QStringLiteral("elsewhere/real.qlr")), "old");
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("elsewhere/real.qlr")), dir.filePath(QStringLiteral("link.qlr"))));
+
+  ASSERT_TRUE(WriteSavedReadingFile(dir.filePath(QStringLiteral("Ann.qlr")), kReading));
+  ASSERT_TRUE(WriteSavedReadingFile(dir.filePath(QStringLiteral("link.qlr")), kReading));
+  for (const QString& name : backups) EXPECT_EQ(FileBytes(dir.filePath(name)), kReading) << name.toStdString();
 }
 
 }  // namespace
