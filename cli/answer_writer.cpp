@@ -209,11 +209,10 @@ void WriteReadingFields(JsonWriter& w, const Reading& r) {
   } else {
     w.Put("null");
   }
-  // Only the date frame is named, so classic answers keep the fields they had.
-  if (r.frame != PositionFrame::J2000) {
-    w.Key(",\"frame\":");
-    w.String(FrameKey(r.frame));
-  }
+  w.Key(",\"position_source\":");
+  w.String(PositionSourceKey(r.source()));
+  // Named only where it served: the same data files give the same answers.
+  if (r.chart.skyBuiltInTheory) w.Key(",\"ephemeris\":\"moshier\"");
 }
 
 void WritePlace(JsonWriter& w, const places::Place& place) {

@@ -94,8 +94,8 @@ class JsonWriter {
 // the midheaven paragraph; for a computed chart "bodies" (per body and the
 // ascendant its longitude in degrees, sign name, degree 0-29 and minute 0-59
 // as the label shows them, house 1-12 and "near_sign_edge"); then
-// "ascendant_sign_span_minutes" and, only for a reading in the date frame,
-// "frame": "date", so classic answers keep every field they had.
+// "ascendant_sign_span_minutes", "position_source" ("sky" or "classic") and,
+// only where the library's built-in theory served, "ephemeris": "moshier".
 void WriteReadingFields(JsonWriter& w, const Reading& reading);
 
 // One answer line's opening: "{" and the fields every answer opens with,

@@ -26,10 +26,10 @@ struct BatchSummary {
 // {"error": ...} for a line that is not a record or that the input checks
 // refuse (then the message is exactly the one the window shows); a blank
 // line gets {"line": N, "error": "empty line"}. `threads` 0 uses one per
-// core; the output is the same for any number. `frame` applies to records
-// without a "frame" field.
+// core; the output is the same for any number. `source` applies to records
+// without a "position_source" field.
 BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads = 0,
-                           PositionFrame frame = PositionFrame::J2000);
+                           PositionSource source = kDefaultPositionSource);
 
 enum class ReportFormat { Html, Text, Json };
 
@@ -41,7 +41,7 @@ enum class ReportFormat { Html, Text, Json };
 // files::CreateNewFile). A folder that cannot be used ends the run before
 // any line is read.
 BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::filesystem::path& dir,
-                            ReportFormat format, PositionFrame frame = PositionFrame::J2000);
+                            ReportFormat format, PositionSource source = kDefaultPositionSource);
 
 // "000042-ANN_LEE.html": the line number keeps two records apart whatever
 // their names; the name keeps letters, digits, '-' and '_', so it can never

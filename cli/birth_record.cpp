@@ -151,12 +151,19 @@ class Builder {
     return std::string(v.raw);
   }
 
-  std::optional<PositionFrame> Frame() {
-    if (failed() || !Given(Field::Frame)) return std::nullopt;
-    const Value& v = values_[Field::Frame];
+  std::optional<quillora::PositionSource> Source() {
+    if (failed()) return std::nullopt;
+    // The frame choice it replaced is refused by name, so a script that
+    // still sends it learns what to send instead of getting another sky.
+    if (Given(Field::Frame)) {
+      Fail(Field::Frame, "is no longer read: use \"position_source\": \"sky\" or \"classic\"");
+      return std::nullopt;
+    }
+    if (!Given(Field::PositionSource)) return std::nullopt;
+    const Value& v = values_[Field::PositionSource];
     if (v.kind == Kind::Text)
-      if (const auto frame = FrameFromKey(v.text)) return frame;
-    Fail(Field::Frame, "must be \"j2000\" or \"date\"");
+      if (const auto source = PositionSourceFromKey(v.text)) return source;
+    Fail(Field::PositionSource, "must be \"sky\" or \"classic\"");
     return std::nullopt;
   }
 
@@ -291,7 +298,7 @@ ParsedRecord BuildRecord(const RecordValues& values, const RecordSource& source)
     form.state = b.Text(Field::State);
     form.country = b.Text(Field::Country);
   }
-  parsed.frame = b.Frame();
+  parsed.positionSource = b.Source();
   const auto refuse = [&parsed](std::string error, bool malformed) {
     parsed.form.reset();
     parsed.error = std::move(error);

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/astro/precession.h"
+#include "core/astro/position_source.h"
 #include "core/entry/input_validation.h"
 #include "core/places/place_search.h"
 
@@ -21,14 +21,14 @@ namespace quillora::cli {
 // the same place, and its use in BuildRecord.
 enum class Field : std::uint8_t {
   Name, Month, Day, Year, Hour, Minute, Zone, LonDeg, LonMin, East, LatDeg, LatMin, South, Dst,
-  City, State, Country, Id, Place, Lat, Lon, Tz, UtcOffset, Frame,
+  City, State, Country, Id, Place, Lat, Lon, Tz, UtcOffset, PositionSource, Frame,
 };
-inline constexpr std::size_t kFieldCount = 24;
+inline constexpr std::size_t kFieldCount = 25;
 // The JSON keys.
 inline constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
     "name", "month", "day", "year", "hour", "minute", "zone", "lon_deg", "lon_min",
     "east", "lat_deg", "lat_min", "south", "dst", "city", "state", "country",
-    "id", "place", "lat", "lon", "tz", "utc_offset", "frame"};
+    "id", "place", "lat", "lon", "tz", "utc_offset", "position_source", "frame"};
 
 // The field a JSON key names.
 std::optional<Field> FieldByKey(std::string_view key);
@@ -76,7 +76,7 @@ struct ParsedRecord {
   bool malformed = false;
   std::string id;                         // the record's "id" as JSON text, "" when it has none
   const places::Place* place = nullptr;   // the place looked up for "place"
-  std::optional<PositionFrame> frame;     // the record's "frame" field, when given
+  std::optional<quillora::PositionSource> positionSource;  // the record's "position_source", when given
 };
 
 // The rules, the same for both sources:

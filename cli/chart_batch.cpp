@@ -23,7 +23,7 @@ struct PendingLine {
 
 // Answers lines [begin, end) into `out`; returns how many were errors.
 long long AnswerLines(const std::vector<PendingLine>& lines, std::size_t begin, std::size_t end,
-                      std::size_t maxBytes, PositionFrame frame, AnswerText& out) {
+                      std::size_t maxBytes, PositionSource source, AnswerText& out) {
   long long errors = 0;
   ParsedRecord record;
   JsonWriter w(out);
@@ -32,7 +32,7 @@ long long AnswerLines(const std::vector<PendingLine>& lines, std::size_t begin, 
     record.place = nullptr;
     // An answer's opening fields are known once the record is read, so they
     // are written first rather than moved in afterwards.
-    const std::string error = WithReading(lines[i].text, lines[i].truncated, lines[i].number, maxBytes, frame, record,
+    const std::string error = WithReading(lines[i].text, lines[i].truncated, lines[i].number, maxBytes, source, record,
                                           [&](const Reading& reading) {
                                             WriteAnswerOpening(w, lines[i].number, record);
                                             WriteReadingFields(w, reading);
@@ -50,7 +50,7 @@ long long AnswerLines(const std::vector<PendingLine>& lines, std::size_t begin, 
 
 }  // namespace
 
-BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads, PositionFrame frame) {
+BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads, PositionSource source) {
   // Lines are taken in batches, and a batch is answered in chunks of lines
   // that the threads take in turn, so a thread that drew quick lines takes
   // more of them; each chunk is answered into its own text and the texts are
@@ -130,7 +130,7 @@ BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads
       answers.Clear();
       const std::size_t begin = chunk * chunkLines;
       current->errors[chunk] = AnswerLines(current->lines, begin, std::min(current->count, begin + chunkLines),
-                                           reader.maxBytes(), frame, answers);
+                                           reader.maxBytes(), source, answers);
     }
   };
   // Last, so that its threads are stopped before what they use goes.

@@ -28,10 +28,11 @@ class ChartCommand : public Command {
   bool Chosen() const override { return command_->parsed(); }
 
   int Run(Streams& io) override {
+    if (const std::string removed = flags_.Prepare(io.err); !removed.empty()) return UsageError(io.err, removed);
     if (jsonl_) {
       if (flags_.AnyGiven())
         return UsageError(io.err, "--jsonl reads the records from standard input; give no record flags");
-      return BatchStatus(RunChartBatch(io.in, io.out, threads_, flags_.Frame()), io.err);
+      return BatchStatus(RunChartBatch(io.in, io.out, threads_, flags_.Source()), io.err);
     }
     int status = kExitOk;
     const places::Place* place = nullptr;

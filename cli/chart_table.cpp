@@ -50,8 +50,7 @@ void PrintChartTable(const Reading& r, std::ostream& out) {
                               std::to_string(b.LatMin) + "' " + (b.South ? "S" : "N"));
 
   out << "\nPositions\n";
-  // The classic table stays as it always was; the other frame says so.
-  if (r.frame != PositionFrame::J2000) out << "  " << FrameLine(r.frame) << '\n';
+  out << "  " << PositionsText(r) << '\n';
   const auto position = [&](int i) {
     return r.chart.ok() ? PositionLabel(r.chart.longitudeDeg[static_cast<std::size_t>(i)]) : std::string();
   };

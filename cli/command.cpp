@@ -1,5 +1,7 @@
 #include "cli/command.h"
 
+#include "core/astro/sky.h"
+
 #include "cli/text_escape.h"
 
 namespace quillora::cli {
@@ -21,7 +23,7 @@ const char* const kJsonlHelp =
     "  \"lat\", \"lon\"  decimal degrees, north and east positive (or texts as --lat, --lon)\n"
     "  \"tz\"          a zone id such as \"Europe/Madrid\", instead of \"zone\"\n"
     "  \"utc_offset\"  \"+05:30\", EAST of Greenwich positive, instead of \"zone\"\n"
-    "  \"frame\"       optional: \"j2000\" or \"date\"; without it, the --frame value\n"
+    "  \"position_source\"  optional: \"sky\" or \"classic\"; without it, the --positions value\n"
     "Unknown fields are ignored. Every input line gives exactly one output line, in input\n"
     "order, opening with \"line\" (its input line number) and the record's \"id\": the\n"
     "reading (with \"place\": {\"name\", \"region\", \"country\", \"latitude\", \"longitude\",\n"
@@ -30,7 +32,8 @@ const char* const kJsonlHelp =
     "Each of the reading's \"bodies\" has \"near_sign_edge\": true when it lies within its\n"
     "stated accuracy of a sign boundary; \"ascendant_sign_span_minutes\": {\"earlier\": N,\n"
     "\"later\": M} says how many whole minutes the birth could move before the ascendant\n"
-    "changes sign (240: at least 240); \"frame\": \"date\" marks a reading in the date frame.\n"
+    "changes sign (240: at least 240); \"position_source\" says where the positions come\n"
+    "from (\"ephemeris\": \"moshier\" when the Swiss Ephemeris' data files were not found).\n"
     "Blank lines are answered with \"error\": \"empty line\". Every field in and out is\n"
     "described in docs/quillora-cli.schema.json.\n";
 
@@ -45,6 +48,12 @@ int UsageError(std::ostream& err, std::string_view message) {
   Complain(err, message);
   err << "Run with --help for more information.\n";
   return kExitUsage;
+}
+
+void SayWhenTheSkyHasNoDataFiles(PositionSource source, std::ostream& err) {
+  if (source != PositionSource::Sky || SkyDataFilesFound()) return;
+  Complain(err, "the Swiss Ephemeris data files were not found in " + EphemerisFolder() +
+                    "; the sky positions come from the library's built-in Moshier theory, a little less exact");
 }
 
 int BatchStatus(const BatchSummary& summary, std::ostream& err) {

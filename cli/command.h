@@ -41,6 +41,9 @@ int Complain(std::ostream& err, std::string_view message);
 int UsageError(std::ostream& err, std::string_view message);
 // A line for standard error as it stands but for what the terminal must not get.
 void SayLine(std::ostream& err, std::string_view line);
+// Sky positions without the data files come from the library's built-in
+// theory: said once per run on standard error (and named in every JSON answer).
+void SayWhenTheSkyHasNoDataFiles(PositionSource source, std::ostream& err);
 
 // The status of a batch run; an output failure is reported once, by RunCli.
 int BatchStatus(const BatchSummary& summary, std::ostream& err);

@@ -17,12 +17,12 @@ inline std::string LinePrefix(long long lineNumber) { return "line " + std::to_s
 // the answer.
 template <typename UseReading>
 std::string WithReading(std::string_view line, bool truncated, long long lineNumber, std::size_t maxBytes,
-                        PositionFrame frame, ParsedRecord& record, UseReading&& use) {
+                        PositionSource source, ParsedRecord& record, UseReading&& use) {
   if (truncated) return LinePrefix(lineNumber) + "longer than " + std::to_string(maxBytes) + " bytes";
   if (IsBlankLine(line)) return "empty line";
   record = ParseRecordLine(line, lineNumber);
   if (!record.form) return std::move(record.error);
-  const ReadingOutcome outcome = Reading_Driver(*record.form, {}, record.frame.value_or(frame));
+  const ReadingOutcome outcome = Reading_Driver(*record.form, {}, record.positionSource.value_or(source));
   if (!outcome.validation.ok) return std::string(outcome.validation.message);
   if (!outcome.reading) return LinePrefix(lineNumber) + "the chart could not be computed";
   return use(*outcome.reading);

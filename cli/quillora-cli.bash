@@ -18,6 +18,8 @@ _quillora_cli() {
     --output) COMPREPLY=($(compgen -f -- "$cur")); return ;;
     --dir) COMPREPLY=($(compgen -d -- "$cur")); return ;;
     --format) COMPREPLY=($(compgen -W "html text json" -- "$cur")); return ;;
+    --positions) COMPREPLY=($(compgen -W "sky classic" -- "$cur")); return ;;
+    --ephemeris-folder) COMPREPLY=($(compgen -d -- "$cur")); return ;;
     --month) COMPREPLY=($(compgen -W "$(seq 1 12)" -- "$cur")); return ;;
     --zone) COMPREPLY=($(compgen -W "$(seq 0 70)" -- "$cur")); return ;;
     --tz)
@@ -29,8 +31,8 @@ _quillora_cli() {
 
   case $command in
     "") COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur")) ;;
-    chart) COMPREPLY=($(compgen -W "$record --json --jsonl --threads --help" -- "$cur")) ;;
-    report) COMPREPLY=($(compgen -W "$record --format --output --jsonl --dir --help" -- "$cur")) ;;
+    chart) COMPREPLY=($(compgen -W "$record --positions --ephemeris-folder --json --jsonl --threads --help" -- "$cur")) ;;
+    report) COMPREPLY=($(compgen -W "$record --positions --ephemeris-folder --format --output --jsonl --dir --help" -- "$cur")) ;;
     text)
       if [[ $cur == -* ]]; then COMPREPLY=($(compgen -W "--help" -- "$cur"))
       else COMPREPLY=($(compgen -W "midheaven houses planets planet_in_sign keywords aspects" -- "$cur")); fi ;;

@@ -49,9 +49,25 @@ void RecordFlags::AddTo(CLI::App& command) {
   cityOption = add(command.add_option("--city", city, "City of birth"));
   stateOption = add(command.add_option("--state", state, "State of birth"));
   countryOption = add(command.add_option("--country", country, "Country of birth"));
-  // Not a record flag: with --jsonl it is the frame of records without one.
-  command.add_option("--frame", frame, "Planet positions: j2000 (classic, the default) or date (equinox of the date)")
-      ->check(CLI::IsMember({"j2000", "date"}));
+  // Not record flags: with --jsonl --positions is the choice for records
+  // without one.
+  command
+      .add_option("--positions", positions,
+                  "Where the positions come from: sky (the Swiss Ephemeris, the default) or classic (the formulas of "
+                  "earlier versions, Sun and planets for the year 2000)")
+      ->check(CLI::IsMember({"sky", "classic"}));
+  command.add_option("--ephemeris-folder", ephemerisFolder,
+                     "Folder of the Swiss Ephemeris data files (default " + std::string(kDefaultEphemerisFolder) +
+                         "); without them the sky comes from the library's built-in theory");
+  // Gone, but named when given, so a script learns what to say instead.
+  frameOption = command.add_option("--frame", removedFrame)->group("");
+}
+
+std::string RecordFlags::Prepare(std::ostream& err) const {
+  if (frameOption->count() > 0) return "--frame is no longer read: choose --positions sky or --positions classic";
+  if (ephemerisFolder != EphemerisFolder()) SetEphemerisFolder(ephemerisFolder);
+  SayWhenTheSkyHasNoDataFiles(Source(), err);
+  return {};
 }
 
 bool RecordFlags::AnyGiven() const {
@@ -121,7 +137,7 @@ std::optional<Reading> ReadingFromFlags(const RecordFlags& flags, std::ostream& 
     return std::nullopt;
   }
   if (place) *place = record.place;
-  ReadingOutcome outcome = Reading_Driver(*record.form, {}, flags.Frame());
+  ReadingOutcome outcome = Reading_Driver(*record.form, {}, flags.Source());
   if (!outcome.validation.ok) {
     SayLine(err, outcome.validation.message);
     status = kExitFailed;

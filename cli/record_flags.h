@@ -9,13 +9,17 @@
 #include <vector>
 
 #include "cli/birth_record.h"
+#include "core/astro/sky.h"
 #include "core/reading/reading.h"
 
 namespace quillora::cli {
 
 struct RecordFlags {
   std::string name, city, state, country, zone, lon, lat, place, tzId, utcOffset;
-  std::string frame = "j2000";
+  std::string positions = std::string(PositionSourceKey(kDefaultPositionSource));
+  std::string removedFrame;
+  CLI::Option* frameOption = nullptr;
+  std::string ephemerisFolder = kDefaultEphemerisFolder;
   int month = 0, day = 0, year = 0, hour = 0, minute = 0;
   bool dst = false, noDst = false;
   std::vector<CLI::Option*> all;
@@ -39,7 +43,11 @@ struct RecordFlags {
 
   void AddTo(CLI::App& command);
   bool AnyGiven() const;
-  PositionFrame Frame() const { return FrameFromKey(frame).value_or(PositionFrame::J2000); }
+  PositionSource Source() const { return PositionSourceFromKey(positions).value_or(kDefaultPositionSource); }
+  // Before any chart: a flag that is no longer read is a usage error (its
+  // message, or ""); the engine is pointed at the data files, and their
+  // absence said once.
+  std::string Prepare(std::ostream& err) const;
   // The record the flags give, or why they give none (`malformed` for flags
   // that cannot be read, a usage error).
   ParsedRecord Record() const;

@@ -35,7 +35,7 @@ class RecordReader {
 // Fields: "name", "month" 1-12, "day" 1-31, "year" 1900-2050, "hour" 0-23,
 // "minute" 0-59, "zone" 0-70 (list position), "lon_deg", "lon_min", "east",
 // "lat_deg", "lat_min", "south", "dst", "city", "state", "country"; "id",
-// "place", "lat", "lon", "tz", "utc_offset", "frame" as BuildRecord takes
+// "place", "lat", "lon", "tz", "utc_offset", "position_source", "frame" as BuildRecord takes
 // them. Errors name the line ("line 3: missing field \"zone\"").
 ParsedRecord ParseRecordLine(std::string_view line, long long lineNumber);
 

@@ -37,7 +37,7 @@ std::string RenderReport(const Reading& reading, ReportFormat format) {
 }
 
 BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::filesystem::path& dir,
-                            ReportFormat format, PositionFrame frame) {
+                            ReportFormat format, PositionSource source) {
   BatchSummary summary;
   if (const std::string reason = files::PrepareFolder(dir.string()); !reason.empty()) {
     summary.failure = "cannot use --dir " + dir.string() + ": " + reason;
@@ -57,7 +57,7 @@ BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::file
     record.place = nullptr;
     std::string file;
     const std::string error =
-        WithReading(line, truncated, reader.lineNumber(), reader.maxBytes(), frame, record, [&](const Reading& reading) {
+        WithReading(line, truncated, reader.lineNumber(), reader.maxBytes(), source, record, [&](const Reading& reading) {
           const std::string name = ReportFileName(reader.lineNumber(), reading.birth.Name, format);
           const std::string reason = files::CreateNewFile(dir.string(), name, RenderReport(reading, format), file);
           if (!reason.empty())

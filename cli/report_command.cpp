@@ -36,6 +36,7 @@ class ReportCommand : public Command {
   bool Chosen() const override { return command_->parsed(); }
 
   int Run(Streams& io) override {
+    if (const std::string removed = flags_.Prepare(io.err); !removed.empty()) return UsageError(io.err, removed);
     const ReportFormat reportFormat =
         format_ == "text" ? ReportFormat::Text : format_ == "json" ? ReportFormat::Json : ReportFormat::Html;
     if (jsonl_) {
@@ -44,7 +45,7 @@ class ReportCommand : public Command {
       if (outputOption_->count() > 0)
         return UsageError(io.err, "--jsonl writes one file per record into --dir; --output does not apply");
       if (dir_.empty()) return UsageError(io.err, "--jsonl needs --dir FOLDER for the report files");
-      return BatchStatus(RunReportBatch(io.in, io.out, dir_, reportFormat, flags_.Frame()), io.err);
+      return BatchStatus(RunReportBatch(io.in, io.out, dir_, reportFormat, flags_.Source()), io.err);
     }
     if (dirOption_->count() > 0) return UsageError(io.err, "--dir applies only with --jsonl; use --output FILE");
     int status = kExitOk;

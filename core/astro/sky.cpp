@@ -80,6 +80,8 @@ std::string EphemerisFolder() {
   return gFolder;
 }
 
+bool SkyDataFilesFound() { return TheoryFlagForThisThread() == SEFLG_SWIEPH; }
+
 SkyMeridian SkyMeridianAt(double julianDayUt, double eastLongitudeDeg) {
   // The same quantities the library's own house routine uses: the true
   // obliquity, and the apparent sidereal time from it and the nutation in

@@ -18,6 +18,9 @@ inline constexpr const char* kDefaultEphemerisFolder = "/usr/share/libswe/ephe";
 // chart says so (ChartPositions::skyBuiltInTheory).
 void SetEphemerisFolder(const std::string& folder);
 std::string EphemerisFolder();
+// Whether the folder's data files serve the charts (otherwise the built-in
+// theory does).
+bool SkyDataFilesFound();
 
 // The Julian day (universal time) of a whole minute counted from 2000
 // January 1, 0h UT (UniversalTime::minutesSince2000).

@@ -9,7 +9,6 @@
 
 #include "core/astro/birth_time_span.h"
 #include "core/astro/engine.h"
-#include "core/astro/precession.h"
 #include "core/entry/birth_data.h"
 #include "core/entry/input_validation.h"
 #include "core/entry/months.h"
@@ -51,24 +50,33 @@ struct Reading {
   BirthData birth;
   int zonePosition = kDefaultZonePosition;  // the list position used, for the saved-reading file
   ZoneOffset zone;        // the offset the chart was computed with
-  PositionFrame frame = PositionFrame::J2000;  // the frame `chart` is in
-  ChartPositions chart;
+  ChartPositions chart;   // its `source` says where every position of the reading comes from
 
   std::array<int, 11> bodySign{};  // sign index per ChartPositions index, kNoSign without a chart
-  int sunSign = kNoSign;           // by calendar date
+  // Sky: the sign the Sun stood in. Classic: by calendar date (the date table).
+  int sunSign = kNoSign;
+  // The sign the Sun stood in, counted from the equinox of the date: Sky's
+  // own Sun; in Classic the J2000 Sun moved by the precession since 2000.
+  int sunSignOfDate = kNoSign;
   int lifeThemeSign = kNoSign;
   int midheavenSign = kNoSign;
 
   SignChart signs;
   HouseReading houses;
 
-  // Per ChartPositions index: the sign across the nearer boundary when the
-  // position lies within its stated accuracy of it (accuracy.h), else kNoSign.
+  // Per ChartPositions index: the stated error in degrees (accuracy.h), and
+  // the sign across the nearer boundary when the position lies within it of
+  // that boundary, else kNoSign.
+  std::array<double, 11> statedErrorDeg{};
   std::array<int, 11> signAcrossEdge{};
+  // Classic only: the classic ascendant is the setting point (beyond the polar
+  // circles); signAcrossEdge then names the rising point's sign.
+  bool ascendantIsSetting = false;
   // How far the birth time can move before the ascendant changes sign; all
   // zero without a chart.
   AscendantSpan ascendantSpan;
 
+  PositionSource source() const { return chart.source; }
   int moonSign() const { return bodySign[1]; }
   int ascendantSign() const { return bodySign[10]; }
 };
@@ -81,9 +89,9 @@ struct ReadingOutcome {
   ValidationResult validation;
   std::optional<Reading> reading;
 };
-// `frame` chooses the positions of the Sun and planets (precession.h).
+// `source` chooses where the positions come from.
 ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone = {},
-                              PositionFrame frame = PositionFrame::J2000);
+                              PositionSource source = kDefaultPositionSource);
 
 // The BirthData copy a reading takes of the form (no validation).
 BirthData CopyBirthData(const InputForm& form);
@@ -91,11 +99,8 @@ BirthData CopyBirthData(const InputForm& form);
 // Every step of the driver that follows the engine, for a form that passed
 // validation, the zone offset it used and the engine's chart. A chart that
 // could not be computed leaves the fields that depend on it at kNoSign or 0.
-// `chart` is in `frame` already.
-Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart,
-                             PositionFrame frame = PositionFrame::J2000);
+Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart);
 // The same from the copied birth data and the form's zone list position.
-Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart,
-                         PositionFrame frame = PositionFrame::J2000);
+Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart);
 
 }  // namespace quillora

@@ -5,7 +5,7 @@
 
 namespace quillora {
 
-ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone, PositionFrame frame) {
+ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone, PositionSource source) {
   ReadingOutcome outcome;
   outcome.validation = Input_Validation(form);
   if (!outcome.validation.ok) return outcome;
@@ -14,8 +14,8 @@ ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone, Po
   EngineInput input{CopyBirthData(form), zone};
   // A chart the engine cannot compute leaves every position out; the reading
   // is then shown with only what does not depend on the positions.
-  const ChartPositions chart = ComputeChartInFrame(input, frame);
-  outcome.reading = ReadingFromChart(std::move(input.birth), form.zonePosition, zone, chart, frame);
+  const ChartPositions chart = ComputeChart(input, source);
+  outcome.reading = ReadingFromChart(std::move(input.birth), form.zonePosition, zone, chart);
   return outcome;
 }
 

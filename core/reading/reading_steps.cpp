@@ -2,6 +2,8 @@
 #include <utility>
 
 #include "core/astro/accuracy.h"
+#include "core/astro/precession.h"
+#include "core/astro/time_base.h"
 #include "core/astro/position_label.h"
 #include "core/common/text.h"
 #include "core/texts/texts.h"
@@ -43,18 +45,15 @@ BirthData CopyBirthData(const InputForm& form) {
   return b;
 }
 
-Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart,
-                             PositionFrame frame) {
-  return ReadingFromChart(CopyBirthData(form), form.zonePosition, zone, chart, frame);
+Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart) {
+  return ReadingFromChart(CopyBirthData(form), form.zonePosition, zone, chart);
 }
 
-Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart,
-                         PositionFrame frame) {
+Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart) {
   Reading r;
   r.birth = std::move(birth);
   r.zonePosition = zonePosition;
   r.zone = zone;
-  r.frame = frame;
   r.chart = chart;
   r.signAcrossEdge.fill(kNoSign);
 
@@ -65,6 +64,7 @@ Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, con
   r.bodySign.fill(kNoSign);
   int ascendantDegree = -1;
   if (chart.ok()) {
+    const UniversalTime ut = UniversalTimeOf(EngineInput{r.birth, zone});
     for (std::size_t i = 0; i < r.bodySign.size(); ++i) {
       const SignPosition p = ToSignPosition(chart.longitudeDeg[i]);
       r.bodySign[i] = p.sign;
@@ -74,15 +74,28 @@ Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, con
       } else {
         ascendantDegree = p.eclipticDegree();
       }
-      r.signAcrossEdge[i] =
-          SignAcrossNearEdge(chart.longitudeDeg[i], p.sign, StatedAccuracyDeg(static_cast<int>(i), frame));
+      r.statedErrorDeg[i] = StatedErrorDeg(chart, static_cast<int>(i), ut);
+      r.signAcrossEdge[i] = SignAcrossNearEdge(chart.longitudeDeg[i], p.sign, r.statedErrorDeg[i]);
     }
+    if (chart.source == PositionSource::Classic &&
+        ClassicAscendantIsSetting(ut, r.birth, chart.longitudeDeg[kAscendantIndex])) {
+      r.ascendantIsSetting = true;
+      r.signAcrossEdge[kAscendantIndex] = (r.bodySign[kAscendantIndex] + 6) % kSignCount;
+    }
+    r.sunSignOfDate = chart.source == PositionSource::Sky
+                          ? r.bodySign[0]
+                          : ToSignPosition(NormalizeDegrees(chart.longitudeDeg[0] +
+                                                            PrecessionSinceJ2000Deg(ut.daysSinceJ2000)))
+                                .sign;
     r.ascendantSpan = AscendantSignSpan(r.birth, zone, chart.longitudeDeg[kAscendantIndex], chart.source);
   }
   r.signs = BuildSignChart(planetSigns);
   r.houses = BuildHouseReading(planetDegrees, ascendantDegree);
 
-  r.sunSign = SunSignIndex(r.birth.Month, r.birth.Day).value_or(kNoSign);
+  // In Sky the Sun sign is the sign the Sun stood in; Classic keeps the
+  // date table, wrong for about one birth in twenty-five near a change.
+  r.sunSign = chart.source == PositionSource::Sky && chart.ok() ? r.bodySign[0]
+                                                                : SunSignIndex(r.birth.Month, r.birth.Day).value_or(kNoSign);
   r.lifeThemeSign = LifeThemeSignIndex(r.sunSign, r.birth.Hour).value_or(kNoSign);
   r.midheavenSign = MidheavenSignIndex(r.lifeThemeSign).value_or(kNoSign);
   return r;

@@ -1,9 +1,9 @@
 #include "core/reading/reading_texts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
-#include "core/astro/accuracy.h"
 #include "core/astro/time_base.h"
 #include "core/entry/life_theme.h"
 #include "core/entry/months.h"
@@ -163,13 +163,47 @@ std::string AscendantSpanText(const Reading& reading) {
          side(s.later, s.laterSign, "later");
 }
 
+SunSignNote SunSignNoteOf(const Reading& reading) {
+  SunSignNote note{SunSignCause::None, reading.sunSign, reading.bodySign[0], reading.sunSignOfDate};
+  if (reading.source() != PositionSource::Classic) return note;
+  if (!IsSign(note.tableSign) || !IsSign(note.classicSign) || !IsSign(note.stoodInSign)) return note;
+  if (note.classicSign == note.tableSign) return note;
+  note.cause = note.stoodInSign == note.tableSign     ? SunSignCause::Frame
+               : note.stoodInSign == note.classicSign ? SunSignCause::Table
+                                                      : SunSignCause::Both;
+  return note;
+}
+
 std::string SunSignNoteText(const Reading& reading) {
-  const int bySun = reading.bodySign[0];
-  if (!IsSign(reading.sunSign) || !IsSign(bySun) || bySun == reading.sunSign) return {};
-  return "Sun sign " + std::string(SignName(reading.sunSign)) + " by the date table, but the Sun stood in " +
-         std::string(SignName(bySun)) +
-         ": the table changes signs on fixed calendar days, while the Sun's entry into a sign moves by up "
-         "to a day or two from year to year.";
+  const SunSignNote note = SunSignNoteOf(reading);
+  const std::string table(SignName(note.tableSign)), classic(SignName(note.classicSign)),
+      stood(SignName(note.stoodInSign));
+  constexpr std::string_view kTableCause =
+      ": the table changes signs on fixed calendar days, while the Sun's entry into a sign moves by up to a day "
+      "or two from year to year.";
+  switch (note.cause) {
+    case SunSignCause::None: return {};
+    case SunSignCause::Frame:
+      return "Sun sign " + table + " by the date table, and the Sun stood in " + stood +
+             "; the classic positions put it in " + classic +
+             " because they count from the equinox of 2000, which has moved since by the precession.";
+    case SunSignCause::Table:
+      return "Sun sign " + table + " by the date table, but the Sun stood in " + stood + std::string(kTableCause);
+    case SunSignCause::Both:
+      return "Sun sign " + table + " by the date table, but the Sun stood in " + stood + std::string(kTableCause) +
+             " The classic positions put it in " + classic + " because they count from the equinox of 2000.";
+  }
+  return {};
+}
+
+std::string StatedErrorText(double errorDeg) {
+  char text[24];
+  // Sky's errors are seconds of arc, the classic ones tenths of a degree.
+  if (errorDeg < 0.01)
+    std::snprintf(text, sizeof text, "%.0f\u2033", std::ceil(errorDeg * 3600));
+  else
+    std::snprintf(text, sizeof text, "%.2f\u00b0", errorDeg);
+  return text;
 }
 
 std::string SignEdgeText(const Reading& reading, int body) {
@@ -178,12 +212,20 @@ std::string SignEdgeText(const Reading& reading, int body) {
   const int own = reading.bodySign[b];
   const int across = reading.signAcrossEdge[b];
   if (!IsSign(own) || !IsSign(across)) return {};
-  char accuracy[16];
-  std::snprintf(accuracy, sizeof accuracy, "%.2f", StatedAccuracyDeg(body, reading.frame));
+  if (body == kAscendantIndex && reading.ascendantIsSetting) {
+    return "The classic formula gives here the point of the zodiac setting in the west; the point rising in "
+           "the east, the true ascendant, is in " +
+           std::string(SignName(across)) + ".";
+  }
   const std::string name = body == kAscendantIndex ? "The ascendant" : "The " + std::string(BodyNames[b]);
-  return name + " lies within " + accuracy + "\u00b0 of the boundary between " + std::string(SignName(own)) +
-         " and " + std::string(SignName(across)) + ", the accuracy of its position: it may be in " +
-         std::string(SignName(across)) + ".";
+  return name + " lies within " + StatedErrorText(reading.statedErrorDeg[b]) + " of the boundary between " +
+         std::string(SignName(own)) + " and " + std::string(SignName(across)) +
+         ", the accuracy of its position: it may be in " + std::string(SignName(across)) + ".";
+}
+
+std::string_view PositionsText(const Reading& reading) {
+  if (reading.source() == PositionSource::Classic) return kPositionsClassic;
+  return reading.chart.skyBuiltInTheory ? kPositionsSkyBuiltIn : kPositionsSky;
 }
 
 std::string ChartCellText(const Reading& reading, int sign) {

@@ -61,12 +61,34 @@ ReadingHeadingParts HeadingParts(const Reading& reading);
 // other sign within 4 hours earlier" when the search found none. Empty
 // without a chart.
 std::string AscendantSpanText(const Reading& reading);
-// One line when the Sun sign of the date table differs from the sign of the
-// Sun's computed position, saying both and why; empty when they agree.
+// Classic only: whether the Sun sign of the date table differs from the sign
+// of the classic Sun, and why: the classic positions' J2000 equinox (Frame:
+// the Sun stood in the table's sign), the table's fixed days (Table: it stood
+// in the classic Sun's sign), or both (it stood in a third sign). None when
+// they agree, and in Sky, whose Sun sign is the Sun's own.
+enum class SunSignCause { None, Frame, Table, Both };
+struct SunSignNote {
+  SunSignCause cause = SunSignCause::None;
+  int tableSign = -1, classicSign = -1, stoodInSign = -1;
+};
+SunSignNote SunSignNoteOf(const Reading& reading);
+// The note as one line, empty for None.
 std::string SunSignNoteText(const Reading& reading);
-// The tooltip of a position within its stated accuracy of a sign boundary
-// (body 0..10), naming both signs; empty when the position is not near one.
+// A stated error as a reader takes it: "0.35°", or in seconds of arc below a
+// hundredth of a degree ("11″").
+std::string StatedErrorText(double errorDeg);
+// The tooltip of a position within its stated error of a sign boundary
+// (body 0..10), naming both signs, or of a classic ascendant that is the
+// setting point; empty when the position is not marked.
 std::string SignEdgeText(const Reading& reading, int body);
+
+// Where the reading's positions come from, one line for the reading window,
+// the report and the printout.
+inline constexpr std::string_view kPositionsSky = "Positions: the sky as it stood (Swiss Ephemeris)";
+inline constexpr std::string_view kPositionsSkyBuiltIn =
+    "Positions: the sky as it stood (Swiss Ephemeris, built-in Moshier theory: data files not found)";
+inline constexpr std::string_view kPositionsClassic = "Positions: classic formulas (Sun and planets for the year 2000)";
+std::string_view PositionsText(const Reading& reading);
 
 std::string ChartCellText(const Reading& reading, int sign);
 std::string SignBoxText(const Reading& reading, int sign);

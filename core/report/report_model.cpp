@@ -22,9 +22,9 @@ constexpr int kPlanetInSignBodies = 7;
 
 class Writer {
  public:
-  // Room for the longest report: three headings, ten planet sections of
+  // Room for the longest report: the positions line, three headings, ten planet sections of
   // four runs, twelve house sections of two and seven sign sections of three.
-  Writer() { doc_.reserve(3 + 10 * 4 + 12 * 2 + 7 * 3); }
+  Writer() { doc_.reserve(1 + 3 + 10 * 4 + 12 * 2 + 7 * 3); }
 
   void Add(bool bold, RunColour colour, std::string text) {
     doc_.push_back(ReportRun{std::move(text), bold, colour, kReportPointSize});
@@ -98,6 +98,8 @@ Rgb ColourValue(RunColour colour) {
 
 ReportDocument BuildReport(const Reading& reading) {
   Writer w;
+  // Which sky the report describes, before anything that depends on it.
+  w.Add(false, RunColour::Black, Writer::Join(PositionsText(reading), 2));
   w.Heading("More About Planet");
   WritePlanetSections(w, reading.houses);
   w.Heading("More About Houses");

@@ -27,7 +27,8 @@ struct ReportRun {
 
 using ReportDocument = std::vector<ReportRun>;
 
-// House part, then the planet-in-sign part. Built fresh from the reading each
+// The line naming where the positions come from, the house part, then the
+// planet-in-sign part. Built fresh from the reading each
 // time, so the same reading always gives the same document.
 ReportDocument BuildReport(const Reading& reading);
 

@@ -48,7 +48,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   lblCredits->setWordWrap(true);
   lblCredits->setText(
       tr("Place data: GeoNames (geonames.org), CC BY 4.0. Time‑zone boundaries: "
-                     "timezone-boundary-builder, © OpenStreetMap contributors, ODbL 1.0."));
+                     "timezone-boundary-builder, © OpenStreetMap contributors, ODbL 1.0. "
+                     "Positions: the Swiss Ephemeris, AGPL-3.0; Quillora is GPL-3.0-or-later, and the two "
+                     "together follow both licences."));
 
   cmdOK = new QPushButton(tr("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));

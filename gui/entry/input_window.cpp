@@ -30,7 +30,7 @@
 #include <QWidgetAction>
 #include <algorithm>
 
-#include "gui/common/frame_setting.h"
+#include "gui/common/position_source_setting.h"
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
 #include "gui/common/reading_drops.h"
@@ -417,26 +417,26 @@ void InputWindow::buildMenus() {
   // "Opt&ions": Alt+O and Alt+P belong to "&Open Previously Saved Reading" and "Find &Place...".
   QMenu* options = menuBar()->addMenu(tr("Opt&ions"));
   options->setObjectName(QStringLiteral("mnuOptions"));
-  auto* frames = new QActionGroup(options);
-  frames->setExclusive(true);
-  const PositionFrame stored = StoredPositionFrame();
-  const auto frameAction = [&](PositionFrame frame, const char* name) {
-    QAction* action = options->addAction(FrameCaption(frame));
+  auto* sources = new QActionGroup(options);
+  sources->setExclusive(true);
+  const PositionSource stored = StoredPositionSource();
+  const auto sourceAction = [&](PositionSource source, const char* name) {
+    QAction* action = options->addAction(PositionSourceMenuText(source));
     action->setObjectName(QString::fromLatin1(name));
     action->setCheckable(true);
-    action->setChecked(frame == stored);
-    frames->addAction(action);
+    action->setChecked(source == stored);
+    sources->addAction(action);
     // Remembered at once, so a reading reopened later uses the same choice.
-    connect(action, &QAction::triggered, this, [frame] { StorePositionFrame(frame); });
+    connect(action, &QAction::triggered, this, [source] { StorePositionSource(source); });
     return action;
   };
-  mnuFrameJ2000 = frameAction(PositionFrame::J2000, "mnuFrameJ2000");
-  mnuFrameOfDate = frameAction(PositionFrame::OfDate, "mnuFrameOfDate");
+  mnuPositionsSky = sourceAction(PositionSource::Sky, "mnuPositionsSky");
+  mnuPositionsClassic = sourceAction(PositionSource::Classic, "mnuPositionsClassic");
   AddHelpMenu(menuBar(), [this] { emit aboutRequested(); });
 }
 
-PositionFrame InputWindow::positionFrame() const {
-  return mnuFrameOfDate && mnuFrameOfDate->isChecked() ? PositionFrame::OfDate : PositionFrame::J2000;
+PositionSource InputWindow::positionSource() const {
+  return mnuPositionsClassic && mnuPositionsClassic->isChecked() ? PositionSource::Classic : PositionSource::Sky;
 }
 
 void InputWindow::fillRecentMenu() {
@@ -564,7 +564,7 @@ void InputWindow::runReading() {
   // The message box below runs its own event loop; one reading at a time.
   if (readingRunning_) return;
   readingRunning_ = true;
-  const ReadingOutcome outcome = Reading_Driver(form(), previousZone_, positionFrame());
+  const ReadingOutcome outcome = Reading_Driver(form(), previousZone_, positionSource());
   if (!outcome.validation.ok) {
     ui::showMessage(this, outcome.validation.message, ToIcon(outcome.validation.icon));
     if (QWidget* box = controlFor(outcome.validation.focus)) box->setFocus(Qt::OtherFocusReason);

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "core/astro/precession.h"
+#include "core/astro/position_source.h"
 #include "core/entry/birth_data.h"
 #include "core/entry/input_validation.h"
 #include "core/reading/reading.h"
@@ -83,12 +83,12 @@ class InputWindow : public QMainWindow {
   QPushButton* cmdFindPlace;  // the offline place finder
   QMenu* mnuRecent = nullptr;  // "Open &Recent", filled as it opens
   QPointer<QMenu> calendarPopup;  // the month view, while it is open
-  // Options menu: the planet-position frame, one of the two checked.
-  QAction* mnuFrameJ2000 = nullptr;
-  QAction* mnuFrameOfDate = nullptr;
+  // Options menu: where the positions come from, one of the two checked.
+  QAction* mnuPositionsSky = nullptr;
+  QAction* mnuPositionsClassic = nullptr;
 
-  // The frame the next reading is computed in (the Options menu's choice).
-  PositionFrame positionFrame() const;
+  // The source the next reading's positions come from (the Options menu's choice).
+  PositionSource positionSource() const;
 
  signals:
   // The form passed every check and was read.

@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gui/common/frame_setting.h"
+#include "gui/common/position_source_setting.h"
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
 #include "gui/common/reading_drops.h"
@@ -142,15 +142,15 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
   SSTab1->addTab(buildChartTab(), tr("Planetary Chart"));
   SSTab1->addTab(buildLifeThemeTab(), tr("Major Life Theme Chart"));
 
-  lblFrame = new QLabel(content);
-  lblFrame->setObjectName(QStringLiteral("lblFrame"));
+  lblPositions = new QLabel(content);
+  lblPositions->setObjectName(QStringLiteral("lblPositions"));
   lblAscendantSpan = new QLabel(content);
   lblAscendantSpan->setObjectName(QStringLiteral("lblAscendantSpan"));
   lblSunSignNote = new QLabel(content);
   lblSunSignNote->setObjectName(QStringLiteral("lblSunSignNote"));
   lblSunSignNote->setWordWrap(true);
   lblSunSignNote->setVisible(false);
-  for (QLabel* line : {lblFrame, lblAscendantSpan, lblSunSignNote}) line->setTextFormat(Qt::PlainText);
+  for (QLabel* line : {lblPositions, lblAscendantSpan, lblSunSignNote}) line->setTextFormat(Qt::PlainText);
 
   Label61 = new ui::LinkLabel(tr("Share your reading with others in our online forum"), content);
   Label61->setObjectName(QStringLiteral("Label61"));
@@ -165,7 +165,7 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
   layout->addLayout(columns, 1);
   auto* notes = new QHBoxLayout;
   notes->addWidget(lblAscendantSpan, 1);
-  notes->addWidget(lblFrame, 0, Qt::AlignRight);
+  notes->addWidget(lblPositions, 0, Qt::AlignRight);
   layout->addLayout(notes);
   layout->addWidget(lblSunSignNote);
   auto* strip = new QFrame(content);
@@ -442,7 +442,7 @@ void ReadingWindow::showReading(const Reading& reading) {
     lblSignEdge[i]->setToolTip(edge);
     if (i < lblPlanet.size()) lblPlanet[i]->setToolTip(edge);
   }
-  lblFrame->setText(FrameCaption(reading.frame));
+  lblPositions->setText(PositionsCaption(reading));
   lblAscendantSpan->setText(spanText(reading));
   const QString sunNote = sunSignNote(reading);
   lblSunSignNote->setText(sunNote);
@@ -512,11 +512,27 @@ QString ReadingWindow::spanText(const Reading& reading) {
 
 // SunSignNoteText, worded through the translations.
 QString ReadingWindow::sunSignNote(const Reading& reading) {
-  const int bySun = reading.bodySign[0];
-  if (!IsSignIndex(reading.sunSign) || !IsSignIndex(bySun) || bySun == reading.sunSign) return {};
-  return tr("Sun sign %1 by the date table, but the Sun stood in %2: the table changes signs on fixed calendar "
-            "days, while the Sun's entry into a sign moves by up to a day or two from year to year.")
-      .arg(QString::fromUtf8(SignName(reading.sunSign)), QString::fromUtf8(SignName(bySun)));
+  const SunSignNote note = SunSignNoteOf(reading);
+  const QString table = QString::fromUtf8(SignName(note.tableSign));
+  const QString classic = QString::fromUtf8(SignName(note.classicSign));
+  const QString stood = QString::fromUtf8(SignName(note.stoodInSign));
+  switch (note.cause) {
+    case SunSignCause::None: return {};
+    case SunSignCause::Frame:
+      return tr("Sun sign %1 by the date table, and the Sun stood in %2; the classic positions put it in %3 because "
+                "they count from the equinox of 2000, which has moved since by the precession.")
+          .arg(table, stood, classic);
+    case SunSignCause::Table:
+      return tr("Sun sign %1 by the date table, but the Sun stood in %2: the table changes signs on fixed calendar "
+                "days, while the Sun's entry into a sign moves by up to a day or two from year to year.")
+          .arg(table, stood);
+    case SunSignCause::Both:
+      return tr("Sun sign %1 by the date table, but the Sun stood in %2: the table changes signs on fixed calendar "
+                "days, while the Sun's entry into a sign moves by up to a day or two from year to year. The classic "
+                "positions put it in %3 because they count from the equinox of 2000.")
+          .arg(table, stood, classic);
+  }
+  return {};
 }
 
 void ReadingWindow::nameForScreenReaders(const Reading& reading) {

@@ -58,9 +58,9 @@ class ReadingWindow : public QMainWindow {
   // lies within its stated accuracy of a sign boundary; the tooltip names
   // both signs. The last one stands beside the ascendant's sign.
   std::array<QLabel*, 11> lblSignEdge{};
-  // Below the tabs: the frame of the positions, how much the birth time
+  // Below the tabs: where the positions come from, how much the birth time
   // matters to the ascendant, and the Sun-sign note (hidden when empty).
-  QLabel* lblFrame;
+  QLabel* lblPositions;
   QLabel* lblAscendantSpan;
   QLabel* lblSunSignNote;
   QLineEdit* txtSunSign;

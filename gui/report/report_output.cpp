@@ -93,13 +93,10 @@ void InsertHeading(QTextDocument& document, const Reading& reading) {
   cursor.insertBlock();
 }
 
-// The whole printout: the heading, the line that names the positions, then
-// the report as shown. The report on screen stays as it is.
+// The whole printout: the heading, then the report as shown, which opens by
+// naming where its positions come from.
 std::unique_ptr<QTextDocument> WholePrintout(const Reading& reading, const QTextDocument& shown) {
   std::unique_ptr<QTextDocument> document(shown.clone());
-  QTextCursor top(document.get());
-  top.movePosition(QTextCursor::Start);
-  top.insertText(FromUtf8(FrameLine(reading.frame)) + QStringLiteral("\n\n"));
   InsertHeading(*document, reading);
   return document;
 }

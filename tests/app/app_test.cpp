@@ -53,7 +53,7 @@ TEST_F(MenuTest, MenusHaveTheirCaptionsInOrder) {
             "&Back | Exit");
   EXPECT_EQ(captions(display, 1).toStdString(), "&View: Zoom &In | Zoom &Out | &Actual Size");
   EXPECT_EQ(captions(input, 1),
-            "Opt&ions: Planet positions: J2000 (classic) | Planet positions: equinox of the date");
+            "Opt&ions: Sky Positions (Swiss Ephemeris) | Classic Positions (Earlier Formulas)");
   const QString help = build::kUpdateCheck
                            ? "&Help: &Online Help | &Visit Us Online | - | Check for Software &Update | - | "
                              "&About Software"

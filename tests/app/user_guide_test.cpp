@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "core/astro/accuracy.h"
-#include "core/entry/signs.h"
 
 namespace {
 
@@ -26,25 +24,36 @@ TEST(UserGuide, IsCompiledInAndSelfContained) {
   }
 }
 
-// The guide prints the accuracy table the sign-edge marks use.
-TEST(UserGuide, AccuracyTableHasTheFiguresOfTheCode) {
+// The guide prints the table tools/accuracy/measure_accuracy.py measured, as
+// it measured it, and the measurement meets what Sky promises.
+TEST(UserGuide, AccuracyTableIsTheMeasuredOne) {
   QFile guide(QStringLiteral(":/help/guide.html"));
   ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
   const QString html = QString::fromUtf8(guide.readAll());
   const qsizetype start = html.indexOf(QStringLiteral("<table id=\"accuracy-table\">"));
   ASSERT_GE(start, 0);
   const QString table = html.mid(start, html.indexOf(QStringLiteral("</table>"), start) - start);
-  for (int body = 0; body <= quillora::kAscendantIndex; ++body) {
-    const QString name = body == quillora::kAscendantIndex
-                             ? QStringLiteral("Ascendant")
-                             : QString::fromUtf8(quillora::BodyNames[static_cast<std::size_t>(body)].data(),
-                                               static_cast<qsizetype>(quillora::BodyNames[static_cast<std::size_t>(body)].size()));
-    const QString row = QStringLiteral("<tr><td>%1</td><td>%2&deg;</td><td>%3&deg;</td></tr>")
-                            .arg(name)
-                            .arg(quillora::StatedAccuracyDeg(body, quillora::PositionFrame::J2000), 0, 'f', 2)
-                            .arg(quillora::StatedAccuracyDeg(body, quillora::PositionFrame::OfDate), 0, 'f', 2);
+  QFile data(QStringLiteral(QUILLORA_FIXTURES_DIR "/../../data/help/accuracy.tsv"));
+  ASSERT_TRUE(data.open(QIODevice::ReadOnly | QIODevice::Text));
+  int rows = 0;
+  while (!data.atEnd()) {
+    const QString line = QString::fromUtf8(data.readLine()).trimmed();
+    if (line.startsWith(QLatin1Char('#')) || line.startsWith(QStringLiteral("body\t"))) continue;
+    const QStringList f = line.split(QLatin1Char('\t'));
+    ASSERT_EQ(f.size(), 7) << line.toStdString();
+    QString name = f[0];
+    name.replace(QStringLiteral("\u00b0"), QStringLiteral("&deg;"));
+    const auto percent = [](const QString& share) { return QString::number(100 * share.toDouble(), 'f', 2); };
+    const QString row = QStringLiteral("<tr><td>%1</td><td>%2&deg;</td><td>%3&deg;</td><td>%4%</td>"
+                                       "<td>%5&deg;</td><td>%6&deg;</td><td>%7%</td></tr>")
+                            .arg(name, f[1], f[2], percent(f[3]), f[4], f[5], percent(f[6]));
     EXPECT_TRUE(table.contains(row)) << row.toStdString();
+    // Every body and the ascendant within 0.02 degrees of the independent
+    // reference, whose own conventions take most of that.
+    EXPECT_LT(f[1].toDouble(), 0.02) << name.toStdString();
+    ++rows;
   }
+  EXPECT_EQ(rows, 12) << "ten bodies and the ascendant below and beyond the polar circles";
 }
 
 }  // namespace

@@ -34,9 +34,10 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// How a classic answer ends, after "bodies": the span, and no "frame" field.
+// How a classic answer ends, after "bodies": the span, and where its
+// positions come from.
 const std::regex kClassicEnd(
-    R"(,"ascendant_sign_span_minutes":\{"earlier":(\d|\d\d|1\d\d|2[0-3]\d|240),"later":(\d|\d\d|1\d\d|2[0-3]\d|240)\}\})");
+    R"(,"ascendant_sign_span_minutes":\{"earlier":(\d|\d\d|1\d\d|2[0-3]\d|240),"later":(\d|\d\d|1\d\d|2[0-3]\d|240)\},"position_source":"classic"\})");
 
 TEST(ChartJsonl, PinnedRecordsGiveThePinnedAnswersByteForByte) {
   const std::string records = ReadFile(QUILLORA_FIXTURES_DIR "/cli/pinned_records.jsonl");
@@ -47,7 +48,7 @@ TEST(ChartJsonl, PinnedRecordsGiveThePinnedAnswersByteForByte) {
     SCOPED_TRACE(threads);
     std::istringstream in(records);
     std::ostringstream out;
-    RunChartBatch(in, out, threads);
+    RunChartBatch(in, out, threads, PositionSource::Classic);
     std::istringstream got(out.str()), want(expected);
     std::string gotLine, wantLine;
     int line = 0;
@@ -133,11 +134,14 @@ TEST(ChartJsonl, BodiesAgreeWithTheLabelsOverRandomRecords) {
       EXPECT_EQ(sign, signNames[SignAbbreviations.find(label.substr(3, 3)) / 3]);
       const int house = (wholeDegree(label) - ascendantDegree + 360) % 360 / 30 + 1;
       EXPECT_EQ(body["house"].get<int>(), house);
-      // Flagged exactly when the body lies within its stated accuracy of a
-      // sign boundary.
+      // Flagged exactly when the body lies within its stated error of a
+      // sign boundary: seconds of arc in Sky.
       const double intoSign = std::fmod(longitude, 30.0);
-      const double accuracy = StatedAccuracyDeg(static_cast<int>(i), PositionFrame::J2000);
-      EXPECT_EQ(body["near_sign_edge"].get<bool>(), intoSign <= accuracy || 30.0 - intoSign <= accuracy);
+      ChartPositions sky;
+      sky.source = PositionSource::Sky;
+      const double error = StatedErrorDeg(sky, static_cast<int>(i), UniversalTime{});
+      EXPECT_LT(error, 0.01);
+      EXPECT_EQ(body["near_sign_edge"].get<bool>(), intoSign <= error || 30.0 - intoSign <= error);
     }
     ++checked;
   }

@@ -98,10 +98,10 @@ TEST(Schema, RealAnswersFitTheSchema) {
   decimal.update({{"lon", -74.006}, {"lat", 40.7128}, {"utc_offset", "-05:00"}});
   json refused = ExampleRecord();
   refused["lat_deg"] = 95;
-  json ofDate = ExampleRecord();
-  ofDate["frame"] = "date";
+  json classic = ExampleRecord();
+  classic["position_source"] = "classic";
   const std::string input = Line(ExampleRecord()) + Line(withId) + Line(byPlace) + Line(decimal) + "\n" +
-                            Line(refused) + "{oops\n" + Line(ofDate);
+                            Line(refused) + "{oops\n" + Line(classic);
   std::vector<json> answers = JsonLines(Cli({"chart", "--jsonl"}, input).out);
   const std::vector<json> files =
       JsonLines(Cli({"report", "--jsonl", "--dir", FreshFolder("schema").string()}, input).out);
@@ -120,7 +120,8 @@ TEST(Schema, RealAnswersFitTheSchema) {
   // Each kind of answer was among them.
   EXPECT_TRUE(answers[2].contains("place"));
   EXPECT_TRUE(answers[5].contains("error"));
-  EXPECT_EQ(answers[7]["frame"], "date");
+  EXPECT_EQ(answers[0]["position_source"], "sky");
+  EXPECT_EQ(answers[7]["position_source"], "classic");
   EXPECT_TRUE(answers[7]["bodies"]["Sun"].contains("near_sign_edge"));
   EXPECT_TRUE(answers[8].contains("file"));
 }
@@ -148,7 +149,9 @@ TEST(Schema, WrongAnswersDoNotFit) {
   wrong.push_back(good);
   wrong.back().erase("ascendant_sign_span_minutes");
   wrong.push_back(good);
-  wrong.back()["frame"] = "j2000";  // the classic frame is never named
+  wrong.back()["position_source"] = "date";
+  wrong.push_back(good);
+  wrong.back().erase("position_source");
   wrong.push_back({{"line", 0}, {"error", "empty line"}});
   wrong.push_back({{"line", 1}, {"error", "x"}, {"extra", 1}});
   wrong.push_back({{"line", 1}, {"id", json::array()}, {"file", "x"}});

@@ -84,7 +84,10 @@ std::vector<std::string> WithFlag(std::vector<std::string> args, const std::stri
 }
 
 TEST(ChartJsonl, CompleteExampleGivesTheWholeReading) {
-  const BatchRun run = RunBatch(Line(ExampleRecord()));
+  // The worked example's labels are the classic formulas'.
+  json classic = ExampleRecord();
+  classic["position_source"] = "classic";
+  const BatchRun run = RunBatch(Line(classic));
   ASSERT_EQ(run.answers.size(), 1u);
   const json& a = run.answers[0];
   EXPECT_EQ(a["positions"], json({"24 Gem 56", "29 Can 30", "19 Can 22", "24 Gem 24", "17 Vir 07", "04 Vir 04",
@@ -114,7 +117,7 @@ TEST(ChartJsonl, CompleteExampleGivesTheWholeReading) {
 }
 
 // 20 March 1950, 12:00 GMT, 0 W, 51 30 N: the classic Sun stands at 00 Ari 00,
-// the Sun of the date at 29 Pis 19.
+// the Sun stood at 29 Pis 18.
 json Equinox1950Record() {
   json r = ExampleRecord();
   r["month"] = 3, r["day"] = 20, r["year"] = 1950, r["hour"] = 12, r["minute"] = 0, r["zone"] = 29;
@@ -122,40 +125,48 @@ json Equinox1950Record() {
   return r;
 }
 
-TEST(ChartJsonl, FrameFieldAndFlagChooseThePositions) {
-  json ofDate = Equinox1950Record();
-  ofDate["frame"] = "date";
+TEST(ChartJsonl, PositionSourceFieldAndFlagChooseThePositions) {
   json classicNamed = Equinox1950Record();
-  classicNamed["frame"] = "j2000";
-  const BatchRun run = RunBatch(Line(Equinox1950Record()) + Line(ofDate) + Line(classicNamed));
+  classicNamed["position_source"] = "classic";
+  json skyNamed = Equinox1950Record();
+  skyNamed["position_source"] = "sky";
+  const BatchRun run = RunBatch(Line(Equinox1950Record()) + Line(classicNamed) + Line(skyNamed));
   ASSERT_EQ(run.answers.size(), 3u);
-  const json& classic = run.answers[0];
+  const json& sky = run.answers[0];
+  EXPECT_EQ(sky["positions"][0], "29 Pis 18");
+  EXPECT_EQ(sky["sun_sign"], "Pisces");
+  EXPECT_EQ(sky["bodies"]["Sun"]["near_sign_edge"], false);
+  EXPECT_EQ(sky["position_source"], "sky");
+  EXPECT_FALSE(sky.contains("ephemeris"));
+  const json& classic = run.answers[1];
   EXPECT_EQ(classic["positions"][0], "00 Ari 00");
+  EXPECT_EQ(classic["sun_sign"], "Pisces");
   EXPECT_EQ(classic["bodies"]["Sun"]["near_sign_edge"], true);
-  EXPECT_FALSE(classic.contains("frame"));
-  const json& date = run.answers[1];
-  EXPECT_EQ(date["positions"][0], "29 Pis 19");
-  EXPECT_EQ(date["bodies"]["Sun"]["near_sign_edge"], false);
-  EXPECT_EQ(date["frame"], "date");
-  EXPECT_EQ(date["positions"][1], classic["positions"][1]);    // the Moon
-  EXPECT_EQ(date["positions"][10], classic["positions"][10]);  // the ascendant
-  EXPECT_EQ(date["ascendant_sign_span_minutes"], classic["ascendant_sign_span_minutes"]);
+  EXPECT_EQ(classic["position_source"], "classic");
   // Byte for byte after the opening "line" field.
   const auto afterLine = [](const std::string& answer) { return answer.substr(answer.find(',') + 1); };
   EXPECT_EQ(afterLine(run.raw[2]), afterLine(run.raw[0]));
 
-  // --frame sets the frame of records without one; a record's own field wins.
-  const CliRun flagged = Cli({"chart", "--jsonl", "--frame", "date"}, Line(Equinox1950Record()) + Line(classicNamed));
+  // --positions sets the source of records without one; a record's own field wins.
+  const CliRun flagged =
+      Cli({"chart", "--jsonl", "--positions", "classic"}, Line(Equinox1950Record()) + Line(skyNamed));
   EXPECT_EQ(flagged.status, kExitOk) << flagged.err;
   EXPECT_EQ(flagged.out, "{\"line\":1," + afterLine(run.raw[1]) + "\n{\"line\":2," + afterLine(run.raw[0]) + "\n");
 
-  for (const json& bad : {json("Date"), json(1), json(nullptr)}) {
+  for (const json& bad : {json("Sky"), json(1), json(nullptr)}) {
     json r = Equinox1950Record();
-    r["frame"] = bad;
+    r["position_source"] = bad;
     const BatchRun refused = RunBatch(Line(r));
     ASSERT_EQ(refused.answers.size(), 1u);
-    EXPECT_EQ(refused.answers[0]["error"], "line 1: field \"frame\" must be \"j2000\" or \"date\"") << bad;
+    EXPECT_EQ(refused.answers[0]["error"], "line 1: field \"position_source\" must be \"sky\" or \"classic\"") << bad;
   }
+  // The frame field it replaced is refused by name, not quietly ignored.
+  json framed = Equinox1950Record();
+  framed["frame"] = "date";
+  const BatchRun refused = RunBatch(Line(framed));
+  ASSERT_EQ(refused.answers.size(), 1u);
+  EXPECT_EQ(refused.answers[0]["error"],
+            "line 1: field \"frame\" is no longer read: use \"position_source\": \"sky\" or \"classic\"");
 }
 
 TEST(ChartJsonl, AscendantSpanIsTheReadingsSpan) {
@@ -435,31 +446,37 @@ TEST(JsonText, AnyBytesBecomeValidJson) {
 }
 
 TEST(ChartFlags, ExampleRecordPrintsTheTable) {
-  const CliRun run = Cli(kExampleFlags);
+  const std::vector<std::string> classic = WithFlag(kExampleFlags, "--positions", "classic");
+  const CliRun run = Cli(classic);
   EXPECT_EQ(run.status, kExitOk) << run.err;
   for (const char* expected : {"24 Gem 56", "08 Vir 16", "Gemini", "/ Mars/ Jupiter/ Saturn", "Tenth House"})
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected;
   // The zone by its list position gives the same reading.
-  EXPECT_EQ(Cli(WithFlag(kExampleFlags, "--zone", "27")).out, run.out);
+  EXPECT_EQ(Cli(WithFlag(classic, "--zone", "27")).out, run.out);
 }
 
-TEST(ChartFlags, FrameFlagChoosesThePositionsAndSaysSo) {
+TEST(ChartFlags, PositionsFlagChoosesThePositionsAndSaysSo) {
   const std::vector<std::string> equinox = WithFlag(
       WithFlag(WithFlag(WithFlag(WithFlag(WithFlag(kExampleFlags, "--month", "3"), "--day", "20"), "--year", "1950"),
                         "--hour", "12"),
                "--minute", "0"),
       "--lat", "51:30N");
-  const CliRun classic = Cli(WithFlag(WithFlag(equinox, "--lon", "0:0W"), "--zone", "29"));
+  const std::vector<std::string> greenwich = WithFlag(WithFlag(equinox, "--lon", "0:0W"), "--zone", "29");
+  const CliRun sky = Cli(greenwich);
+  EXPECT_EQ(sky.status, kExitOk) << sky.err;
+  EXPECT_NE(sky.out.find("29 Pis 18"), std::string::npos);
+  EXPECT_NE(sky.out.find("Positions: the sky as it stood (Swiss Ephemeris)"), std::string::npos);
+  EXPECT_EQ(Cli(WithFlag(greenwich, "--positions", "sky")).out, sky.out);
+  const CliRun classic = Cli(WithFlag(greenwich, "--positions", "classic"));
   EXPECT_EQ(classic.status, kExitOk) << classic.err;
   EXPECT_NE(classic.out.find("00 Ari 00"), std::string::npos);
-  EXPECT_EQ(classic.out.find("Planet positions"), std::string::npos);
-  const std::vector<std::string> greenwich = WithFlag(WithFlag(equinox, "--lon", "0:0W"), "--zone", "29");
-  EXPECT_EQ(Cli(WithFlag(greenwich, "--frame", "j2000")).out, classic.out);
-  const CliRun date = Cli(WithFlag(greenwich, "--frame", "date"));
-  EXPECT_EQ(date.status, kExitOk) << date.err;
-  EXPECT_NE(date.out.find("29 Pis 19"), std::string::npos);
-  EXPECT_NE(date.out.find("Planet positions: equinox of the date"), std::string::npos);
-  EXPECT_EQ(Cli(WithFlag(kExampleFlags, "--frame", "tropical")).status, kExitUsage);
+  EXPECT_NE(classic.out.find("Positions: classic formulas"), std::string::npos);
+  EXPECT_EQ(Cli(WithFlag(kExampleFlags, "--positions", "tropical")).status, kExitUsage);
+  const CliRun framed = Cli(WithFlag(greenwich, "--frame", "date"));
+  EXPECT_EQ(framed.status, kExitUsage);
+  EXPECT_NE(framed.err.find("--frame is no longer read: choose --positions sky or --positions classic"),
+            std::string::npos)
+      << framed.err;
 }
 
 TEST(ChartFlags, BadFlagsAreUsageErrors) {

@@ -59,55 +59,31 @@ constexpr Published kPublished[] = {
     {"Sun at the March equinox 1900, Meeus table 27.B", 1900, 3, 21, 1, 45, 0, 0.0},
 };
 
-TEST(PositionFrame, DateFrameMatchesPublishedPositionsOfTheDate) {
+TEST(ComputeChart, SkyMatchesPublishedPositionsOfTheDate) {
+  // Universal time is taken for dynamical time here: about a minute, which
+  // moves the Moon 0.01 degrees and the rest far less.
   for (const Published& p : kPublished) {
     SCOPED_TRACE(p.what);
     const EngineInput in = UniversalInput(p.year, p.month, p.day, p.hour, p.minute);
-    const ChartPositions ofDate = ComputeChartInFrame(in, PositionFrame::OfDate);
-    ASSERT_TRUE(ofDate.ok());
-    EXPECT_LT(AngleBetween(ofDate.longitudeDeg[static_cast<std::size_t>(p.body)], p.ofDateDeg), 0.25);
+    const ChartPositions sky = ComputeChart(in, PositionSource::Sky);
+    ASSERT_TRUE(sky.ok());
+    EXPECT_LT(AngleBetween(sky.longitudeDeg[static_cast<std::size_t>(p.body)], p.ofDateDeg), 0.02);
   }
-  // The classic frame misses the 1900 equinox by the century's precession.
-  const ChartPositions classic = ComputeChartInFrame(UniversalInput(1900, 3, 21, 1, 45), PositionFrame::J2000);
+  // The classic formulas miss the 1900 equinox by the century's precession,
+  // which is what the classic stated error adds.
+  const EngineInput equinox1900 = UniversalInput(1900, 3, 21, 1, 45);
+  const ChartPositions classic = ComputeChart(equinox1900, PositionSource::Classic);
   EXPECT_GT(AngleBetween(classic.longitudeDeg[0], 0.0), 1.2);
+  EXPECT_NEAR(AngleBetween(classic.longitudeDeg[0], 0.0),
+              std::fabs(PrecessionSinceJ2000Deg(UniversalTimeOf(equinox1900).daysSinceJ2000)), 0.02);
 }
 
-TEST(PositionFrame, DateFrameMovesOnlyTheSunAndPlanetsByThePrecession) {
-  for (int year : {1900, 1950, 1999, 2000, 2025, 2050}) {
-    SCOPED_TRACE(year);
-    const EngineInput in = UniversalInput(year, 7, 4, 18, 45);
-    const ChartPositions classic = ComputeClassicChart(in);
-    const ChartPositions ofDate = ComputeChartInFrame(in, PositionFrame::OfDate);
-    const double shift = PrecessionSinceJ2000Deg(UniversalTimeOf(in).daysSinceJ2000);
-    for (std::size_t i = 0; i < classic.longitudeDeg.size(); ++i) {
-      SCOPED_TRACE(i);
-      const double moved = ofDate.longitudeDeg[i];
-      EXPECT_GE(moved, 0);
-      EXPECT_LT(moved, 360);
-      if (i == 1 || i == static_cast<std::size_t>(kAscendantIndex))
-        EXPECT_EQ(moved, classic.longitudeDeg[i]);
-      else
-        EXPECT_NEAR(AngleBetween(moved, classic.longitudeDeg[i]), std::fabs(shift), 1e-9);
-    }
-  }
-}
-
-TEST(PositionFrame, ClassicFrameIsTheEngineChartBitForBit) {
-  for (int year = 1900; year <= 2050; year += 15) {
-    for (int month : {1, 6, 12}) {
-      const EngineInput in = UniversalInput(year, month, 28, 23, 59);
-      EXPECT_EQ(ComputeChartInFrame(in, PositionFrame::J2000), ComputeClassicChart(in)) << year << "-" << month;
-    }
-  }
-  EngineInput missing = UniversalInput(1990, 2, 30, 12, 0);
-  EXPECT_FALSE(ComputeChartInFrame(missing, PositionFrame::OfDate).ok());
-}
-
-TEST(PositionFrame, KeysRoundTripAndOthersAreRefused) {
-  for (PositionFrame f : {PositionFrame::J2000, PositionFrame::OfDate}) EXPECT_EQ(FrameFromKey(FrameKey(f)), f);
-  EXPECT_EQ(FrameKey(PositionFrame::J2000), "j2000");
-  EXPECT_EQ(FrameKey(PositionFrame::OfDate), "date");
-  for (const char* bad : {"", "J2000", "of-date", "date "}) EXPECT_FALSE(FrameFromKey(bad).has_value()) << bad;
+TEST(PositionSource, KeysRoundTripAndOthersAreRefused) {
+  for (PositionSource s : {PositionSource::Sky, PositionSource::Classic})
+    EXPECT_EQ(PositionSourceFromKey(PositionSourceKey(s)), s);
+  EXPECT_EQ(PositionSourceKey(PositionSource::Sky), "sky");
+  EXPECT_EQ(PositionSourceKey(PositionSource::Classic), "classic");
+  for (const char* bad : {"", "Sky", "j2000", "date", "classic "}) EXPECT_FALSE(PositionSourceFromKey(bad).has_value()) << bad;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
-// The reading's frame, sign-edge marks, time-span line and Sun-sign note.
+// Where the reading's positions come from, its sign-edge marks, time-span
+// line and Sun-sign note.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/astro/position_label.h"
@@ -13,7 +16,7 @@ namespace quillora {
 namespace {
 
 // 20 March 1950, 12:00 GMT, 0 W, 51 30 N: the J2000 Sun stands at 00 Ari 00
-// while the date table gives Pisces; the Sun of that date was at 29 19 Pisces.
+// while the date table gives Pisces; the Sun of that date was at 29 18 Pisces.
 InputForm Equinox1950() {
   InputForm f = SampleLeedsForm();
   f.month = 3;
@@ -28,41 +31,110 @@ InputForm Equinox1950() {
   return f;
 }
 
-TEST(ReadingFrame, SunOfTheDateAgreesWithTheDateTableIn1950) {
-  const Reading classic = *Reading_Driver(Equinox1950()).reading;
-  EXPECT_EQ(classic.frame, PositionFrame::J2000);
+Reading ReadingOf(const InputForm& form, PositionSource source) {
+  return *Reading_Driver(form, {}, source).reading;
+}
+
+TEST(SunSign, SkyTakesTheSunsOwnSignAndClassicNamesTheFrameIn1950) {
+  const Reading sky = ReadingOf(Equinox1950(), PositionSource::Sky);
+  EXPECT_EQ(sky.source(), PositionSource::Sky);
+  EXPECT_EQ(PositionsText(sky), kPositionsSky);
+  EXPECT_EQ(PositionLabel(sky.chart.longitudeDeg[0]), "29 Pis 18");
+  EXPECT_EQ(sky.sunSign, 11);
+  EXPECT_EQ(SunSignNoteText(sky), "");
+  EXPECT_EQ(sky.signAcrossEdge[0], kNoSign);
+
+  const Reading classic = ReadingOf(Equinox1950(), PositionSource::Classic);
+  EXPECT_EQ(PositionsText(classic), kPositionsClassic);
   EXPECT_EQ(PositionLabel(classic.chart.longitudeDeg[0]), "00 Ari 00");
+  EXPECT_EQ(classic.sunSign, 11);  // the date table
+  EXPECT_EQ(classic.bodySign[0], 0);
+  EXPECT_EQ(classic.sunSignOfDate, 11);
+  EXPECT_EQ(SunSignNoteText(classic),
+            "Sun sign Pisces by the date table, and the Sun stood in Pisces; the classic positions put it in "
+            "Aries because they count from the equinox of 2000, which has moved since by the precession.");
+  // The formulas' measured 0.02 degrees and fifty years of precession, 0.70.
+  EXPECT_EQ(classic.signAcrossEdge[0], 11);
+  EXPECT_EQ(SignEdgeText(classic, 0),
+            "The Sun lies within 0.72\u00b0 of the boundary between Aries and Pisces, the accuracy of its "
+            "position: it may be in Pisces.");
+  // The Moon and the ascendant are of the date in both.
+  EXPECT_LT(std::fabs(std::remainder(classic.chart.longitudeDeg[1] - sky.chart.longitudeDeg[1], 360.0)), 0.05);
+}
+
+TEST(SunSign, ClassicBlamesTheTableWhereTheTableIsWrong) {
+  // 20 March 2016, 12:00 GMT: the equinox was at 04:30, so the Sun stood in
+  // Aries while the date table still says Pisces.
+  InputForm f = Equinox1950();
+  f.year = 2016;
+  const Reading classic = ReadingOf(f, PositionSource::Classic);
   EXPECT_EQ(classic.sunSign, 11);
   EXPECT_EQ(classic.bodySign[0], 0);
   EXPECT_EQ(SunSignNoteText(classic),
             "Sun sign Pisces by the date table, but the Sun stood in Aries: the table changes signs on fixed "
             "calendar days, while the Sun's entry into a sign moves by up to a day or two from year to year.");
-  // 00 Ari 00 is within the Sun's 0.08 degrees of Pisces.
-  EXPECT_EQ(classic.signAcrossEdge[0], 11);
-  EXPECT_NE(SignEdgeText(classic, 0).find("between Aries and Pisces"), std::string::npos);
-
-  const Reading ofDate = *Reading_Driver(Equinox1950(), {}, PositionFrame::OfDate).reading;
-  EXPECT_EQ(ofDate.frame, PositionFrame::OfDate);
-  EXPECT_EQ(PositionLabel(ofDate.chart.longitudeDeg[0]), "29 Pis 19");
-  EXPECT_EQ(ofDate.bodySign[0], 11);
-  EXPECT_EQ(SunSignNoteText(ofDate), "");
-  EXPECT_EQ(ofDate.signAcrossEdge[0], kNoSign);
-  EXPECT_EQ(SignEdgeText(ofDate, 0), "");
-  // The Moon and the ascendant do not move with the frame.
-  EXPECT_EQ(ofDate.chart.longitudeDeg[1], classic.chart.longitudeDeg[1]);
-  EXPECT_EQ(ofDate.chart.longitudeDeg[kAscendantIndex], classic.chart.longitudeDeg[kAscendantIndex]);
-  EXPECT_EQ(ofDate.ascendantSpan, classic.ascendantSpan);
+  const Reading sky = ReadingOf(f, PositionSource::Sky);
+  EXPECT_EQ(sky.sunSign, 0);
+  EXPECT_EQ(SunSignNoteText(sky), "");
+  // The life theme follows the Sun sign.
+  EXPECT_NE(sky.lifeThemeSign, classic.lifeThemeSign);
 }
 
-TEST(ReadingFrame, ClassicReadingIsTheSameWithOrWithoutTheFrameArgument) {
+TEST(SignEdgeMarks, NoClassicPositionInASignTheSkyDidNotHaveGoesUnmarked) {
+  // Births over 1900-2050 at latitudes to 80 degrees: wherever a classic
+  // position's sign differs from the sky's, the reading marks it and names
+  // the sky's sign; in Sky the marks are rare.
+  std::uint32_t x = 77;
+  const auto next = [&](std::uint32_t n) {
+    x = x * 1664525u + 1013904223u;
+    return static_cast<int>((x >> 8) % n);
+  };
+  int differing = 0, settingAscendants = 0, skyMarks = 0;
+  for (int i = 0; i < 600; ++i) {
+    InputForm f = SampleLeedsForm();
+    f.year = 1900 + next(151);
+    f.month = 1 + next(12);
+    f.day = 1 + next(28);
+    f.hour = next(24);
+    f.minute = next(60);
+    f.lonDeg = std::to_string(next(180));
+    f.east = next(2) == 0;
+    f.latDeg = std::to_string(next(81));
+    f.south = next(2) == 0;
+    const Reading classic = ReadingOf(f, PositionSource::Classic);
+    const Reading sky = ReadingOf(f, PositionSource::Sky);
+    for (std::size_t body = 0; body <= kAscendantIndex; ++body) {
+      skyMarks += sky.signAcrossEdge[body] != kNoSign;
+      if (classic.bodySign[body] == sky.bodySign[body]) continue;
+      ++differing;
+      SCOPED_TRACE(std::to_string(f.year) + "-" + std::to_string(f.month) + "-" + std::to_string(f.day) + " body " +
+                   std::to_string(body) + " lat " + f.latDeg);
+      EXPECT_EQ(classic.signAcrossEdge[body], sky.bodySign[body]);
+      EXPECT_FALSE(SignEdgeText(classic, static_cast<int>(body)).empty());
+    }
+    settingAscendants += classic.ascendantIsSetting;
+    EXPECT_FALSE(sky.ascendantIsSetting);
+  }
+  EXPECT_GT(differing, 50);
+  EXPECT_GT(settingAscendants, 5);
+  EXPECT_LT(skyMarks, 3);
+}
+
+TEST(StatedErrorText, DegreesOrSecondsOfArc) {
+  const struct {
+    double deg;
+    const char* text;
+  } cases[] = {{0.78, "0.78\u00b0"}, {1.4753, "1.48\u00b0"}, {0.01, "0.01\u00b0"}, {0.003, "11\u2033"}, {0.0003, "2\u2033"}};
+  for (const auto& c : cases) EXPECT_EQ(StatedErrorText(c.deg), c.text) << c.deg;
+}
+
+TEST(ReadingDriver, ClassicReadingIsTheClassicChart) {
   for (int year : {1900, 1937, 1990, 2050}) {
     InputForm f = SampleLeedsForm();
     f.year = year;
-    const Reading a = *Reading_Driver(f).reading;
-    const Reading b = *Reading_Driver(f, {}, PositionFrame::J2000).reading;
-    EXPECT_EQ(a.chart, b.chart);
-    EXPECT_EQ(a.bodySign, b.bodySign);
-    EXPECT_EQ(a.houses.planetHouse, b.houses.planetHouse);
+    const Reading r = ReadingOf(f, PositionSource::Classic);
+    EXPECT_EQ(r.chart, ComputeClassicChart(EngineInput{r.birth, r.zone}));
+    EXPECT_EQ(ReadingOf(f, kDefaultPositionSource).source(), PositionSource::Sky);
   }
 }
 

@@ -101,16 +101,16 @@ TEST(BuildReport, PlanetSectionHeadingsAlternateColoursInBodyOrder) {
   labels[10] = "00 Sco 00";
   const ReportDocument doc = BuildReport(ReadingOf(labels));
   const char* names[] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
-  ASSERT_GE(doc.size(), 1u + 10u * 4u);
+  ASSERT_GE(doc.size(), 2u + 10u * 4u);
   for (std::size_t b = 0; b < 10; ++b) {
     SCOPED_TRACE(names[b]);
     const RunColour colour = b % 2 == 0 ? RunColour::DarkRed : RunColour::Blue;
-    const ReportRun& placement = doc[1 + 4 * b];
-    const ReportRun& characteristics = doc[2 + 4 * b];
+    const ReportRun& placement = doc[2 + 4 * b];
+    const ReportRun& characteristics = doc[3 + 4 * b];
     EXPECT_EQ(placement, (ReportRun{std::string(names[b]) + " In First House\r\n", true, colour, 11}));
     EXPECT_EQ(characteristics,
               (ReportRun{"Characteristics Of Planet " + std::string(names[b]) + " :-\r\n", true, colour, 11}));
-    EXPECT_EQ(doc[3 + 4 * b].text, std::string(texts::PlanetDescription(static_cast<int>(b))) + "\r\n\r\n");
+    EXPECT_EQ(doc[4 + 4 * b].text, std::string(texts::PlanetDescription(static_cast<int>(b))) + "\r\n\r\n");
   }
 }
 
@@ -118,10 +118,11 @@ TEST(BuildReport, ChartNotComputedStillWritesTheHeadings) {
   ChartPositions chart = ChartOfLabels(kChartA);
   chart.status = ChartStatus::DateNotInCalendar;
   const ReportDocument doc = BuildReport(ReadingFromPositions(SampleLeedsForm(), {}, chart));
-  ASSERT_EQ(doc.size(), 3u);
-  EXPECT_EQ(doc[0].text, "More About Planet\r\n\r\n");
-  EXPECT_EQ(doc[1].text, "More About Houses\r\n\r\n");
-  EXPECT_EQ(doc[2].text, "Interpretation of Planet in Sign\r\n\r\n");
+  ASSERT_EQ(doc.size(), 4u);
+  EXPECT_EQ(doc[0].text, "Positions: classic formulas (Sun and planets for the year 2000)\r\n\r\n");
+  EXPECT_EQ(doc[1].text, "More About Planet\r\n\r\n");
+  EXPECT_EQ(doc[2].text, "More About Houses\r\n\r\n");
+  EXPECT_EQ(doc[3].text, "Interpretation of Planet in Sign\r\n\r\n");
 }
 
 TEST(BuildReport, OnlyOuterPlanetsSharingASignGiveNoSignSection) {

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "core/reading/reading_texts.h"
-#include "gui/common/frame_setting.h"
+#include "gui/common/position_source_setting.h"
 #include "support/chart_labels.h"
 #include "support/window_fixture.h"
 #include "gui/common/widgets.h"
@@ -29,8 +29,11 @@ namespace {
 class DisplayWindowTest : public WindowTest {
  protected:
   // Types the complete example and presses the button; returns the display.
+  // The example's reference labels are the classic formulas', chosen here
+  // without writing the setting.
   ReadingWindow* ReadExample() {
     InputWindow* input = nav->showInput();
+    input->mnuPositionsClassic->setChecked(true);
     TypeExample(input);
     QTest::mouseClick(input->cmdRashi, Qt::LeftButton);
     SettleDeletes();
@@ -199,15 +202,15 @@ TEST_F(DisplayWindowTest, EachPictureShowsItsOwnSign) {
   }
 }
 
-// The frame setting is written by these tests; a settings folder of this
+// The positions setting is written by these tests; a settings folder of this
 // process's own keeps tests running in parallel from reading each other's.
 void UsePrivateSettings() {
   static QTemporaryDir folder;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
 }
 
-// 20 March 1950, 12:00 GMT, 0 W, 51 30 N: the classic Sun stands at 00 Ari 00,
-// on the edge of Pisces, while the date table says Pisces.
+// 20 March 1950, 12:00 GMT, 0 W, 51 30 N: the Sun stood at 29 Pis 18; the
+// classic Sun stands at 00 Ari 00, while the date table says Pisces.
 InputForm Equinox1950Form() {
   InputForm f = ExampleForm();
   f.month = 3, f.day = 20, f.year = 1950, f.hour = 12, f.minute = 0, f.zonePosition = 29;
@@ -215,55 +218,77 @@ InputForm Equinox1950Form() {
   return f;
 }
 
-TEST_F(DisplayWindowTest, FrameChoiceIsRememberedAndEachReadingSaysWhatItShows) {
+TEST_F(DisplayWindowTest, PositionsChoiceIsRememberedAndEachReadingSaysWhatItShows) {
   UsePrivateSettings();
-  StorePositionFrame(PositionFrame::J2000);
+  StorePositionSource(PositionSource::Sky);
   struct Restore {
-    ~Restore() { StorePositionFrame(PositionFrame::J2000); }
+    ~Restore() { StorePositionSource(PositionSource::Sky); }
   } restore;
 
   InputWindow* input = nav->showInput();
-  ASSERT_TRUE(input->mnuFrameJ2000->isChecked());
-  EXPECT_EQ(input->mnuFrameJ2000->text(), "Planet positions: J2000 (classic)");
-  EXPECT_EQ(input->mnuFrameOfDate->text(), "Planet positions: equinox of the date");
+  ASSERT_TRUE(input->mnuPositionsSky->isChecked());
+  EXPECT_EQ(input->mnuPositionsSky->text(), "Sky Positions (Swiss Ephemeris)");
+  EXPECT_EQ(input->mnuPositionsClassic->text(), "Classic Positions (Earlier Formulas)");
   input->setForm(Equinox1950Form());
   input->runReading();
   SettleDeletes();
   ReadingWindow* d = nav->readingWindow();
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->lblPlanet[0]->text(), "00 Ari 00");
-  EXPECT_EQ(d->lblFrame->text(), "Planet positions: J2000 (classic)");
-  EXPECT_FALSE(d->lblSignEdge[0]->isHidden()) << "the Sun lies within its accuracy of Pisces";
-  EXPECT_TRUE(d->lblSignEdge[0]->toolTip().contains("between Aries and Pisces")) << d->lblSignEdge[0]->toolTip().toStdString();
-  EXPECT_FALSE(d->lblSunSignNote->isHidden());
-  EXPECT_TRUE(d->lblSunSignNote->text().startsWith("Sun sign Pisces by the date table, but the Sun stood in Aries"));
+  EXPECT_EQ(d->lblPlanet[0]->text(), "29 Pis 18");
+  EXPECT_EQ(d->lblPositions->text(), "Positions: the sky as it stood (Swiss Ephemeris)");
+  EXPECT_EQ(d->txtSunSign->text(), "Pisces");
+  EXPECT_TRUE(d->lblSignEdge[0]->isHidden());
+  EXPECT_TRUE(d->lblSunSignNote->isHidden());
   EXPECT_TRUE(d->lblAscendantSpan->text().startsWith("Ascendant "));
   EXPECT_EQ(d->lblAscendantSpan->text().toStdString(), AscendantSpanText(d->reading()));
-  for (std::size_t i = 1; i < d->lblSignEdge.size(); ++i)
-    EXPECT_EQ(d->lblSignEdge[i]->isHidden(), d->reading().signAcrossEdge[i] == kNoSign) << i;
 
   d->cmdBack->click();
   SettleDeletes();
   input = nav->inputWindow();
   ASSERT_NE(input, nullptr);
-  input->mnuFrameOfDate->trigger();
-  EXPECT_EQ(StoredPositionFrame(), PositionFrame::OfDate);
+  input->mnuPositionsClassic->trigger();
+  EXPECT_EQ(StoredPositionSource(), PositionSource::Classic);
   input->setForm(Equinox1950Form());
   input->runReading();
   SettleDeletes();
   d = nav->readingWindow();
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->lblPlanet[0]->text(), "29 Pis 19");
-  EXPECT_EQ(d->lblFrame->text(), "Planet positions: equinox of the date");
-  EXPECT_TRUE(d->lblSignEdge[0]->isHidden());
-  EXPECT_TRUE(d->lblSunSignNote->isHidden());
+  EXPECT_EQ(d->lblPlanet[0]->text(), "00 Ari 00");
+  EXPECT_EQ(d->lblPositions->text(), "Positions: classic formulas (Sun and planets for the year 2000)");
+  EXPECT_FALSE(d->lblSignEdge[0]->isHidden()) << "the classic Sun lies within its stated error of Pisces";
+  EXPECT_TRUE(d->lblSignEdge[0]->toolTip().contains("between Aries and Pisces")) << d->lblSignEdge[0]->toolTip().toStdString();
+  EXPECT_FALSE(d->lblSunSignNote->isHidden());
+  EXPECT_TRUE(d->lblSunSignNote->text().startsWith("Sun sign Pisces by the date table, and the Sun stood in Pisces"));
+  EXPECT_EQ(d->lblSunSignNote->text().toStdString(), SunSignNoteText(d->reading())) << "worded as the core words it";
+  for (std::size_t i = 1; i < d->lblSignEdge.size(); ++i)
+    EXPECT_EQ(d->lblSignEdge[i]->isHidden(), d->reading().signAcrossEdge[i] == kNoSign) << i;
 
   // A new input window starts with the remembered choice.
   d->cmdBack->click();
   SettleDeletes();
   ASSERT_NE(nav->inputWindow(), nullptr);
-  EXPECT_TRUE(nav->inputWindow()->mnuFrameOfDate->isChecked());
-  EXPECT_FALSE(nav->inputWindow()->mnuFrameJ2000->isChecked());
+  EXPECT_TRUE(nav->inputWindow()->mnuPositionsClassic->isChecked());
+  EXPECT_FALSE(nav->inputWindow()->mnuPositionsSky->isChecked());
+}
+
+TEST(PositionSourceSetting, TheFrameChoiceItReplacesComesBackAsTheNearestSource) {
+  QTemporaryDir folder;
+  const struct {
+    const char* stored;  // the old "Positions/Frame" value, or nullptr
+    PositionSource expected;
+  } cases[] = {{nullptr, PositionSource::Sky}, {"date", PositionSource::Sky}, {"j2000", PositionSource::Classic},
+               {"nonsense", PositionSource::Sky}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "none");
+    QSettings settings(folder.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+    settings.clear();
+    if (c.stored) settings.setValue(kOldFrameSettingKey, QString::fromLatin1(c.stored));
+    EXPECT_EQ(ReadPositionSource(settings), c.expected);
+    // Once chosen anew, the new key holds and the old one is gone.
+    WritePositionSource(settings, PositionSource::Classic);
+    EXPECT_EQ(ReadPositionSource(settings), PositionSource::Classic);
+    EXPECT_FALSE(settings.contains(kOldFrameSettingKey));
+  }
 }
 
 TEST_F(DisplayWindowTest, BackBringsANewInputWindowInItsStartUpState) {
@@ -295,6 +320,7 @@ TEST_F(DisplayWindowTest, BackBringsANewInputWindowInItsStartUpState) {
   EXPECT_FALSE(f.dst);
 
   // A second reading opens a new display on its first tab.
+  input->mnuPositionsClassic->setChecked(true);
   TypeExample(input);
   input->runReading();
   SettleDeletes();
@@ -308,6 +334,7 @@ TEST_F(DisplayWindowTest, BackBringsANewInputWindowInItsStartUpState) {
 // the first reading of a run has no zone before it.
 TEST_F(DisplayWindowTest, FormWithoutAZoneKeepsThePreviousReadingsZone) {
   const auto readWithoutZone = [this](InputWindow* input) {
+    input->mnuPositionsClassic->setChecked(true);
     InputForm form = ExampleForm();
     form.name = "ANN";
     form.zonePosition = -1;

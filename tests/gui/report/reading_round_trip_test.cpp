@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "support/window_fixture.h"
-#include "gui/common/frame_setting.h"
+#include "gui/common/position_source_setting.h"
 #include "gui/report/report_window.h"
 #include "core/astro/time_base.h"
 #include "core/report/saved_reading.h"
@@ -80,18 +80,18 @@ TEST_F(ReadingRoundTrip, SavedReadingOpensTheSameReadingAgain) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
-// The frame setting is written by these tests; a settings folder of this
+// The positions setting is written by these tests; a settings folder of this
 // process's own keeps tests running in parallel from reading each other's.
 void UsePrivateSettings() {
   static QTemporaryDir folder;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
 }
 
-TEST_F(ReadingRoundTrip, ReopenedReadingFollowsTheCurrentFrameSetting) {
+TEST_F(ReadingRoundTrip, ReopenedReadingFollowsTheCurrentPositionsSetting) {
   UsePrivateSettings();
-  StorePositionFrame(PositionFrame::J2000);
+  StorePositionSource(PositionSource::Sky);
   struct Restore {
-    ~Restore() { StorePositionFrame(PositionFrame::J2000); }
+    ~Restore() { StorePositionSource(PositionSource::Sky); }
   } restore;
   InputWindow* input = nav->showInput();
   TypeExample(input);
@@ -99,7 +99,8 @@ TEST_F(ReadingRoundTrip, ReopenedReadingFollowsTheCurrentFrameSetting) {
   SettleDeletes();
   ReadingWindow* display = nav->readingWindow();
   ASSERT_NE(display, nullptr);
-  const Reading classic = display->reading();
+  const Reading sky = display->reading();
+  EXPECT_EQ(sky.source(), PositionSource::Sky);
   const QString path = dir.filePath(QStringLiteral("ann.qlr"));
   openReport(display, path);
 
@@ -107,19 +108,17 @@ TEST_F(ReadingRoundTrip, ReopenedReadingFollowsTheCurrentFrameSetting) {
   SettleDeletes();
   InputWindow* again = nav->inputWindow();
   ASSERT_NE(again, nullptr);
-  again->mnuFrameOfDate->trigger();
+  again->mnuPositionsClassic->trigger();
   seams.openPaths = {path};
   again->cmdOpen->click();
   SettleDeletes();
   display = nav->readingWindow();
   ASSERT_NE(display, nullptr);
   const Reading reopened = display->reading();
-  EXPECT_EQ(reopened.birth, classic.birth);
-  EXPECT_EQ(reopened.frame, PositionFrame::OfDate);
-  const ChartPositions expected =
-      ChartInFrame(classic.chart, PositionFrame::OfDate, UniversalTimeOf(EngineInput{classic.birth, classic.zone}).daysSinceJ2000);
-  EXPECT_EQ(reopened.chart, expected);
-  EXPECT_NE(reopened.chart, classic.chart);
+  EXPECT_EQ(reopened.birth, sky.birth);
+  EXPECT_EQ(reopened.source(), PositionSource::Classic);
+  EXPECT_EQ(reopened.chart, ComputeClassicChart(EngineInput{sky.birth, sky.zone}));
+  EXPECT_NE(reopened.chart, sky.chart);
 }
 
 TEST_F(ReadingRoundTrip, RefusedFileLeavesTheInputWindowAsItWas) {

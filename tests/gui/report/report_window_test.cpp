@@ -211,7 +211,8 @@ TEST_F(ReportWindowTest, PrintsTheWholeReportOrOnlyTheSelection) {
   seams.printToPdf = dir.filePath(QStringLiteral("whole.pdf"));
   window.cmdPrint->click();
   const Printout whole = SplitFooters(PdfText(seams.printToPdf));
-  EXPECT_EQ(Words(whole.body), Words(HeadingText(reading) + QStringLiteral("Planet positions: J2000 (classic)\n\n") + shown)) << "the heading, the frame line, then every word printed, in order, nothing cut";
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Positions: the sky as it stood (Swiss Ephemeris)\n\n"))) << "the report names its positions first";
+  EXPECT_EQ(Words(whole.body), Words(HeadingText(reading) + shown)) << "the heading, then every word printed, in order, nothing cut";
   ASSERT_GE(whole.footers.size(), 2);
   for (qsizetype page = 0; page < whole.footers.size(); ++page)
     EXPECT_EQ(whole.footers[page], QStringLiteral("Quillora %1 of %2 7 March 2026").arg(page + 1).arg(whole.footers.size()));
@@ -387,16 +388,16 @@ TEST_F(ReportWindowTest, HeadingSaysWhoseReadingItIs) {
   EXPECT_EQ(lines[0], "ANN");
 }
 
-TEST_F(ReportWindowTest, PrintoutNamesTheFrameOfTheDate) {
+TEST_F(ReportWindowTest, ClassicReportAndPrintoutNameTheClassicFormulas) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
-  Reading reading = FixedReading();
-  reading.frame = PositionFrame::OfDate;
+  const Reading reading = *Reading_Driver(testing::ExampleForm(), {}, PositionSource::Classic).reading;
   ReportWindow window(reading);
-  seams.printToPdf = dir.filePath(QStringLiteral("of-date.pdf"));
+  EXPECT_TRUE(window.RTB->toPlainText().startsWith(
+      QStringLiteral("Positions: classic formulas (Sun and planets for the year 2000)\n\n")));
+  seams.printToPdf = dir.filePath(QStringLiteral("classic.pdf"));
   window.cmdPrint->click();
   const Printout printout = SplitFooters(PdfText(seams.printToPdf));
-  EXPECT_EQ(Words(printout.body), Words(HeadingText(reading) + QStringLiteral("Planet positions: equinox of the date\n\n") +
-                                        window.RTB->toPlainText()));
+  EXPECT_EQ(Words(printout.body), Words(HeadingText(reading) + window.RTB->toPlainText()));
 }
 
 TEST_F(ReportWindowTest, CancelledPrintPrintsNothingAndSaysNothing) {
