@@ -30,6 +30,7 @@
 #include <QWidgetAction>
 #include <algorithm>
 
+#include "core/astro/sky.h"
 #include "gui/common/position_source_setting.h"
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
@@ -571,8 +572,21 @@ void InputWindow::runReading() {
     readingRunning_ = false;
     return;
   }
+  if (outcome.reading && outcome.reading->chart.skyBuiltInTheory) sayOnceTheSkyHasNoDataFiles();
   readingRunning_ = false;
   if (outcome.reading) emit readingReady(*outcome.reading);
+}
+
+void InputWindow::sayOnceTheSkyHasNoDataFiles() {
+  // Once a run: every reading names the built-in theory on its own.
+  static bool said = false;
+  if (said) return;
+  said = true;
+  const QString text =
+      tr("The Swiss Ephemeris data files were not found in %1. The sky positions come from the library's built-in "
+         "Moshier theory, a little less exact; each reading says so.")
+          .arg(QString::fromStdString(EphemerisFolder()));
+  ui::seams().message(this, text, ui::Icon::Information, ui::Buttons::Ok);
 }
 
 void InputWindow::closeByProgram() {

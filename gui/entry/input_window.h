@@ -127,6 +127,9 @@ class InputWindow : public QMainWindow {
   void fillRecentMenu();
   QWidget* controlFor(InputControl control) const;
   bool filterComposedText(QObject* watched, QInputMethodEvent* event);
+  // Says, the first time a reading needs it, that the sky came from the
+  // library's built-in theory because the data files are missing.
+  void sayOnceTheSkyHasNoDataFiles();
 
   QScrollArea* scroll_ = nullptr;
   ZoneOffset previousZone_;

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "core/astro/sky.h"
 #include "core/reading/reading_texts.h"
 #include "gui/common/position_source_setting.h"
 #include "support/chart_labels.h"
@@ -269,6 +270,30 @@ TEST_F(DisplayWindowTest, PositionsChoiceIsRememberedAndEachReadingSaysWhatItSho
   ASSERT_NE(nav->inputWindow(), nullptr);
   EXPECT_TRUE(nav->inputWindow()->mnuPositionsClassic->isChecked());
   EXPECT_FALSE(nav->inputWindow()->mnuPositionsSky->isChecked());
+}
+
+TEST_F(DisplayWindowTest, MissingDataFilesAreSaidOnceAndNamedOnEveryReading) {
+  SetEphemerisFolder("/nonexistent/quillora-test");
+  struct Restore {
+    ~Restore() { SetEphemerisFolder(kDefaultEphemerisFolder); }
+  } restore;
+  for (int reading = 1; reading <= 2; ++reading) {
+    SCOPED_TRACE(reading);
+    InputWindow* input = nav->showInput();
+    input->mnuPositionsSky->setChecked(true);
+    input->setForm(Equinox1950Form());
+    input->runReading();
+    SettleDeletes();
+    ReadingWindow* d = nav->readingWindow();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->lblPositions->text(),
+              "Positions: the sky as it stood (Swiss Ephemeris, built-in Moshier theory: data files not found)");
+    EXPECT_EQ(d->lblPlanet[0]->text(), "29 Pis 18") << "the built-in theory agrees to the minute here";
+    ASSERT_EQ(seams.messages.size(), 1u) << "said once, at the first reading";
+    EXPECT_TRUE(seams.messageTexts().front().contains("data files were not found in /nonexistent/quillora-test"));
+    d->cmdBack->click();
+    SettleDeletes();
+  }
 }
 
 TEST(PositionSourceSetting, TheFrameChoiceItReplacesComesBackAsTheNearestSource) {
