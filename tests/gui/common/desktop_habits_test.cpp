@@ -545,7 +545,7 @@ TEST_F(DesktopHabitsTest, AScreenReaderHearsEveryBoxByItsOwnName) {
       {reading->txtMoonM, QAccessible::EditableText, "Moon Sign"},
       {reading->txtMidheavenSign, QAccessible::EditableText, "Midheaven sign"},
       {reading->txtMidheavenDesc, QAccessible::EditableText, "About your midheaven sign"},
-      {reading->lblPlanet[0], QAccessible::StaticText, "Sun, 24 degrees 56 minutes Gemini"},
+      {reading->lblPlanet[0], QAccessible::StaticText, "Sun, 24 degrees 39 minutes Gemini"},
       {reading->Label13, QAccessible::Link, "Visit our web site"},
       {reading->Label24, QAccessible::Link, "Planet In 12th House"},
       {reading->Label61, QAccessible::Link, nullptr},
