@@ -1,14 +1,19 @@
 // One chart, the engine's three entry points on their own, and the engine
 // over varied charts beside the Swiss Ephemeris computing the same bodies
-// and ascendant for the same moments.
+// and ascendant for the same moments: the classic formulas against the
+// library's built-in theory, and the Sky chart against the bare library calls
+// it needs, with the same data files.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "bench/varied_charts.h"
 #include "core/astro/angles.h"
 #include "core/astro/engine.h"
+#include "core/astro/sky.h"
 #include "core/astro/time_base.h"
+#include "core/entry/signs.h"
 
 #ifdef QUILLORA_HAVE_SWE
 #include <swephexp.h>
@@ -107,6 +112,105 @@ void BM_SwissEphemeris_Varied(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
 }
 BENCHMARK(BM_SwissEphemeris_Varied)->Unit(benchmark::kMillisecond);
+
+// The Sky chart's bare library calls: Sun..Pluto and the true node with
+// speeds, and the ascendant and midheaven from the library's house routine,
+// all from the data files.
+struct SweSkyChart {
+  double longitudeDeg[11];
+  double speedDegPerDay[10];
+  double node[2];
+  double midheavenDeg;
+};
+
+SweSkyChart SweSkyCompute(const EngineInput& in) {
+  SweSkyChart out{};
+  const UniversalDateTime ut = *UniversalDateTimeOf(in);
+  const double jd = swe_julday(ut.year, ut.month, ut.day, ut.hour + ut.minute / 60.0, SE_GREG_CAL);
+  double xx[6];
+  char error[256];
+  for (int body = SE_SUN; body <= SE_PLUTO; ++body) {
+    swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_SPEED, xx, error);
+    out.longitudeDeg[body] = xx[0];
+    out.speedDegPerDay[body] = xx[3];
+  }
+  swe_calc_ut(jd, SE_TRUE_NODE, SEFLG_SWIEPH | SEFLG_SPEED, xx, error);
+  out.node[0] = xx[0];
+  out.node[1] = xx[3];
+  double cusps[13];
+  double ascmc[10];
+  swe_houses_ex(jd, SEFLG_SWIEPH, NorthLatitudeDeg(in.birth), EastLongitudeDeg(in.birth), 'O', cusps, ascmc);
+  out.longitudeDeg[10] = ascmc[0];
+  out.midheavenDeg = ascmc[1];
+  return out;
+}
+
+double Separation(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+
+// The largest difference between the Sky chart and the bare calls over every
+// varied chart: the two must be computing the same thing for the times to
+// compare. The library's own ascendant is taken below the polar circles
+// only, where it is always the rising point.
+double LargestSkyDifference(const std::vector<EngineInput>& charts) {
+  double largest = 0;
+  for (const EngineInput& in : charts) {
+    const ChartPositions sky = ComputeSkyChart(in);
+    const SweSkyChart swe = SweSkyCompute(in);
+    for (int body = 0; body < 10; ++body) {
+      largest = std::max(largest, Separation(sky.longitudeDeg[static_cast<std::size_t>(body)], swe.longitudeDeg[body]));
+      largest = std::max(largest, std::fabs(sky.speedDegPerDay[static_cast<std::size_t>(body)] - swe.speedDegPerDay[body]));
+    }
+    largest = std::max(largest, Separation(sky.northNodeDeg, swe.node[0]));
+    largest = std::max(largest, Separation(sky.midheavenDeg, swe.midheavenDeg));
+    if (std::fabs(NorthLatitudeDeg(in.birth)) < 66)
+      largest = std::max(largest, Separation(sky.longitudeDeg[kAscendantIndex], swe.longitudeDeg[10]));
+  }
+  return largest;
+}
+
+void PerChart(benchmark::State& state, std::size_t count) {
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+  state.counters["per_chart"] = benchmark::Counter(static_cast<double>(state.iterations() * count),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                   benchmark::Counter::OneK::kIs1000);
+}
+
+void BM_SkyChart_Varied(benchmark::State& state) {
+  SetEphemerisFolder(kDefaultEphemerisFolder);
+  const std::vector<EngineInput> charts = bench::VariedCharts();
+  if (!SkyDataFilesFound()) {
+    state.SkipWithError("the data files are missing");
+    return;
+  }
+  const double largest = LargestSkyDifference(charts);
+  state.counters["largest_diff_deg"] = largest;
+  if (largest > 1e-6) {
+    state.SkipWithError("the Sky chart and the library called directly disagree");
+    return;
+  }
+  for (auto _ : state) {
+    for (const EngineInput& in : charts) {
+      auto chart = ComputeSkyChart(in);
+      benchmark::DoNotOptimize(chart);
+    }
+  }
+  PerChart(state, charts.size());
+}
+BENCHMARK(BM_SkyChart_Varied)->Unit(benchmark::kMillisecond);
+
+void BM_SwissEphemerisFiles_Varied(benchmark::State& state) {
+  SetEphemerisFolder(kDefaultEphemerisFolder);
+  swe_set_ephe_path(kDefaultEphemerisFolder);
+  const std::vector<EngineInput> charts = bench::VariedCharts();
+  for (auto _ : state) {
+    for (const EngineInput& in : charts) {
+      SweSkyChart chart = SweSkyCompute(in);
+      benchmark::DoNotOptimize(chart);
+    }
+  }
+  PerChart(state, charts.size());
+}
+BENCHMARK(BM_SwissEphemerisFiles_Varied)->Unit(benchmark::kMillisecond);
 #endif
 
 void BM_CalcAscendant(benchmark::State& state) {
