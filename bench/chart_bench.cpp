@@ -123,23 +123,23 @@ struct SweSkyChart {
   double midheavenDeg;
 };
 
-SweSkyChart SweSkyCompute(const EngineInput& in) {
+SweSkyChart SweSkyCompute(const EngineInput& in, int32 theory = SEFLG_SWIEPH) {
   SweSkyChart out{};
   const UniversalDateTime ut = *UniversalDateTimeOf(in);
   const double jd = swe_julday(ut.year, ut.month, ut.day, ut.hour + ut.minute / 60.0, SE_GREG_CAL);
   double xx[6];
   char error[256];
   for (int body = SE_SUN; body <= SE_PLUTO; ++body) {
-    swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_SPEED, xx, error);
+    swe_calc_ut(jd, body, theory | SEFLG_SPEED, xx, error);
     out.longitudeDeg[body] = xx[0];
     out.speedDegPerDay[body] = xx[3];
   }
-  swe_calc_ut(jd, SE_TRUE_NODE, SEFLG_SWIEPH | SEFLG_SPEED, xx, error);
+  swe_calc_ut(jd, SE_TRUE_NODE, theory | SEFLG_SPEED, xx, error);
   out.node[0] = xx[0];
   out.node[1] = xx[3];
   double cusps[13];
   double ascmc[10];
-  swe_houses_ex(jd, SEFLG_SWIEPH, NorthLatitudeDeg(in.birth), EastLongitudeDeg(in.birth), 'O', cusps, ascmc);
+  swe_houses_ex(jd, theory, NorthLatitudeDeg(in.birth), EastLongitudeDeg(in.birth), 'O', cusps, ascmc);
   out.longitudeDeg[10] = ascmc[0];
   out.midheavenDeg = ascmc[1];
   return out;
@@ -211,6 +211,20 @@ void BM_SwissEphemerisFiles_Varied(benchmark::State& state) {
   PerChart(state, charts.size());
 }
 BENCHMARK(BM_SwissEphemerisFiles_Varied)->Unit(benchmark::kMillisecond);
+
+// The classic chart's peer with all it now gives (speeds, midheaven, node)
+// in the library's built-in theory.
+void BM_SwissEphemerisMoshierFull_Varied(benchmark::State& state) {
+  const std::vector<EngineInput> charts = bench::VariedCharts();
+  for (auto _ : state) {
+    for (const EngineInput& in : charts) {
+      SweSkyChart chart = SweSkyCompute(in, SEFLG_MOSEPH);
+      benchmark::DoNotOptimize(chart);
+    }
+  }
+  PerChart(state, charts.size());
+}
+BENCHMARK(BM_SwissEphemerisMoshierFull_Varied)->Unit(benchmark::kMillisecond);
 #endif
 
 void BM_CalcAscendant(benchmark::State& state) {

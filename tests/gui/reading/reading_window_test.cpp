@@ -638,6 +638,22 @@ TEST_F(DisplayWindowTest, DISABLED_Screenshots) {
     d->closeByProgram();
     SettleDeletes();
   }
+  // The Sun on the last day of Pisces, 1950, in both choices of positions.
+  UsePrivateSettings();
+  for (const bool classic : {false, true}) {
+    InputWindow* input = nav->showInput();
+    (classic ? input->mnuPositionsClassic : input->mnuPositionsSky)->setChecked(true);
+    input->setForm(Equinox1950Form());
+    input->runReading();
+    SettleDeletes();
+    ReadingWindow* d = nav->readingWindow();
+    ASSERT_NE(d, nullptr);
+    d->resize(1280, 800);
+    save(d, classic ? QStringLiteral("1950-classic") : QStringLiteral("1950-sky"));
+    d->closeByProgram();
+    SettleDeletes();
+  }
+  nav->showInput()->mnuPositionsSky->setChecked(true);
 }
 
 TEST_F(DisplayWindowTest, LinksOpenTheHomePageButOtherCaptionsDoNothing) {
