@@ -70,7 +70,7 @@ class Navigator : public QObject {
   QPointer<ReadingWindow> reading_;
   QPointer<QWidget> browser_;
   // The zone of the last reading: a form with no zone chosen keeps it.
-  ZoneOffset lastZone_;
+  BirthZone lastZone_;
   std::optional<InputForm> readingForm_;
   ui::ReadingDrops* drops_ = nullptr;
 };

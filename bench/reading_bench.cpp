@@ -22,7 +22,7 @@ InputForm Form() {
 void BM_ComputeChart(benchmark::State& state) {
   const InputForm form = Form();
   const ZoneOffset zone{};
-  const EngineInput input{CopyBirthData(form), zone};
+  const EngineInput input{CopyBirthData(form, Input_Validation(form).coordinates), zone};
   for (auto _ : state) benchmark::DoNotOptimize(ComputeClassicChart(input));
 }
 BENCHMARK(BM_ComputeChart);

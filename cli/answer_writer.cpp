@@ -11,6 +11,7 @@
 #include "cli/shortest_double.h"
 #include "cli/text_escape.h"
 #include "core/astro/position_label.h"
+#include "core/places/countries.h"
 #include "core/entry/life_theme.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading_texts.h"
@@ -226,7 +227,7 @@ void WritePlace(JsonWriter& w, const places::Place& place) {
   w.Key(",\"region\":");
   w.String(place.region);
   w.Key(",\"country\":");
-  w.String(Countries().Name(place.countryCode));
+  w.String(places::Countries().Name(place.countryCode));
   w.Key(",\"latitude\":");
   number(place.latitude);
   w.Key(",\"longitude\":");

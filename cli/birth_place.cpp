@@ -24,16 +24,6 @@ std::optional<double> Decimal(std::string_view text) {
   return std::strtod(std::string(text).c_str(), nullptr);
 }
 
-std::string Describe(const tz::LocalTime& t) {
-  const auto two = [](int n) {
-    std::string digits = std::to_string(n);
-    if (n >= 0 && n < 10) digits.insert(digits.begin(), '0');
-    return digits;
-  };
-  return two(t.hour) + ":" + two(t.minute) + " on " + std::to_string(t.day) + " " + std::string(MonthName(t.month)) +
-         " " + std::to_string(t.year);
-}
-
 }  // namespace
 
 Angle AngleFromDegrees(double degrees) {
@@ -113,26 +103,15 @@ std::optional<int> ParseUtcOffset(std::string_view text) {
   for (const char c : text.substr(1)) {
     if (c >= '0' && c <= '9')
       digits.push_back(c);
-    else if (c != ':' || digits.size() != 2)
+    else if (c != ':' || (digits.size() != 2 && digits.size() != 4))
       return std::nullopt;
   }
-  if (digits.size() != 2 && digits.size() != 4) return std::nullopt;
+  if (digits.size() != 2 && digits.size() != 4 && digits.size() != 6) return std::nullopt;
   const int hours = std::stoi(digits.substr(0, 2));
-  const int minutes = digits.size() == 4 ? std::stoi(digits.substr(2)) : 0;
-  if (hours > 14 || minutes > 59) return std::nullopt;
-  return sign * (hours * 3600 + minutes * 60);
-}
-
-const places::CountryNames& Countries() {
-  static const places::CountryNames names = [] {
-    places::CountryNames n;
-    n.Merge(places::CountryNames::System());
-    n.Add("US", "USA");
-    n.Add("US", "U.S.A.");
-    n.Add("AE", "UAE");
-    return n;
-  }();
-  return names;
+  const int minutes = digits.size() >= 4 ? std::stoi(digits.substr(2, 2)) : 0;
+  const int seconds = digits.size() == 6 ? std::stoi(digits.substr(4)) : 0;
+  if (hours > 14 || minutes > 59 || seconds > 59) return std::nullopt;
+  return sign * (hours * 3600 + minutes * 60 + seconds);
 }
 
 std::vector<const places::Place*> SearchPlaces(std::string_view text, std::size_t limit) {
@@ -143,10 +122,10 @@ std::vector<const places::Place*> SearchPlaces(std::string_view text, std::size_
   parts.emplace_back(Trim(text.substr(start)));
   if (parts.size() > 3 || parts[0].empty()) return {};
   const places::PlaceIndex& index = places::PlaceIndex::Builtin();
-  if (parts.size() == 1) return index.Search({parts[0], "", ""}, limit, Countries());
-  if (parts.size() == 3) return index.Search({parts[0], parts[1], parts[2]}, limit, Countries());
-  std::vector<const places::Place*> found = index.Search({parts[0], "", parts[1]}, limit, Countries());
-  if (found.empty()) found = index.Search({parts[0], parts[1], ""}, limit, Countries());
+  if (parts.size() == 1) return index.Search({parts[0], "", ""}, limit, places::Countries());
+  if (parts.size() == 3) return index.Search({parts[0], parts[1], parts[2]}, limit, places::Countries());
+  std::vector<const places::Place*> found = index.Search({parts[0], "", parts[1]}, limit, places::Countries());
+  if (found.empty()) found = index.Search({parts[0], parts[1], ""}, limit, places::Countries());
   return found;
 }
 
@@ -162,7 +141,7 @@ const places::Place* FindPlace(std::string_view text, std::string& error) {
 void FillFromPlace(InputForm& form, const places::Place& place, bool keepTexts) {
   if (!keepTexts || form.city.empty()) form.city = std::string(place.name);
   if (!keepTexts || form.state.empty()) form.state = std::string(place.region);
-  if (!keepTexts || form.country.empty()) form.country = std::string(Countries().Name(place.countryCode));
+  if (!keepTexts || form.country.empty()) form.country = std::string(places::Countries().Name(place.countryCode));
   const Angle lat = AngleFromDegrees(place.latitude);
   const Angle lon = AngleFromDegrees(place.longitude);
   form.latDeg = lat.degrees;
@@ -178,35 +157,33 @@ std::string ApplyZoneId(InputForm& form, std::string_view zoneId, std::optional<
   const tz::LocalTime local{form.year, form.month, form.day, form.hour, form.minute};
   const tz::LocalZone zone = tz::ZoneAtLocalTime(zoneId, local);
   const std::string id(zoneId);
-  const std::string when = Describe(local);
-  auto choose = [&](const tz::ZoneChoice& c) {
-    if (c.zonePosition < 0)
-      return "no zone in the list has " + tz::FormatUtcOffset(c.daylightSaving ? c.standardOffsetSeconds : c.utcOffsetSeconds) +
-             ", the offset of " + id + " at " + when + "; give the zone with --zone";
-    form.zonePosition = c.zonePosition;
-    form.dst = c.daylightSaving;
-    return std::string();
-  };
+  const std::string when = tz::DescribeLocalTime(local);
   auto option = [&](const tz::ZoneChoice& c) {
     return tz::DescribeChoice(c) + " (" + (c.daylightSaving ? words.yes : words.no) + ")";
   };
   switch (zone.status) {
+    case Status::NoSuchDate:
+      return std::string(DateValidation(form.year, form.month, form.day).message);
     case Status::UnknownZone:
       return "this computer's time-zone data does not know \"" + id + "\"";
-    case Status::Settled:
-    case Status::NoListEntry: {
+    case Status::Settled: {
       const tz::ZoneChoice& c = zone.choices.front();
       if (dst && *dst != c.daylightSaving)
         return std::string(c.daylightSaving ? "daylight saving was" : "no daylight saving was") + " in force in " + id +
-               " at " + when + "; leave out " + (*dst ? words.yes : words.no);
-      return choose(c);
+               " at " + when + " (" + FormatUtcOffset(c.utcOffsetSeconds) + "); leave out " +
+               (*dst ? words.yes : words.no);
+      tz::ApplyChoice(form, c);
+      return {};
     }
     case Status::NonExistent:
     case Status::Repeated: {
       const tz::ZoneChoice& first = zone.choices[0];
       const tz::ZoneChoice& second = zone.choices[1];
       const bool settles = first.daylightSaving != second.daylightSaving;
-      if (dst && settles) return choose(first.daylightSaving == *dst ? first : second);
+      if (dst && settles) {
+        tz::ApplyChoice(form, first.daylightSaving == *dst ? first : second);
+        return {};
+      }
       std::string message = when;
       if (zone.status == Status::NonExistent)
         message += " did not exist in " + id + ": the clocks were put forward. Either " + option(first) + ", or " +
@@ -221,11 +198,11 @@ std::string ApplyZoneId(InputForm& form, std::string_view zoneId, std::optional<
   return "unknown zone state";
 }
 
-std::string ApplyUtcOffset(InputForm& form, int eastSeconds) {
-  const int position = eastSeconds % 60 == 0 ? places::PreferredZonePosition(-eastSeconds / 60) : -1;
-  if (position < 0) return "no zone in the list has " + tz::FormatUtcOffset(eastSeconds);
-  form.zonePosition = position;
-  return {};
+void ApplyUtcOffset(InputForm& form, int eastSeconds) {
+  const int position = PreferredZonePosition(eastSeconds);
+  form.zonePosition = position >= 0 ? position : NearestZonePosition(eastSeconds);
+  form.exactZone.reset();
+  if (position < 0) form.exactZone = ExactZone{eastSeconds, FormatUtcOffset(eastSeconds)};
 }
 
 }  // namespace quillora::cli

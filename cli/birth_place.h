@@ -39,11 +39,8 @@ struct Coordinate {
 };
 std::optional<Coordinate> ParseCoordinate(std::string_view text, char positive, char negative);
 
-// "+05:30", "-03:30", "+0545", "+05", "Z": seconds east of Greenwich.
+// "+05:30", "-03:30", "+0545", "+05", "+00:19:32", "Z": seconds east of Greenwich.
 std::optional<int> ParseUtcOffset(std::string_view text);
-
-// The country names a place query understands: tzdata's and a few short ones.
-const places::CountryNames& Countries();
 
 // "CITY[, REGION][, COUNTRY]", best match first. With two parts the second
 // is tried as a country, then as a region.
@@ -62,15 +59,16 @@ struct DstWords {
   std::string no;   // "--no-dst" or "\"dst\": false"
 };
 
-// Sets the form's zone entry and daylight saving for zone `zoneId` at the
-// form's local date and time. `dst`, when given, chooses between the two
-// readings of a time the clocks skipped or repeated, and must agree with the
-// only reading otherwise. Returns the error, or "".
+// Sets the form's zone (list entry or exact offset) and daylight saving for
+// zone `zoneId` at the form's local date and time. `dst`, when given, chooses
+// between the two readings of a time the clocks skipped or repeated, and must
+// agree with the only reading otherwise. Returns the error, or "": an
+// impossible date gives the input window's date message.
 std::string ApplyZoneId(InputForm& form, std::string_view zoneId, std::optional<bool> dst, const DstWords& words);
 
-// Sets the form's zone entry to the one with the offset `eastSeconds`
-// (daylight saving stays as given: one hour on top, as with a list entry).
-// Returns the error, or "".
-std::string ApplyUtcOffset(InputForm& form, int eastSeconds);
+// Sets the form's zone to the list entry with the offset `eastSeconds`, or to
+// that exact offset when the list has none (daylight saving stays as given:
+// one hour on top, as with a list entry).
+void ApplyUtcOffset(InputForm& form, int eastSeconds);
 
 }  // namespace quillora::cli

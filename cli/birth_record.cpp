@@ -325,7 +325,7 @@ ParsedRecord BuildRecord(const RecordValues& values, const RecordSource& source)
     if (zoneGivers == 0) zoneId = std::string(parsed.place->zoneId);
   }
   const DstWords words = b.fromFlags() ? DstWords{"--dst", "--no-dst"} : DstWords{"\"dst\": true", "\"dst\": false"};
-  if (offset) error = ApplyUtcOffset(form, *offset);
+  if (offset) ApplyUtcOffset(form, *offset);
   if (!zoneId.empty()) error = ApplyZoneId(form, zoneId, dst, words);
   if (!error.empty()) refuse(b.Prefix() + error, false);
   return parsed;

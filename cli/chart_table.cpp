@@ -33,9 +33,7 @@ std::string TwoDigits(int n) {
 void PrintChartTable(const Reading& r, std::ostream& out) {
   const BirthData& b = r.birth;
   const std::string_view month = MonthName(b.Month).empty() ? "?" : MonthName(b.Month);
-  const std::string_view zone =
-      r.zonePosition >= 0 && r.zonePosition < kZoneCount ? ZoneTable[static_cast<std::size_t>(r.zonePosition)].text
-                                                         : "";
+  const std::string zone = HeadingParts(r).zone;
 
   out << "Reading for " << TerminalText(b.Name) << '\n';
   Row(out, "Born", std::to_string(b.Day) + " " + std::string(month) + " " + std::to_string(b.Year) + ", " +

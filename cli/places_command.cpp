@@ -1,6 +1,7 @@
 // quillora-cli places: the matches of the offline place table, best first.
 #include <cstdio>
 
+#include "core/places/countries.h"
 #include "cli/birth_place.h"
 #include "cli/command.h"
 #include "cli/text_escape.h"
@@ -32,7 +33,7 @@ class PlacesCommand : public Command {
       char coordinates[64];
       std::snprintf(coordinates, sizeof coordinates, "%.10g\t%.10g", p->latitude, p->longitude);
       io.out << TerminalText(p->name) << '\t' << TerminalText(p->region) << '\t'
-             << TerminalText(Countries().Name(p->countryCode)) << '\t' << coordinates << '\t'
+             << TerminalText(places::Countries().Name(p->countryCode)) << '\t' << coordinates << '\t'
              << TerminalText(p->zoneId) << '\n';
     }
     return kExitOk;

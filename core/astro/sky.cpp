@@ -126,7 +126,8 @@ ChartPositions ComputeSkyChart(const EngineInput& input) {
     return chart;
   }
   const int32 theory = TheoryFlagForThisThread();
-  const double jd = JulianDayOfMinute(ut.minutesSince2000);
+  // A local mean time's offset carries seconds; every other birth is a whole minute.
+  const double jd = JulianDayOfMinute(ut.minutesSince2000) + (ut.secondOfMinute ? ut.secondOfMinute / 86400.0 : 0.0);
   double xx[6];
   char error[AS_MAXCH];
   // The library numbers the Sun, the Moon and Mercury..Pluto 0..9, the

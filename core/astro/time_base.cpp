@@ -50,34 +50,38 @@ double UniversalHours(const EngineInput& input) {
   const BirthData& b = input.birth;
   // Zones are whole quarter hours, so the offset in hours is exact and this
   // is the same sum, bit for bit, as adding the hour and minute parts.
-  return (b.Hour + b.Minute / 60.0) + UniversalOffsetMinutes(input) / 60.0;
+  const double hours = (b.Hour + b.Minute / 60.0) + UniversalOffsetMinutes(input) / 60.0;
+  // Only a local mean time has seconds; the sum above stays untouched otherwise.
+  if (input.zone.SignedZoneSeconds == 0) return hours;
+  return hours + input.zone.SignedZoneSeconds / 3600.0;
 }
 
 namespace {
 
 // The birth moment on the universal clock; nullopt when the local date is
 // not in the calendar.
-std::optional<sys_time<minutes>> UniversalMoment(const EngineInput& input) {
+std::optional<sys_seconds> UniversalMoment(const EngineInput& input) {
   const BirthData& b = input.birth;
   // chrono::month and chrono::day hold only small values; refuse the rest first.
   if (b.Month < 1 || b.Month > 12 || b.Day < 1 || b.Day > 31) return std::nullopt;
   const year_month_day local{std::chrono::year{b.Year}, std::chrono::month{static_cast<unsigned>(b.Month)},
                              std::chrono::day{static_cast<unsigned>(b.Day)}};
   if (!local.ok()) return std::nullopt;
-  return sys_days{local} + hours{b.Hour} + minutes{b.Minute} + minutes{UniversalOffsetMinutes(input)};
+  return sys_days{local} + hours{b.Hour} + minutes{b.Minute} + minutes{UniversalOffsetMinutes(input)} +
+         seconds{input.zone.SignedZoneSeconds};
 }
 
 }  // namespace
 
 std::optional<UniversalDateTime> UniversalDateTimeOf(const EngineInput& input) {
-  const std::optional<sys_time<minutes>> universal = UniversalMoment(input);
+  const std::optional<sys_seconds> universal = UniversalMoment(input);
   if (!universal) return std::nullopt;
   const sys_days day = floor<days>(*universal);
   const year_month_day ymd{day};
-  const auto minuteOfDay = (*universal - day).count();
+  const auto secondOfDay = (*universal - day).count();
   return UniversalDateTime{static_cast<int>(ymd.year()), static_cast<int>(unsigned(ymd.month())),
-                           static_cast<int>(unsigned(ymd.day())),
-                           static_cast<int>(minuteOfDay / 60), static_cast<int>(minuteOfDay % 60)};
+                           static_cast<int>(unsigned(ymd.day())), static_cast<int>(secondOfDay / 3600),
+                           static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60)};
 }
 
 UniversalTime UniversalTimeOf(const EngineInput& input) {
@@ -85,17 +89,21 @@ UniversalTime UniversalTimeOf(const EngineInput& input) {
   UniversalTime t;
   t.localJulianDay = JulianDayNumber(b.Month, b.Day, b.Year);
   t.hours = UniversalHours(input);
-  const std::optional<sys_time<minutes>> universal = UniversalMoment(input);
+  const std::optional<sys_seconds> universal = UniversalMoment(input);
   if (!universal) return t;
   // DayNumberJ2000 of UniversalDateTimeOf, without the round trip through
   // the universal calendar date.
   const sys_days day = floor<days>(*universal);
-  const auto minuteOfDay = static_cast<int>((*universal - day).count());
+  const auto secondOfDay = static_cast<int>((*universal - day).count());
+  const int minuteOfDay = secondOfDay / 60;
   const sys_days epoch{2000y / January / 1d};
   t.dateExists = true;
-  t.minutesSince2000 = (*universal - epoch).count();
+  t.minutesSince2000 = floor<minutes>(*universal - epoch).count();
+  t.secondOfMinute = secondOfDay % 60;
   t.daysSinceJ2000 =
       (static_cast<double>((day - epoch).count()) - 0.5) + (minuteOfDay / 60 + (minuteOfDay % 60) / 60.0) / 24;
+  // Seconds come only from a local mean time; whole minutes keep the sum above.
+  if (secondOfDay % 60 != 0) t.daysSinceJ2000 += (secondOfDay % 60) / 86400.0;
   return t;
 }
 

@@ -95,13 +95,14 @@ int UniversalOffsetMinutes(const BirthData& birth, ZoneOffset zone);
 // to the Julian day number of the local date.
 double UniversalHours(const EngineInput& input);
 
-// The birth moment as a universal calendar date and time, whole minutes.
+// The birth moment as a universal calendar date and time.
 struct UniversalDateTime {
   int year = 2000;
   int month = 1;  // 1..12
   int day = 1;    // 1..31
   int hour = 0;   // 0..23
   int minute = 0; // 0..59
+  int second = 0; // 0..59, from a local mean time's offset only
 };
 // The same moment as UniversalHours, carried into the universal date; nullopt
 // when the local date does not exist in the calendar.
@@ -121,6 +122,8 @@ struct UniversalTime {
   // !dateExists. An integer, so a moment moved by k minutes is exactly this
   // plus k, however it was reached.
   std::int64_t minutesSince2000 = 0;
+  // Seconds past that minute: only a local mean time's offset has them.
+  int secondOfMinute = 0;
 };
 UniversalTime UniversalTimeOf(const EngineInput& input);
 

@@ -29,10 +29,14 @@ struct BirthData {
 };
 
 // Offset of a time zone in hours west of Greenwich: universal time = local
-// time + SignedZoneHours h + SignedZoneMinutes min. Both parts carry the sign.
+// time + SignedZoneHours h + SignedZoneMinutes min + SignedZoneSeconds s. All
+// parts carry the sign. The list's zones are whole half hours; seconds are
+// there for local mean time ("UTC+00:19:32"), which zone data keeps to the
+// second.
 struct ZoneOffset {
   std::int16_t SignedZoneHours = 0;
   std::int16_t SignedZoneMinutes = 0;
+  std::int16_t SignedZoneSeconds = 0;
 
   bool operator==(const ZoneOffset&) const = default;
 };

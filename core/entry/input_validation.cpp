@@ -20,10 +20,7 @@ bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 
 
 namespace {
 
-bool InRange(std::string_view text, int high) {
-  int v = 0;
-  return ParseBoxNumber(text, v) && v >= 0 && v <= high;
-}
+bool InRange(std::string_view text, int high, int& v) { return ParseBoxNumber(text, v) && v >= 0 && v <= high; }
 
 ValidationResult Fail(std::string_view message, MessageIcon icon, InputControl focus) {
   return {false, message, icon, focus};
@@ -33,18 +30,30 @@ ValidationResult Fail(std::string_view message, MessageIcon icon, InputControl f
 
 ValidationResult Input_Validation(const InputForm& form) {
   using namespace messages;
+  CoordinateNumbers n;
   if (TrimSpaces(form.name).empty()) return Fail(kEnterName, MessageIcon::Error, InputControl::Name);
-  if (!InRange(form.lonDeg, 179)) return Fail(kLonDeg, MessageIcon::Error, InputControl::LonDeg);
-  if (!InRange(form.lonMin, 59)) return Fail(kLonMin, MessageIcon::Error, InputControl::LonMin);
-  if (!InRange(form.latDeg, 89)) return Fail(kLatDeg, MessageIcon::Error, InputControl::LatDeg);
-  if (!InRange(form.latMin, 59)) return Fail(kLatMin, MessageIcon::Error, InputControl::LatMin);
-  if (form.month == 2) {
-    const int lastDay = IsLeapYear(form.year) ? 29 : 28;
-    if (form.day > lastDay) return Fail(kBadFebruary, MessageIcon::Information, InputControl::None);
+  if (!InRange(form.lonDeg, 179, n.lonDeg)) return Fail(kLonDeg, MessageIcon::Error, InputControl::LonDeg);
+  if (!InRange(form.lonMin, 59, n.lonMin)) return Fail(kLonMin, MessageIcon::Error, InputControl::LonMin);
+  if (!InRange(form.latDeg, 89, n.latDeg)) return Fail(kLatDeg, MessageIcon::Error, InputControl::LatDeg);
+  if (!InRange(form.latMin, 59, n.latMin)) return Fail(kLatMin, MessageIcon::Error, InputControl::LatMin);
+  ValidationResult result = DateValidation(form.year, form.month, form.day);
+  if (result.ok) result.coordinates = n;
+  return result;
+}
+
+ValidationResult DateValidation(int year, int month, int day) {
+  using namespace messages;
+  if (month == 2) {
+    const int lastDay = IsLeapYear(year) ? 29 : 28;
+    if (day > lastDay) return Fail(kBadFebruary, MessageIcon::Information, InputControl::None);
   }
-  if ((form.month == 4 || form.month == 6 || form.month == 9 || form.month == 11) && form.day == 31)
+  if ((month == 4 || month == 6 || month == 9 || month == 11) && day == 31)
     return Fail(kBadDay31, MessageIcon::Information, InputControl::None);
   return {};
+}
+
+bool IsCalendarDate(int year, int month, int day) {
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31 && DateValidation(year, month, day).ok;
 }
 
 KeyFilterResult FilterCoordinateKey(char32_t code) {

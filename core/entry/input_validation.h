@@ -1,5 +1,6 @@
 #pragma once
 // What the input window holds, and the checks it must pass before a reading.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ struct InputForm {
   std::string latMin;   // txtLatM
   bool south = false;   // optLat
   int zonePosition = kDefaultZonePosition;  // cmbTimeZone, -1 when nothing is chosen
+  // An offset the list lacks, chosen in the zone box instead of an entry;
+  // zonePosition is then the nearest entry.
+  std::optional<ExactZone> exactZone;
   bool dst = false;     // chkDST
 };
 
@@ -35,15 +39,28 @@ enum class MessageIcon { Error, Information };
 // The input window's controls that a message can send the focus to.
 enum class InputControl { None, Name, LonDeg, LonMin, LatDeg, LatMin, City, State, Country };
 
+// The coordinate boxes as the checks read them.
+struct CoordinateNumbers {
+  int lonDeg = 0, lonMin = 0, latDeg = 0, latMin = 0;
+};
+
 struct ValidationResult {
   bool ok = true;
   std::string_view message;  // exact text shown, empty when ok
   MessageIcon icon = MessageIcon::Error;
   InputControl focus = InputControl::None;  // None: focus stays where it is
+  CoordinateNumbers coordinates;  // the numbers checked, when ok
 };
 
 // The checks in their fixed order; the first failure is reported.
 ValidationResult Input_Validation(const InputForm& form);
+
+// The date checks alone, with the window's own message: every way a date
+// comes in (the window, a saved reading, the companion) answers an
+// impossible date with it.
+ValidationResult DateValidation(int year, int month, int day);
+// The date exists in the (Gregorian) calendar.
+bool IsCalendarDate(int year, int month, int day);
 
 // A whole number typed into a coordinate box: digits only after trimming
 // spaces, at most 5 of them. Anything else (empty, pasted text) has no number.

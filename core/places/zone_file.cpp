@@ -261,17 +261,27 @@ Offset ZoneFile::FromType(std::size_t type, std::size_t transition) const {
   const Type& t = types_[type];
   Offset o{t.utcSeconds, t.utcSeconds, t.daylightSaving, t.abbreviation};
   if (!t.daylightSaving) return o;
-  // Standard time is what the clocks showed at the nearest time without
-  // saving: before this one if there was one, else after it.
-  for (std::size_t i = transition; i-- > 0;) {
-    const Type& before = types_[typeAfter_[i]];
-    if (!before.daylightSaving) return o.standardSeconds = before.utcSeconds, o;
-  }
-  for (std::size_t i = transition; i < typeAfter_.size(); ++i) {
-    const Type& after = types_[typeAfter_[i]];
-    if (!after.daylightSaving) return o.standardSeconds = after.utcSeconds, o;
-  }
-  if (footer_) o.standardSeconds = footer_->standardSeconds;
+  // Standard time is what the clocks showed without saving next to this
+  // time: just before it where that was standard time at another offset,
+  // else the first standard time after it. Moscow went on summer time in
+  // 1991 from its old standard time at the same offset (its new standard
+  // time, two hours, came in the autumn); Apia crossed the date line in
+  // summer time.
+  auto standard = [&](std::size_t i) -> std::optional<int> {
+    const Type& other = types_[typeAfter_[i]];
+    if (other.daylightSaving || other.utcSeconds == t.utcSeconds) return std::nullopt;
+    return other.utcSeconds;
+  };
+  std::optional<int> found;
+  if (transition > 0) found = standard(transition - 1);
+  for (std::size_t i = transition + 1; !found && i < typeAfter_.size(); ++i)
+    if (!types_[typeAfter_[i]].daylightSaving) found = standard(i);
+  if (!found && transition + 1 >= typeAfter_.size() && footer_ && footer_->standardSeconds != t.utcSeconds)
+    found = footer_->standardSeconds;
+  for (std::size_t i = transition; !found && i-- > 0;)
+    if (!types_[typeAfter_[i]].daylightSaving) found = standard(i);
+  if (found) o.standardSeconds = *found;
+  else if (footer_) o.standardSeconds = footer_->standardSeconds;
   return o;
 }
 

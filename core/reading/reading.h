@@ -48,8 +48,7 @@ HouseReading BuildHouseReading(const PlanetDegrees& planets, int ascendantDegree
 
 struct Reading {
   BirthData birth;
-  int zonePosition = kDefaultZonePosition;  // the list position used, for the saved-reading file
-  ZoneOffset zone;        // the offset the chart was computed with
+  BirthZone zone;        // the list entry or exact offset the chart was computed with
   ChartPositions chart;   // its `source` says where every position of the reading comes from
 
   std::array<int, 11> bodySign{};  // sign index per ChartPositions index, kNoSign without a chart
@@ -90,17 +89,22 @@ struct ReadingOutcome {
   std::optional<Reading> reading;
 };
 // `source` chooses where the positions come from.
-ReadingOutcome Reading_Driver(const InputForm& form, ZoneOffset previousZone = {},
+ReadingOutcome Reading_Driver(const InputForm& form, const BirthZone& previousZone = {},
                               PositionSource source = kDefaultPositionSource);
 
-// The BirthData copy a reading takes of the form (no validation).
-BirthData CopyBirthData(const InputForm& form);
+// The zone a reading of the form takes: its exact offset, else its list
+// entry, else (nothing chosen) the previous reading's.
+BirthZone ZoneOfForm(const InputForm& form, const BirthZone& previousZone);
+
+// The BirthData copy a reading takes of a form that passed the checks, with
+// the coordinates as the checks read them.
+BirthData CopyBirthData(const InputForm& form, const CoordinateNumbers& checked);
 
 // Every step of the driver that follows the engine, for a form that passed
-// validation, the zone offset it used and the engine's chart. A chart that
-// could not be computed leaves the fields that depend on it at kNoSign or 0.
-Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart);
-// The same from the copied birth data and the form's zone list position.
-Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart);
+// validation, the zone it used and the engine's chart. A chart that could not
+// be computed leaves the fields that depend on it at kNoSign or 0.
+Reading ReadingFromPositions(const InputForm& form, const BirthZone& zone, const ChartPositions& chart);
+// The same from the copied birth data and the zone the chart used.
+Reading ReadingFromChart(BirthData birth, BirthZone zone, const ChartPositions& chart);
 
 }  // namespace quillora

@@ -12,19 +12,7 @@
 #include "core/reading/reading.h"
 
 namespace quillora {
-namespace {
-
-// A coordinate box that does not hold a number leaves its field at 0; the
-// driver only copies forms that passed validation.
-std::int16_t BoxNumber(std::string_view text) {
-  int value = 0;
-  if (!ParseBoxNumber(text, value)) return 0;
-  return static_cast<std::int16_t>(value);
-}
-
-}  // namespace
-
-BirthData CopyBirthData(const InputForm& form) {
+BirthData CopyBirthData(const InputForm& form, const CoordinateNumbers& checked) {
   BirthData b;
   b.Name = form.name;
   b.Month = static_cast<std::int16_t>(form.month);
@@ -32,10 +20,10 @@ BirthData CopyBirthData(const InputForm& form) {
   b.Year = static_cast<std::int16_t>(form.year);
   b.Hour = static_cast<std::int16_t>(form.hour);
   b.Minute = static_cast<std::int16_t>(form.minute);
-  b.LonDeg = BoxNumber(form.lonDeg);
-  b.LonMin = BoxNumber(form.lonMin);
-  b.LatDeg = BoxNumber(form.latDeg);
-  b.LatMin = BoxNumber(form.latMin);
+  b.LonDeg = static_cast<std::int16_t>(checked.lonDeg);
+  b.LonMin = static_cast<std::int16_t>(checked.lonMin);
+  b.LatDeg = static_cast<std::int16_t>(checked.latDeg);
+  b.LatMin = static_cast<std::int16_t>(checked.latMin);
   b.East = form.east;
   b.South = form.south;
   b.DST = form.dst;
@@ -45,15 +33,14 @@ BirthData CopyBirthData(const InputForm& form) {
   return b;
 }
 
-Reading ReadingFromPositions(const InputForm& form, ZoneOffset zone, const ChartPositions& chart) {
-  return ReadingFromChart(CopyBirthData(form), form.zonePosition, zone, chart);
+Reading ReadingFromPositions(const InputForm& form, const BirthZone& zone, const ChartPositions& chart) {
+  return ReadingFromChart(CopyBirthData(form, Input_Validation(form).coordinates), zone, chart);
 }
 
-Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, const ChartPositions& chart) {
+Reading ReadingFromChart(BirthData birth, BirthZone zone, const ChartPositions& chart) {
   Reading r;
   r.birth = std::move(birth);
-  r.zonePosition = zonePosition;
-  r.zone = zone;
+  r.zone = std::move(zone);
   r.chart = chart;
   r.signAcrossEdge.fill(kNoSign);
 
@@ -64,7 +51,7 @@ Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, con
   r.bodySign.fill(kNoSign);
   int ascendantDegree = -1;
   if (chart.ok()) {
-    const UniversalTime ut = UniversalTimeOf(EngineInput{r.birth, zone});
+    const UniversalTime ut = UniversalTimeOf(EngineInput{r.birth, r.zone.offset()});
     for (std::size_t i = 0; i < r.bodySign.size(); ++i) {
       const SignPosition p = ToSignPosition(chart.longitudeDeg[i]);
       r.bodySign[i] = p.sign;
@@ -87,7 +74,7 @@ Reading ReadingFromChart(BirthData birth, int zonePosition, ZoneOffset zone, con
                           : ToSignPosition(NormalizeDegrees(chart.longitudeDeg[0] +
                                                             PrecessionSinceJ2000Deg(ut.daysSinceJ2000)))
                                 .sign;
-    r.ascendantSpan = AscendantSignSpan(r.birth, zone, chart.longitudeDeg[kAscendantIndex], chart.source);
+    r.ascendantSpan = AscendantSignSpan(r.birth, r.zone.offset(), chart.longitudeDeg[kAscendantIndex], chart.source);
   }
   r.signs = BuildSignChart(planetSigns);
   r.houses = BuildHouseReading(planetDegrees, ascendantDegree);

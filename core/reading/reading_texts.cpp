@@ -50,19 +50,13 @@ std::string DateAndTime(int day, int month, int year, int hour, int minute) {
   return out;
 }
 
-// The zone as the list shows it; an offset the list does not hold (a reading
-// from elsewhere) as hours and minutes west of Greenwich.
+// The zone as the zone box shows it: the list's text, or the exact offset's
+// label; with neither (no zone ever chosen) the offset of Greenwich.
 std::string ZoneText(const Reading& reading) {
-  if (reading.zonePosition >= 0 && reading.zonePosition < kZoneCount) {
-    const ZoneRow& row = ZoneTable[static_cast<std::size_t>(reading.zonePosition)];
-    if (row.SignedZoneHours == reading.zone.SignedZoneHours &&
-        row.SignedZoneMinutes == reading.zone.SignedZoneMinutes)
-      return std::string(row.text);
-  }
-  const int minutes = reading.zone.SignedZoneHours * 60 + reading.zone.SignedZoneMinutes;
-  char text[32];
-  std::snprintf(text, sizeof text, "%d:%02d h west of Greenwich", minutes / 60, (minutes < 0 ? -minutes : minutes) % 60);
-  return text;
+  if (reading.zone.exact) return reading.zone.exact->label;
+  if (reading.zone.position >= 0 && reading.zone.position < kZoneCount)
+    return std::string(ZoneTable[static_cast<std::size_t>(reading.zone.position)].text);
+  return FormatUtcOffset(EastSeconds(reading.zone.offset()));
 }
 
 std::string Coordinate(int degrees, int minutes, const char* hemisphere) {
@@ -121,7 +115,7 @@ ReadingHeadingParts HeadingParts(const Reading& reading) {
   parts.localDateTime = DateAndTime(b.Day, b.Month, b.Year, b.Hour, b.Minute);
   parts.zone = ZoneText(reading);
   parts.dst = b.DST;
-  if (const std::optional<UniversalDateTime> ut = UniversalDateTimeOf(EngineInput{b, reading.zone}))
+  if (const std::optional<UniversalDateTime> ut = UniversalDateTimeOf(EngineInput{b, reading.zone.offset()}))
     parts.universalDateTime = DateAndTime(ut->day, ut->month, ut->year, ut->hour, ut->minute);
   for (const std::string* part : {&b.City, &b.State, &b.Country}) {
     if (part->empty()) continue;

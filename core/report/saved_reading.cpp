@@ -82,7 +82,7 @@ bool IsBoxText(std::string_view text) {
 }  // namespace
 
 bool ReadingLosesCharacters(const Reading& reading) {
-  const SavedLines fields = SavedReadingFields(reading.birth, reading.zonePosition);
+  const SavedLines fields = SavedReadingFields(reading.birth, reading.zone);
   for (const std::string& field : fields)
     if (SavedTextLosesCharacters(field)) return true;
   return false;
@@ -112,8 +112,13 @@ std::string CharactersLeftOutQuestion(const BirthData& birth) {
          " cannot be stored in a saved reading and will be left out. Save anyway?";
 }
 
-SavedLines SavedReadingFields(const BirthData& birth, int zonePosition) {
+SavedLines SavedReadingFields(const BirthData& birth, const BirthZone& zone) {
   const auto flag = [](bool value) { return std::string(value ? "True" : "False"); };
+  // A reading that kept no zone at all is saved as the Greenwich it was
+  // computed with, not as a position no reader takes.
+  const int zonePosition = zone.position >= 0 && zone.position < kZoneCount
+                               ? zone.position
+                               : NearestZonePosition(EastSeconds(zone.offset()));
   return SavedLines{
       std::string(TrimSpaces(birth.Name)),
       std::to_string(birth.Month),
@@ -132,13 +137,15 @@ SavedLines SavedReadingFields(const BirthData& birth, int zonePosition) {
       std::string(TrimSpaces(birth.City)),
       std::string(TrimSpaces(birth.State)),
       std::string(TrimSpaces(birth.Country)),
+      zone.exact ? zone.exact->label : std::string(),
   };
 }
 
 std::string SavedReadingBytes(const Reading& reading) {
   std::string out;
-  for (const std::string& field : SavedReadingFields(reading.birth, reading.zonePosition)) {
-    out += EncodeSavedText(field);
+  const SavedLines fields = SavedReadingFields(reading.birth, reading.zone);
+  for (int k = 0; k < kSavedLineCount + (fields[kExactZoneLine].empty() ? 0 : 1); ++k) {
+    out += EncodeSavedText(fields[static_cast<std::size_t>(k)]);
     out += "\r\n";
   }
   return out;
@@ -146,7 +153,7 @@ std::string SavedReadingBytes(const Reading& reading) {
 
 SavedLines ParseSavedReading(std::string_view bytes) {
   SavedLines lines;
-  for (int k = 0; k < kSavedLineCount && !bytes.empty(); ++k) {
+  for (int k = 0; k < static_cast<int>(lines.size()) && !bytes.empty(); ++k) {
     const std::size_t end = bytes.find('\n');
     std::string_view line = bytes.substr(0, end);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -259,6 +266,10 @@ bool ApplySavedReading(const SavedLines& lines, InputForm& form) {
   form.city = lines[14];
   form.state = lines[15];
   form.country = lines[16];
+  form.exactZone.reset();
+  const std::string& exact = lines[kExactZoneLine];
+  if (const std::optional<int> seconds = FindUtcOffset(exact); seconds && IsBoxText(exact))
+    form.exactZone = ExactZone{*seconds, exact};
   return true;
 }
 

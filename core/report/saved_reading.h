@@ -1,7 +1,8 @@
 #pragma once
 // The saved-reading file: the birth data of one reading as 17 shifted text
 // lines, so that opening it fills the input window and computes the reading
-// anew. Program text is UTF-8; the file holds Windows-1252 bytes, converted
+// anew. A zone the list lacks adds an 18th line with its exact offset, line
+// 7 then holding the nearest list entry for readers that know only 17. Program text is UTF-8; the file holds Windows-1252 bytes, converted
 // here at the file's edge.
 #include <array>
 #include <cstddef>
@@ -31,16 +32,19 @@ std::vector<TextField> FieldsLosingCharacters(const BirthData& birth);
 // naming the boxes that lose them; empty when none does.
 std::string CharactersLeftOutQuestion(const BirthData& birth);
 
-// The 17 field texts before encoding: trimmed, numbers in plain decimal,
-// flags as "True"/"False", line 7 the zone list position.
-using SavedLines = std::array<std::string, kSavedLineCount>;
-SavedLines SavedReadingFields(const BirthData& birth, int zonePosition);
+// The field texts before encoding: trimmed, numbers in plain decimal, flags
+// as "True"/"False", line 7 the zone list position; the 18th is the exact
+// zone's label ("UTC+05:45 (Asia/Kathmandu)"), empty for a list entry.
+inline constexpr int kExactZoneLine = 17;  // index of the 18th line
+using SavedLines = std::array<std::string, kSavedLineCount + 1>;
+SavedLines SavedReadingFields(const BirthData& birth, const BirthZone& zone);
 
-// The whole file: each field encoded and followed by CR LF.
+// The whole file: each field encoded and followed by CR LF; the 18th line
+// only for an exact zone, so a reading in a list zone is the 17 lines alone.
 std::string SavedReadingBytes(const Reading& reading);
 
 // The decoded texts of a file's bytes. A line ends at LF, with an optional CR
-// before it; missing lines are empty and lines after the 17th are ignored.
+// before it; missing lines are empty and lines after the 18th are ignored.
 SavedLines ParseSavedReading(std::string_view bytes);
 
 // True when every byte is one the writer puts into a file: an encoded code
@@ -82,7 +86,9 @@ inline constexpr std::size_t kSavedTextMaxLength = 32767;
 // a list position, longitude 0-179 and 0-59, latitude 0-89 and 0-59; the
 // boxes get the number in plain decimal. Day, year, hour and minute are the
 // exact text of an entry of their list. Flags read by SavedFlagValue. Texts
-// hold no control characters and at most kSavedTextMaxLength characters.
+// hold no control characters and at most kSavedTextMaxLength characters. An
+// 18th line naming an offset ("UTC+05:45 ...") makes it the form's exact
+// zone; one that names none is ignored, as 17-line readers ignore it.
 bool ApplySavedReading(const SavedLines& lines, InputForm& form);
 
 // A flag line: "True"/"False" in any letter case, or a number (zero is

@@ -519,6 +519,10 @@ InputForm InputWindow::form() const {
   f.latMin = ToUtf8(txtLatM->text());
   f.south = optLatSouth->isChecked();
   f.zonePosition = cmbTimeZone->currentIndex();
+  if (f.zonePosition == kZoneCount && exactZone_) {
+    f.zonePosition = exactZone_->position;
+    f.exactZone = exactZone_->exact;
+  }
   f.dst = chkDST->isChecked();
   return f;
 }
@@ -542,7 +546,17 @@ void InputWindow::setForm(const InputForm& f) {
   txtLatD->setText(QString::fromUtf8(f.latDeg));
   txtLatM->setText(QString::fromUtf8(f.latMin));
   (f.south ? optLatSouth : optLatNorth)->setChecked(true);
-  cmbTimeZone->setCurrentIndex(f.zonePosition >= 0 && f.zonePosition < kZoneCount ? f.zonePosition : -1);
+  // An offset the list lacks is one more entry after the list's 71, there
+  // only while a form holds it.
+  if (cmbTimeZone->count() > kZoneCount) cmbTimeZone->removeItem(kZoneCount);
+  exactZone_.reset();
+  if (f.exactZone) {
+    exactZone_ = BirthZone{f.zonePosition, f.exactZone};
+    cmbTimeZone->addItem(QString::fromStdString(f.exactZone->label));
+    cmbTimeZone->setCurrentIndex(kZoneCount);
+  } else {
+    cmbTimeZone->setCurrentIndex(f.zonePosition >= 0 && f.zonePosition < kZoneCount ? f.zonePosition : -1);
+  }
   chkDST->setChecked(f.dst);
 }
 

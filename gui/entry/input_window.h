@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <optional>
+
 #include "core/astro/position_source.h"
 #include "core/entry/birth_data.h"
 #include "core/entry/input_validation.h"
@@ -46,7 +48,7 @@ class InputWindow : public QMainWindow {
   void setForm(const InputForm& form);
 
   // The zone of the previous reading, kept when a form arrives with no zone chosen.
-  void setPreviousZone(ZoneOffset zone) { previousZone_ = zone; }
+  void setPreviousZone(const BirthZone& zone) { previousZone_ = zone; }
 
   // Closes the window without asking to end the program.
   void closeByProgram();
@@ -132,7 +134,8 @@ class InputWindow : public QMainWindow {
   void sayOnceTheSkyHasNoDataFiles();
 
   QScrollArea* scroll_ = nullptr;
-  ZoneOffset previousZone_;
+  BirthZone previousZone_;
+  std::optional<BirthZone> exactZone_;  // the zone box's entry after the list, when it has one
   bool closingByProgram_ = false;
   bool readingRunning_ = false;
   bool sized_ = false;

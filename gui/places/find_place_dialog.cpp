@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/places/countries.h"
 #include "core/places/place_fill.h"
 #include "gui/common/remembered.h"
 #include "gui/common/widgets.h"
@@ -32,29 +33,9 @@ QString Coordinate(double value, int maxDegrees, QChar positive, QChar negative)
 QString Latitude(double v) { return Coordinate(v, 89, QLatin1Char('N'), QLatin1Char('S')); }
 QString Longitude(double v) { return Coordinate(v, 179, QLatin1Char('E'), QLatin1Char('W')); }
 
+QString CountryName(std::string_view code) { return QString::fromUtf8(Countries().Name(code)); }
+
 }  // namespace
-
-const CountryNames& FindPlaceDialog::Countries() {
-  static const CountryNames names = [] {
-    // Qt's names are shown ("United Kingdom"); tzdata's are also understood
-    // ("Britain (UK)").
-    CountryNames n;
-    for (int t = 1; t <= static_cast<int>(QLocale::LastTerritory); ++t) {
-      const auto territory = static_cast<QLocale::Territory>(t);
-      const QString code = QLocale::territoryToCode(territory);
-      if (code.size() == 2) n.Add(code.toStdString(), QLocale::territoryToString(territory).toStdString());
-    }
-    n.Merge(CountryNames::System());
-    // Short names people type that neither list carries.
-    n.Add("US", "USA");
-    n.Add("US", "U.S.A.");
-    n.Add("AE", "UAE");
-    return n;
-  }();
-  return names;
-}
-
-QString FindPlaceDialog::CountryName(std::string_view code) { return QString::fromUtf8(Countries().Name(code)); }
 
 FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const PlaceIndex& index)
     : QDialog(parent), index_(index), original_(form), form_(form) {
@@ -187,17 +168,17 @@ void FindPlaceDialog::chooseSelected() {
   chosen_ = match;
   form_ = original_;
   FillPlace(form_, *chosen_, CountryName(chosen_->countryCode).toStdString());
-  zone_ = SuggestZone(QByteArray(chosen_->zoneId.data(), static_cast<qsizetype>(chosen_->zoneId.size())),
-                      {original_.year, original_.month, original_.day, original_.hour, original_.minute});
+  zone_ = SuggestZone(chosen_->zoneId, {original_.year, original_.month, original_.day, original_.hour, original_.minute});
   zoneChoice_ = 0;
+  const std::vector<tz::ZoneChoice>& choices = zone_.zone.choices;
   cboZoneChoice->clear();
-  if (zone_.choices.size() == 2) {
-    for (const ZoneChoice& c : zone_.choices) cboZoneChoice->addItem(c.describe());
+  if (choices.size() == 2) {
+    for (const tz::ZoneChoice& c : choices) cboZoneChoice->addItem(QString::fromStdString(tz::DescribeChoice(c)));
   }
-  cboZoneChoice->setVisible(zone_.choices.size() == 2);
-  lblZoneNote->setText(zone_.status == ZoneSuggestion::Status::Settled ? QString() : zone_.message);
-  lblZoneNote->setVisible(zone_.status != ZoneSuggestion::Status::Settled);
-  if (!zone_.choices.empty()) applyZoneChoice(zone_.choices.front());
+  cboZoneChoice->setVisible(choices.size() == 2);
+  lblZoneNote->setText(zone_.message);
+  lblZoneNote->setVisible(!zone_.message.isEmpty());
+  ApplySuggestion(form_, zone_, 0);
   lblSummary->setText(summary());
   buttons->button(QDialogButtonBox::Ok)->setEnabled(true);
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -214,19 +195,10 @@ void FindPlaceDialog::fitContents() {
 }
 
 void FindPlaceDialog::chooseZoneReading(int index) {
-  if (index < 0 || index >= static_cast<int>(zone_.choices.size())) return;
+  if (index < 0 || index >= static_cast<int>(zone_.zone.choices.size())) return;
   zoneChoice_ = index;
-  form_.zonePosition = original_.zonePosition;
-  form_.dst = original_.dst;
-  applyZoneChoice(zone_.choices[static_cast<std::size_t>(index)]);
+  ApplySuggestion(form_, zone_, index);
   lblSummary->setText(summary());
-}
-
-void FindPlaceDialog::applyZoneChoice(const ZoneChoice& choice) {
-  // Without a list entry for the offset the zone and the tick stay as they were.
-  if (choice.zonePosition < 0) return;
-  form_.zonePosition = choice.zonePosition;
-  form_.dst = choice.daylightSaving;
 }
 
 QString FindPlaceDialog::summary() const {
@@ -234,16 +206,10 @@ QString FindPlaceDialog::summary() const {
   QStringList place{QString::fromUtf8(chosen_->name)};
   if (!chosen_->region.empty()) place << QString::fromUtf8(chosen_->region);
   place << CountryName(chosen_->countryCode);
-  QString zone;
-  const bool hasChoice = !zone_.choices.empty();
-  const ZoneChoice* choice = hasChoice ? &zone_.choices[static_cast<std::size_t>(zoneChoice_)] : nullptr;
-  if (choice && choice->zonePosition >= 0) {
-    zone = choice->describe();
-  } else if (choice) {
-    zone = tr("zone left as it was (no list entry for %1)").arg(FormatUtcOffset(choice->utcOffsetSeconds));
-  } else {
-    zone = tr("zone left as it was");
-  }
+  const std::vector<tz::ZoneChoice>& choices = zone_.zone.choices;
+  const QString zone = choices.empty() ? tr("zone left as it was")
+                                       : QString::fromStdString(tz::DescribeChoice(
+                                             choices[static_cast<std::size_t>(zoneChoice_)]));
   return QStringLiteral("%1: %2, %3, %4")
       .arg(place.join(QStringLiteral(", ")), Latitude(chosen_->latitude), Longitude(chosen_->longitude), zone);
 }

@@ -32,10 +32,6 @@ class FindPlaceDialog : public QDialog {
   // The one line that tells what was filled.
   QString summary() const;
 
-  // Country names for showing and narrowing: tzdata's and Qt's.
-  static const CountryNames& Countries();
-  // The name shown for a country code, from Qt where it knows the code.
-  static QString CountryName(std::string_view code);
 
   QLineEdit* txtCity;
   QLineEdit* txtRegion;
@@ -55,7 +51,6 @@ class FindPlaceDialog : public QDialog {
   void chooseZoneReading(int index);
 
  private:
-  void applyZoneChoice(const ZoneChoice& choice);
   const Place* currentMatch() const;
   void fitContents();
 

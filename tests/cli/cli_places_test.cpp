@@ -89,8 +89,10 @@ TEST(Places, TimesThatCannotBeSettledAreErrors) {
   const Case cases[] = {
       {"New York", 1980, 4, 27, 2, 30, {"02:30 on 27 April 1980 did not exist in America/New_York", "--dst", "--no-dst"}},
       {"New York", 1980, 10, 26, 1, 30, {"01:30 on 26 October 1980 happened twice in America/New_York", "--dst", "--no-dst"}},
-      {"Kathmandu", 2020, 6, 1, 12, 0, {"UTC+05:45", "Asia/Kathmandu"}},
       {"Nowhereville Xq", 2020, 6, 1, 12, 0, {"no place \"Nowhereville Xq\""}},
+      // An impossible date is the input window's date message, whatever the zone.
+      {"Madrid", 2001, 2, 30, 12, 0, {"Please Enter Correct Date Or Month!"}},
+      {"Madrid", 2001, 4, 31, 12, 0, {"Please Enter Correct Date Or Month !"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.place);
@@ -107,6 +109,54 @@ TEST(Places, TimesThatCannotBeSettledAreErrors) {
     EXPECT_EQ(answers[0]["id"], 42);
     const std::string error = answers[0]["error"];
     EXPECT_NE(error.find(c.mentions[0]), std::string::npos) << error;
+  }
+}
+
+// Births whose offset the zone list lacks are charted with it exactly: by
+// place, by zone id and in records, the same chart as the offset in force
+// given by hand. The offsets are Python's zoneinfo's for these births.
+TEST(Places, OffsetsOutsideTheListAreChartedExactly) {
+  struct Case {
+    const char* place;
+    const char* zone;
+    int year, month, day, hour, minute;
+    const char* inForce;  // zoneinfo's utcoffset()
+  };
+  const Case cases[] = {
+      {"Kathmandu", "Asia/Kathmandu", 1990, 5, 1, 10, 0, "+05:45"},
+      {"Waitangi, Chatham", "Pacific/Chatham", 1981, 2, 10, 12, 0, "+13:45"},
+      {"Amsterdam", "Europe/Amsterdam", 1930, 7, 15, 12, 0, "+01:19:32"},
+      {"Apia", "Pacific/Apia", 2012, 2, 17, 22, 14, "+14:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    const CliRun byPlace = Cli(PlaceFlags(c.place, c.year, c.month, c.day, c.hour, c.minute));
+    ASSERT_EQ(byPlace.status, kExitOk) << byPlace.err;
+    json placed = json::parse(byPlace.out);
+    ASSERT_EQ(placed["place"]["time_zone"], c.zone);
+    const std::string lat = std::to_string(placed["place"]["latitude"].get<double>());
+    const std::string lon = std::to_string(placed["place"]["longitude"].get<double>());
+    placed.erase("place");
+    std::vector<std::string> given = {"chart", "--json", "--name", "ANN", "--year", std::to_string(c.year),
+                                      "--month", std::to_string(c.month), "--day", std::to_string(c.day),
+                                      "--hour", std::to_string(c.hour), "--minute", std::to_string(c.minute),
+                                      "--lat", lat, "--lon", lon};
+    std::vector<std::string> byTz = given, byOffset = given;
+    byTz.insert(byTz.end(), {"--tz", c.zone});
+    byOffset.insert(byOffset.end(), {"--utc-offset", c.inForce});
+    const CliRun tz = Cli(byTz), offset = Cli(byOffset);
+    ASSERT_EQ(tz.status, kExitOk) << tz.err;
+    ASSERT_EQ(offset.status, kExitOk) << offset.err;
+    EXPECT_EQ(json::parse(tz.out), placed);
+    EXPECT_EQ(json::parse(offset.out), placed);
+
+    json record = PlaceRecord(c.place, c.year, c.month, c.day, c.hour, c.minute);
+    const std::vector<json> byLine = JsonLines(Cli({"chart", "--jsonl"}, Line(record)).out);
+    ASSERT_EQ(byLine.size(), 1u);
+    json line = byLine[0];
+    line.erase("place");
+    line.erase("line");
+    EXPECT_EQ(line, placed);
   }
 }
 
@@ -191,7 +241,7 @@ TEST(Zones, ByUtcOffsetAndById) {
     EXPECT_EQ(run.status, kExitOk) << run.err;
     EXPECT_EQ(run.out, Cli(same).out);
   }
-  for (const char* bad : {"+05:45", "05:00", "+5", "+15:00"}) {
+  for (const char* bad : {"+05:45", "05:00", "+5", "+15:00", "+05:45:60"}) {
     SCOPED_TRACE(bad);
     std::vector<std::string> args = ExampleFlags("chart");
     *(std::find(args.begin(), args.end(), "--zone") + 1) = "27";
@@ -203,8 +253,8 @@ TEST(Zones, ByUtcOffsetAndById) {
   kathmandu.erase(zone, zone + 2);
   kathmandu.insert(kathmandu.end(), {"--utc-offset", "+05:45"});
   const CliRun run = Cli(kathmandu);
-  EXPECT_EQ(run.status, kExitFailed);
-  EXPECT_NE(run.err.find("no zone in the list has UTC+05:45"), std::string::npos) << run.err;
+  EXPECT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_NE(run.out.find("  Zone              UTC+05:45\n"), std::string::npos) << run.out;
 }
 
 // Every answer names its input line and echoes the record's id.

@@ -58,7 +58,12 @@ TEST(ZoneAtLocalTime, ReadingsOfLocalTimes) {
     const char* zone;
     LocalTime local;
     Status status;
-    std::vector<ZoneChoice> choices;  // utc offset, standard offset, tick, list entry
+    struct Choice {
+      int utc, standard;
+      bool tick;
+      int entry;
+    };
+    std::vector<Choice> choices;  // utc offset, standard offset, tick, list entry
   };
   const Case cases[] = {
       {"America/New_York", {1980, 6, 15, 10, 30}, Status::Settled, {{-14400, -18000, true, 27}}},
@@ -74,9 +79,19 @@ TEST(ZoneAtLocalTime, ReadingsOfLocalTimes) {
       {"Europe/Dublin", {2020, 1, 15, 12, 0}, Status::Settled, {{0, 0, false, 29}}},  // winter is "negative" saving
       {"Europe/Dublin", {2020, 7, 15, 12, 0}, Status::Settled, {{3600, 0, true, 29}}},
       {"Australia/Sydney", {2045, 1, 15, 12, 0}, Status::Settled, {{39600, 36000, true, 8}}},
-      {"Asia/Kathmandu", {2020, 6, 1, 12, 0}, Status::NoListEntry, {{20700, 20700, false, -1}}},
+      {"Asia/Kathmandu", {2020, 6, 1, 12, 0}, Status::Settled, {{20700, 20700, false, -1}}},
+      // Chatham's summer time is one hour on its own +12:45.
+      {"Pacific/Chatham", {1981, 2, 10, 12, 0}, Status::Settled, {{49500, 45900, true, -1}}},
+      // Apia moved across the date line at the end of 2011: +13 with an hour of saving.
+      {"Pacific/Apia", {2012, 2, 17, 22, 14}, Status::Settled, {{50400, 46800, true, 46}}},
+      // Moscow in the summer of 1991 was on Eastern European Time with saving.
+      {"Europe/Moscow", {1991, 7, 1, 12, 0}, Status::Settled, {{10800, 7200, true, 26}}},
+      {"Europe/Amsterdam", {1930, 1, 15, 12, 0}, Status::Settled, {{1172, 1172, false, -1}}},
+      {"Europe/Amsterdam", {1930, 7, 15, 12, 0}, Status::Settled, {{4772, 1172, true, -1}}},
+      {"Pacific/Chatham", {1981, 3, 1, 3, 0}, Status::Repeated, {{49500, 45900, true, -1}, {45900, 45900, false, -1}}},
       {"Nowhere/City", {2020, 6, 1, 12, 0}, Status::UnknownZone, {}},
-      {"Europe/Madrid", {2021, 2, 29, 12, 0}, Status::UnknownZone, {}},
+      {"Europe/Madrid", {2021, 2, 29, 12, 0}, Status::NoSuchDate, {}},
+      {"Nowhere/City", {2021, 4, 31, 12, 0}, Status::NoSuchDate, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.local.year) + "-" + std::to_string(c.local.month) + "-" +
@@ -85,20 +100,50 @@ TEST(ZoneAtLocalTime, ReadingsOfLocalTimes) {
     EXPECT_EQ(z.status, c.status);
     ASSERT_EQ(z.choices.size(), c.choices.size());
     for (std::size_t i = 0; i < c.choices.size(); ++i) {
-      EXPECT_EQ(z.choices[i].utcOffsetSeconds, c.choices[i].utcOffsetSeconds) << i;
-      EXPECT_EQ(z.choices[i].standardOffsetSeconds, c.choices[i].standardOffsetSeconds) << i;
-      EXPECT_EQ(z.choices[i].daylightSaving, c.choices[i].daylightSaving) << i;
-      EXPECT_EQ(z.choices[i].zonePosition, c.choices[i].zonePosition) << i;
+      EXPECT_EQ(z.choices[i].utcOffsetSeconds, c.choices[i].utc) << i;
+      EXPECT_EQ(z.choices[i].standardOffsetSeconds, c.choices[i].standard) << i;
+      EXPECT_EQ(z.choices[i].daylightSaving, c.choices[i].tick) << i;
+      EXPECT_EQ(z.choices[i].zonePosition, c.choices[i].entry) << i;
     }
   }
 }
 
-TEST(ZoneAtLocalTime, Descriptions) {
-  EXPECT_EQ(FormatUtcOffset(20700), "UTC+05:45");
-  EXPECT_EQ(FormatUtcOffset(-18000), "UTC-05:00");
-  EXPECT_EQ(FormatUtcOffset(-1172), "UTC-00:19:32");
-  EXPECT_EQ(DescribeChoice({-14400, -18000, true, 27}), "Eastern Standard Time, daylight saving in force");
-  EXPECT_EQ(DescribeChoice({20700, 20700, false, -1}), "UTC+05:45, no daylight saving");
+TEST(ZoneAtLocalTime, ExactZonesNameTheOffsetInForce) {
+  struct Case {
+    const char* zone;
+    LocalTime local;
+    const char* described;
+    const char* label;  // the exact zone put into the form, "" for a list entry
+    int nearest;        // the list entry line 7 of a saved reading holds
+    bool tick;
+  };
+  const Case cases[] = {
+      {"America/New_York", {1980, 6, 15, 10, 30}, "Eastern Standard Time, daylight saving in force: UTC-04:00", "",
+       27, true},
+      {"Asia/Kathmandu", {1990, 5, 1, 10, 0}, "UTC+05:45 (Asia/Kathmandu), no daylight saving: UTC+05:45",
+       "UTC+05:45 (Asia/Kathmandu)", 34, false},
+      {"Pacific/Chatham", {1981, 2, 10, 12, 0},
+       "UTC+12:45 (Pacific/Chatham), daylight saving in force: UTC+13:45", "UTC+12:45 (Pacific/Chatham)", 48, true},
+      {"Europe/Amsterdam", {1930, 1, 15, 12, 0}, "local mean time, UTC+00:19:32, no daylight saving: UTC+00:19:32",
+       "local mean time, UTC+00:19:32", 29, false},
+      // Amsterdam kept summer time on its mean time.
+      {"Europe/Amsterdam", {1930, 7, 15, 12, 0}, "local mean time, UTC+00:19:32, daylight saving in force: UTC+01:19:32",
+       "local mean time, UTC+00:19:32", 29, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    const LocalZone z = ZoneAtLocalTime(c.zone, c.local);
+    ASSERT_EQ(z.choices.size(), 1u);
+    EXPECT_EQ(DescribeChoice(z.choices[0]), c.described);
+    InputForm form;
+    form.zonePosition = 3;
+    form.exactZone = ExactZone{1, "stale"};
+    ApplyChoice(form, z.choices[0]);
+    EXPECT_EQ(form.zonePosition, c.nearest);
+    EXPECT_EQ(form.dst, c.tick);
+    EXPECT_EQ(form.exactZone ? form.exactZone->label : "", c.label);
+    if (form.exactZone) EXPECT_EQ(form.exactZone->eastSeconds, z.choices[0].expressedSeconds());
+  }
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST(AscendantSpanText, WordsBothSidesAndTheFourHourLimit) {
 TEST(AscendantSpan, ReadingHoldsTheEngineSpan) {
   const InputForm f = SampleLeedsForm();
   const Reading r = *Reading_Driver(f).reading;
-  EXPECT_EQ(r.ascendantSpan, AscendantSignSpan(EngineInput{r.birth, r.zone}, r.chart.source));
+  EXPECT_EQ(r.ascendantSpan, AscendantSignSpan(EngineInput{r.birth, r.zone.offset()}, r.chart.source));
   EXPECT_LE(r.ascendantSpan.earlier + r.ascendantSpan.later, 2 * kMaxSpanMinutes);
   EXPECT_GT(r.ascendantSpan.earlier + r.ascendantSpan.later, 0);
 }

@@ -4,6 +4,7 @@
 
 #include "core/entry/zones.h"
 #include "core/astro/position_label.h"
+#include "core/astro/time_base.h"
 #include "core/reading/reading.h"
 #include "core/reading/reading_texts.h"
 #include "support/sample_form.h"
@@ -43,7 +44,7 @@ TEST(Reading_Driver, CompleteReadingFromTheEngine) {
   for (std::size_t i = 0; i < r.bodySign.size(); ++i)
     EXPECT_EQ(r.bodySign[i], ToSignPosition(r.chart.longitudeDeg[i]).sign) << i;
   EXPECT_TRUE(r.houses.placed);
-  const Reading again = ReadingFromPositions(ValidForm(), r.zone, r.chart);
+  const Reading again = ReadingFromPositions(ValidForm(), r.chart);
   EXPECT_EQ(r.bodySign, again.bodySign);
   EXPECT_EQ(r.houses.planetHouse, again.houses.planetHouse);
   EXPECT_EQ(r.signs.SignPlanetCount, again.signs.SignPlanetCount);
@@ -52,20 +53,43 @@ TEST(Reading_Driver, CompleteReadingFromTheEngine) {
 TEST(Reading_Driver, ZoneComesFromTheListOrStaysWhenNoneIsChosen) {
   InputForm f = ValidForm();
   f.zonePosition = -1;
-  const ReadingOutcome kept = Reading_Driver(f, ZoneOffset{-5, -30});
+  const BirthZone previous{34, std::nullopt};
+  const ReadingOutcome kept = Reading_Driver(f, previous);
   ASSERT_TRUE(kept.reading.has_value());
-  EXPECT_EQ(kept.reading->zone, (ZoneOffset{-5, -30}));
-  EXPECT_EQ(kept.reading->zonePosition, -1);
+  EXPECT_EQ(kept.reading->zone, previous);
+  EXPECT_EQ(kept.reading->zone.offset(), (ZoneOffset{-5, -30}));
 
   for (int position : {0, kDefaultZonePosition, kZoneCount - 1}) {
     SCOPED_TRACE(position);
     f.zonePosition = position;
-    const ReadingOutcome out = Reading_Driver(f, ZoneOffset{-5, -30});
+    const ReadingOutcome out = Reading_Driver(f, previous);
     ASSERT_TRUE(out.reading.has_value());
     const ZoneRow& row = ZoneTable[static_cast<std::size_t>(position)];
-    EXPECT_EQ(out.reading->zone, (ZoneOffset{row.SignedZoneHours, row.SignedZoneMinutes}));
-    EXPECT_EQ(out.reading->zonePosition, position);
+    EXPECT_EQ(out.reading->zone.offset(), (ZoneOffset{row.SignedZoneHours, row.SignedZoneMinutes}));
+    EXPECT_EQ(out.reading->zone, (BirthZone{position, std::nullopt}));
   }
+}
+
+// A zone the list lacks is charted with its exact offset, to the second:
+// the same chart as the list entry of that offset would give where there is
+// one, and the universal time moved by the seconds of a local mean time.
+TEST(Reading_Driver, ExactZonesAreChartedWithTheirOffset) {
+  InputForm f = ValidForm();
+  f.zonePosition = ZonePositionByText("Indian Time, IST, -5.5");
+  const Reading listed = *Reading_Driver(f).reading;
+  f.zonePosition = 0;
+  f.exactZone = ExactZone{5 * 3600 + 1800, "UTC+05:30"};
+  const Reading exact = *Reading_Driver(f).reading;
+  EXPECT_EQ(exact.chart, listed.chart);
+  EXPECT_EQ(exact.zone, (BirthZone{0, f.exactZone}));
+
+  f.exactZone = ExactZone{5 * 3600 + 1800 + 59, "UTC+05:30:59"};
+  const Reading seconds = *Reading_Driver(f).reading;
+  const UniversalTime a = UniversalTimeOf({listed.birth, listed.zone.offset()});
+  const UniversalTime b = UniversalTimeOf({seconds.birth, seconds.zone.offset()});
+  EXPECT_NEAR((a.daysSinceJ2000 - b.daysSinceJ2000) * 86400, 59, 1e-3);
+  EXPECT_NEAR((a.hours - b.hours) * 3600, 59, 1e-6);
+  EXPECT_NE(seconds.chart.longitudeDeg[1], listed.chart.longitudeDeg[1]);  // the Moon moves half a second of arc a second
 }
 
 }  // namespace

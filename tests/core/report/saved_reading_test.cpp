@@ -55,7 +55,7 @@ Reading AnnReading() {
   b.City = "Paris";
   b.State = "Ile-de-France";
   b.Country = "France";
-  reading.zonePosition = 0;
+  reading.zone = {0, std::nullopt};
   return reading;
 }
 
@@ -132,7 +132,7 @@ TEST(SavedReadingFile, WritesTheSeventeenLinesByteForByte) {
   EXPECT_EQ(bytes, ReadAll(Fixture("ann.qlr")));
   // The first line is the trimmed name; line 7 is zone position 0 as "0".
   EXPECT_EQ(bytes.substr(0, 5), Bytes({0x96, 0xC3, 0xC3, 0x0D, 0x0A}));
-  const SavedLines fields = SavedReadingFields(AnnReading().birth, 0);
+  const SavedLines fields = SavedReadingFields(AnnReading().birth, {0, std::nullopt});
   EXPECT_EQ(fields[6], "0");
   EXPECT_EQ(fields[11], "True");
   EXPECT_EQ(fields[12], "False");
@@ -149,9 +149,12 @@ TEST(SavedReadingFile, ParsesLinesLeniently) {
   for (int k = 0; k < 5; ++k) EXPECT_EQ(shortFile[k], ann[k]) << "line " << k + 1;
   for (int k = 5; k < kSavedLineCount; ++k) EXPECT_EQ(shortFile[k], "") << "line " << k + 1;
 
-  // Lines past the 17th are ignored; a last line without an ending counts.
+  // Lines past the 18th are ignored; a last line without an ending counts.
   std::string longer = ReadAll(Fixture("ann.qlr")) + EncodeSavedText("extra") + "\r\n";
-  EXPECT_EQ(ParseSavedReading(longer), ann);
+  SavedLines withExtra = ann;
+  withExtra[kExactZoneLine] = "extra";
+  EXPECT_EQ(ParseSavedReading(longer), withExtra);
+  EXPECT_EQ(ParseSavedReading(longer + EncodeSavedText("more") + "\r\n"), withExtra);
   std::string unended = ReadAll(Fixture("ann.qlr"));
   unended.resize(unended.size() - 2);
   EXPECT_EQ(ParseSavedReading(unended), ann);
@@ -320,9 +323,49 @@ TEST(SavedReadingFile, ReadingFromAFormAndSavingAgainGivesTheSameFile) {
   InputForm form;
   ASSERT_TRUE(ApplySavedReading(ParseSavedReading(original), form));
   Reading reading;
-  reading.birth = CopyBirthData(form);
-  reading.zonePosition = form.zonePosition;
+  reading.birth = CopyBirthData(form, Input_Validation(form).coordinates);
+  reading.zone = ZoneOfForm(form, {});
   EXPECT_EQ(SavedReadingBytes(reading), original);
+}
+
+// A zone the list lacks: line 7 the nearest entry, so that readers of the 17
+// lines still open the file, and an 18th line with the exact offset, which
+// is read back.
+TEST(SavedReadingFile, ExactZoneTakesAnEighteenthLine) {
+  Reading reading = AnnReading();
+  reading.zone = {NearestZonePosition(20700), ExactZone{20700, "UTC+05:45 (Asia/Kathmandu)"}};
+  const std::string bytes = SavedReadingBytes(reading);
+  EXPECT_EQ(bytes, ReadAll(Fixture("ann.qlr")).substr(0, bytes.find("\r\n", 0) + 2) + bytes.substr(bytes.find("\r\n") + 2));
+  const SavedLines lines = ParseSavedReading(bytes);
+  EXPECT_EQ(lines[6], std::to_string(ZonePositionByText("Indian Time, IST, -5.5")));
+  EXPECT_EQ(lines[kExactZoneLine], "UTC+05:45 (Asia/Kathmandu)");
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 18);
+  EXPECT_TRUE(IsWellFormedSavedReading(bytes));
+
+  InputForm form;
+  ASSERT_TRUE(ApplySavedReading(lines, form));
+  EXPECT_EQ(form.exactZone, reading.zone.exact);
+  EXPECT_EQ(ZoneOfForm(form, {}), reading.zone);
+  Reading again = reading;
+  again.birth = CopyBirthData(form, Input_Validation(form).coordinates);
+  again.zone = ZoneOfForm(form, {});
+  EXPECT_EQ(SavedReadingBytes(again), bytes);
+
+  // Read as the 17 lines alone, the file gives the nearest list entry.
+  std::string seventeen = bytes.substr(0, bytes.rfind("\r\n", bytes.size() - 3) + 2);
+  InputForm old;
+  ASSERT_TRUE(ApplySavedReading(ParseSavedReading(seventeen), old));
+  EXPECT_FALSE(old.exactZone);
+  EXPECT_EQ(old.zonePosition, ZonePositionByText("Indian Time, IST, -5.5"));
+
+  // An 18th line that names no offset is ignored, as 17-line readers do;
+  // an earlier exact zone in the form does not survive the file.
+  SavedLines other = lines;
+  other[kExactZoneLine] = "written by some other program";
+  InputForm stale;
+  stale.exactZone = ExactZone{1, "UTC+00:00:01"};
+  ASSERT_TRUE(ApplySavedReading(other, stale));
+  EXPECT_FALSE(stale.exactZone);
 }
 
 TEST(SavedReadingFile, RefusesFilesThatAreNotSmallRegularFiles) {

@@ -61,7 +61,7 @@ TEST(FindPlaceDialog, FillsTheFormAndSaysWhat) {
   EXPECT_TRUE(f.dst);
   EXPECT_EQ(f.name, "MARIA");
   EXPECT_EQ(dialog.lblSummary->text().toStdString(),
-            "Madrid, Madrid, Spain: 40°25' N, 3°42' W, Central European Time, daylight saving in force");
+            "Madrid, Madrid, Spain: 40°25' N, 3°42' W, Central European Time, daylight saving in force: UTC+02:00");
   EXPECT_TRUE(dialog.buttons->button(QDialogButtonBox::Ok)->isEnabled());
 }
 
@@ -202,19 +202,57 @@ TEST(FindPlaceDialog, ReadingFromTheFilledFormMatchesOneTypedByHand) {
   EXPECT_EQ(found.reading->lifeThemeSign, typed.reading->lifeThemeSign);
 }
 
-TEST(FindPlaceDialog, OffsetWithoutListEntryLeavesTheZone) {
-  InputForm start = Birth(2020, 6, 1, 12, 0);
-  start.zonePosition = 34;
+// A place whose offset the list lacks gets its exact offset as the zone:
+// the input window shows it after the list's entries and the reading is
+// computed with it.
+TEST(FindPlaceDialog, OffsetOutsideTheListBecomesTheZone) {
+  InputForm start = Birth(1990, 5, 1, 10, 0);
+  start.zonePosition = 3;
   start.dst = true;
   FindPlaceDialog dialog(start);
   Choose(dialog, "kathmandu");
   const InputForm f = dialog.form();
   EXPECT_EQ(f.city, "Kathmandu");
-  EXPECT_EQ(f.zonePosition, 34);
+  ASSERT_TRUE(f.exactZone);
+  EXPECT_EQ(f.exactZone->label, "UTC+05:45 (Asia/Kathmandu)");
+  EXPECT_EQ(f.zonePosition, ZonePositionByText("Indian Time, IST, -5.5"));
+  EXPECT_FALSE(f.dst);
+  EXPECT_TRUE(dialog.lblZoneNote->isHidden());
+  EXPECT_TRUE(dialog.summary().endsWith(QStringLiteral(", UTC+05:45 (Asia/Kathmandu), no daylight saving: UTC+05:45")))
+      << dialog.summary().toStdString();
+
+  InputWindow window;
+  window.setForm(f);
+  EXPECT_EQ(window.cmbTimeZone->count(), kZoneCount + 1);
+  EXPECT_EQ(window.cmbTimeZone->currentText(), QStringLiteral("UTC+05:45 (Asia/Kathmandu)"));
+  const InputForm back = window.form();
+  EXPECT_EQ(back.exactZone, f.exactZone);
+  EXPECT_EQ(back.zonePosition, f.zonePosition);
+  const ReadingOutcome reading = Reading_Driver(back);
+  ASSERT_TRUE(reading.reading);
+  EXPECT_EQ(reading.reading->zone.offset(), (ZoneOffset{-5, -45, 0}));
+
+  // Choosing a list entry instead leaves the exact offset behind.
+  window.cmbTimeZone->setCurrentIndex(27);
+  EXPECT_FALSE(window.form().exactZone);
+  EXPECT_EQ(window.form().zonePosition, 27);
+  // A form in a list zone takes the extra entry away.
+  window.setForm(Birth(1990, 5, 1, 10, 0));
+  EXPECT_EQ(window.cmbTimeZone->count(), kZoneCount);
+}
+
+// Chatham's summer time is an hour on a standard time the list lacks: the
+// exact standard offset with the tick, and the note names the offset in force.
+TEST(FindPlaceDialog, ExactZoneWithDaylightSaving) {
+  FindPlaceDialog dialog(Birth(1981, 2, 10, 12, 0));
+  dialog.txtRegion->setText(QStringLiteral("Chatham"));
+  Choose(dialog, "waitangi");
+  const InputForm f = dialog.form();
+  ASSERT_TRUE(f.exactZone);
+  EXPECT_EQ(f.exactZone->label, "UTC+12:45 (Pacific/Chatham)");
   EXPECT_TRUE(f.dst);
-  EXPECT_FALSE(dialog.lblZoneNote->isHidden());
-  EXPECT_TRUE(dialog.lblZoneNote->text().startsWith(QStringLiteral("No zone in the list has UTC+05:45")));
-  EXPECT_TRUE(dialog.summary().endsWith(QStringLiteral("zone left as it was (no list entry for UTC+05:45)")))
+  EXPECT_TRUE(dialog.summary().endsWith(
+      QStringLiteral("UTC+12:45 (Pacific/Chatham), daylight saving in force: UTC+13:45")))
       << dialog.summary().toStdString();
 }
 
@@ -230,7 +268,7 @@ TEST(FindPlaceDialog, ClockChangeOffersBothReadings) {
   emit dialog.cboZoneChoice->activated(1);
   EXPECT_EQ(dialog.form().zonePosition, cet);
   EXPECT_TRUE(dialog.form().dst);
-  EXPECT_TRUE(dialog.summary().endsWith(QStringLiteral("Central European Time, daylight saving in force")));
+  EXPECT_TRUE(dialog.summary().endsWith(QStringLiteral("Central European Time, daylight saving in force: UTC+02:00")));
 }
 
 // The parts of the shown dialog, top to bottom, must not lie over each other.

@@ -104,7 +104,8 @@ Reading LongestNamesReading() {
   const std::array<std::string_view, 11> labels = {"10 Tau 05", "03 Gem 59", "28 Aqu 00", "11 Aqu 12",
                                                    "00 Leo 00", "17 Aqu 40", "02 Aqu 33", "20 Aqu 08",
                                                    "21 Aqu 17", "19 Aqu 02", "01 Aqu 20"};
-  return ReadingFromChart(CopyBirthData(DelhiForm()), DelhiForm().zonePosition, {}, ChartOfLabels(labels));
+  return ReadingFromChart(CopyBirthData(DelhiForm(), Input_Validation(DelhiForm()).coordinates), ZoneOfForm(DelhiForm(), {}),
+                          ChartOfLabels(labels));
 }
 
 // The text a wrapping box draws lies inside the box.
@@ -146,8 +147,9 @@ TEST_F(DisplayWindowTest, ChartCellsShowTenBodiesTheirSignAndTheAscendant) {
   const std::array<std::string_view, 11> allInAquarius = {"10 Aqu 05", "03 Aqu 59", "28 Aqu 00", "11 Aqu 12",
                                                           "00 Aqu 00", "17 Aqu 40", "02 Aqu 33", "20 Aqu 08",
                                                           "21 Aqu 17", "19 Aqu 02", "23 Vir 13"};
-  ReadingWindow* d = nav->showReading(ReadingFromChart(CopyBirthData(DelhiForm()), DelhiForm().zonePosition, {},
-                                                       ChartOfLabels(allInAquarius)));
+  ReadingWindow* d = nav->showReading(ReadingFromChart(
+      CopyBirthData(DelhiForm(), Input_Validation(DelhiForm()).coordinates), ZoneOfForm(DelhiForm(), {}),
+      ChartOfLabels(allInAquarius)));
   ASSERT_NE(d, nullptr);
   QTest::qWait(0);
   QLabel* cell = d->signLabels[10];
@@ -370,7 +372,7 @@ TEST_F(DisplayWindowTest, FormWithoutAZoneKeepsThePreviousReadingsZone) {
   };
   ReadingWindow* d = readWithoutZone(nav->showInput());
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->reading().zone, ZoneOffset{});
+  EXPECT_EQ(d->reading().zone.offset(), ZoneOffset{});
 
   d->cmdBack->click();
   SettleDeletes();
@@ -378,15 +380,14 @@ TEST_F(DisplayWindowTest, FormWithoutAZoneKeepsThePreviousReadingsZone) {
   nav->inputWindow()->runReading();
   SettleDeletes();
   ASSERT_NE(nav->readingWindow(), nullptr);
-  const ZoneOffset eastern = nav->readingWindow()->reading().zone;
-  ASSERT_NE(eastern, ZoneOffset{});
+  const BirthZone eastern = nav->readingWindow()->reading().zone;
+  ASSERT_NE(eastern.offset(), ZoneOffset{});
 
   nav->readingWindow()->cmdBack->click();
   SettleDeletes();
   d = readWithoutZone(nav->inputWindow());
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->reading().zone, eastern);
-  EXPECT_EQ(d->reading().zonePosition, -1);
   EXPECT_EQ(d->lblPlanet[0]->text(), "24 Gem 56") << "the kept zone is the one read with";
 }
 

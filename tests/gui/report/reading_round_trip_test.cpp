@@ -75,7 +75,7 @@ TEST_F(ReadingRoundTrip, SavedReadingOpensTheSameReadingAgain) {
   display = nav->readingWindow();
   ASSERT_NE(display, nullptr);
   EXPECT_EQ(display->reading().birth, first.birth);
-  EXPECT_EQ(display->reading().zonePosition, first.zonePosition);
+  EXPECT_EQ(display->reading().zone, first.zone);
   EXPECT_EQ(display->reading().chart, first.chart);
   EXPECT_TRUE(seams.messages.empty());
 }
@@ -117,7 +117,7 @@ TEST_F(ReadingRoundTrip, ReopenedReadingFollowsTheCurrentPositionsSetting) {
   const Reading reopened = display->reading();
   EXPECT_EQ(reopened.birth, sky.birth);
   EXPECT_EQ(reopened.source(), PositionSource::Classic);
-  EXPECT_EQ(reopened.chart, ComputeClassicChart(EngineInput{sky.birth, sky.zone}));
+  EXPECT_EQ(reopened.chart, ComputeClassicChart(EngineInput{sky.birth, sky.zone.offset()}));
   EXPECT_NE(reopened.chart, sky.chart);
 }
 
@@ -134,7 +134,8 @@ TEST_F(ReadingRoundTrip, RefusedFileLeavesTheInputWindowAsItWas) {
   ASSERT_EQ(nav->inputWindow(), input);
   EXPECT_EQ(nav->readingWindow(), nullptr);
   const InputForm after = input->form();
-  EXPECT_EQ(CopyBirthData(after), CopyBirthData(before));
+  EXPECT_EQ(CopyBirthData(after, Input_Validation(after).coordinates),
+            CopyBirthData(before, Input_Validation(before).coordinates));
   EXPECT_EQ(after.zonePosition, before.zonePosition);
 }
 
