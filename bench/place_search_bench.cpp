@@ -26,7 +26,7 @@ BENCHMARK(BM_FirstUse)->Unit(benchmark::kMillisecond);
 
 void Search(benchmark::State& state, PlaceQuery query) {
   const PlaceIndex& index = PlaceIndex::Builtin();
-  const CountryNames& countries = CountryNames::System();
+  const CountryNames& countries = quillora::places::Countries();
   for (auto _ : state) benchmark::DoNotOptimize(index.SearchMatches(query, 200, countries));
 }
 // One letter is the widest search: every name that begins with it.

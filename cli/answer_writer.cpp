@@ -11,7 +11,6 @@
 #include "cli/shortest_double.h"
 #include "cli/text_escape.h"
 #include "core/astro/position_label.h"
-#include "core/places/countries.h"
 #include "core/entry/life_theme.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading_texts.h"

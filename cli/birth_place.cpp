@@ -114,7 +114,7 @@ std::optional<int> ParseUtcOffset(std::string_view text) {
   return sign * (hours * 3600 + minutes * 60 + seconds);
 }
 
-std::vector<const places::Place*> SearchPlaces(std::string_view text, std::size_t limit) {
+std::vector<places::PlaceMatch> SearchPlaces(std::string_view text, std::size_t limit) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   for (std::size_t comma; (comma = text.find(',', start)) != std::string_view::npos; start = comma + 1)
@@ -122,20 +122,20 @@ std::vector<const places::Place*> SearchPlaces(std::string_view text, std::size_
   parts.emplace_back(Trim(text.substr(start)));
   if (parts.size() > 3 || parts[0].empty()) return {};
   const places::PlaceIndex& index = places::PlaceIndex::Builtin();
-  if (parts.size() == 1) return index.Search({parts[0], "", ""}, limit, places::Countries());
-  if (parts.size() == 3) return index.Search({parts[0], parts[1], parts[2]}, limit, places::Countries());
-  std::vector<const places::Place*> found = index.Search({parts[0], "", parts[1]}, limit, places::Countries());
-  if (found.empty()) found = index.Search({parts[0], parts[1], ""}, limit, places::Countries());
+  if (parts.size() == 1) return index.SearchMatches({parts[0], "", ""}, limit);
+  if (parts.size() == 3) return index.SearchMatches({parts[0], parts[1], parts[2]}, limit);
+  std::vector<places::PlaceMatch> found = index.SearchMatches({parts[0], "", parts[1]}, limit);
+  if (found.empty()) found = index.SearchMatches({parts[0], parts[1], ""}, limit);
   return found;
 }
 
 const places::Place* FindPlace(std::string_view text, std::string& error) {
-  const std::vector<const places::Place*> found = SearchPlaces(text, 1);
+  const std::vector<places::PlaceMatch> found = SearchPlaces(text, 1);
   if (found.empty()) {
     error = "no place \"" + std::string(text) + "\" in the place table (the places command lists the matches)";
     return nullptr;
   }
-  return found.front();
+  return found.front().place;
 }
 
 void FillFromPlace(InputForm& form, const places::Place& place, bool keepTexts) {

@@ -44,7 +44,7 @@ std::optional<int> ParseUtcOffset(std::string_view text);
 
 // "CITY[, REGION][, COUNTRY]", best match first. With two parts the second
 // is tried as a country, then as a region.
-std::vector<const places::Place*> SearchPlaces(std::string_view text, std::size_t limit = 50);
+std::vector<places::PlaceMatch> SearchPlaces(std::string_view text, std::size_t limit = 50);
 
 // The best match, or nothing with `error` saying so.
 const places::Place* FindPlace(std::string_view text, std::string& error);

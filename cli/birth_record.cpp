@@ -262,7 +262,7 @@ ParsedRecord BuildRecord(const RecordValues& values, const RecordSource& source)
     const std::string text = b.NonEmptyText(Field::UtcOffset);
     offset = ParseUtcOffset(text);
     if (!b.failed() && !offset)
-      b.Refuse(b.Name(Field::UtcOffset) + " must be +HH:MM or -HH:MM, east of Greenwich positive, not \"" + text +
+      b.Refuse(b.Name(Field::UtcOffset) + " must be +HH:MM or -HH:MM (+HH:MM:SS), east of Greenwich positive, not \"" + text +
                "\"");
   }
   // Decimal "lon"/"lat", the three box fields, or (with a place, or left

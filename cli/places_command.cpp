@@ -1,7 +1,6 @@
 // quillora-cli places: the matches of the offline place table, best first.
 #include <cstdio>
 
-#include "core/places/countries.h"
 #include "cli/birth_place.h"
 #include "cli/command.h"
 #include "cli/text_escape.h"
@@ -17,7 +16,9 @@ class PlacesCommand : public Command {
     command_->add_option("query", words_, "\"CITY[, REGION][, COUNTRY]\", as --place takes it")->required();
     command_->footer(
         "Each match is one line: name, region, country, latitude and longitude (decimal degrees,\n"
-        "north and east positive) and the time-zone id, separated by tabs.\n\n"
+        "north and east positive), the time-zone id, the population (0 when not known) and the\n"
+        "name that matched the query (the place's own, or another such as \"München\"), separated\n"
+        "by tabs.\n\n"
         "Exit status: 0 at least one match; 1 no match, or output that could not be written;\n"
         "2 bad flags or arguments.");
   }
@@ -27,14 +28,16 @@ class PlacesCommand : public Command {
   int Run(Streams& io) override {
     std::string query;
     for (const std::string& word : words_) query += (query.empty() ? "" : " ") + word;
-    const std::vector<const places::Place*> found = SearchPlaces(query);
+    const std::vector<places::PlaceMatch> found = SearchPlaces(query);
     if (found.empty()) return Complain(io.err, "no place \"" + query + "\" in the place table");
-    for (const places::Place* p : found) {
+    for (const places::PlaceMatch& m : found) {
+      const places::Place* p = m.place;
       char coordinates[64];
       std::snprintf(coordinates, sizeof coordinates, "%.10g\t%.10g", p->latitude, p->longitude);
       io.out << TerminalText(p->name) << '\t' << TerminalText(p->region) << '\t'
              << TerminalText(places::Countries().Name(p->countryCode)) << '\t' << coordinates << '\t'
-             << TerminalText(p->zoneId) << '\n';
+             << TerminalText(p->zoneId) << '\t' << p->population << '\t'
+             << TerminalText(m.otherName.empty() ? p->name : m.otherName) << '\n';
     }
     return kExitOk;
   }

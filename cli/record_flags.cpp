@@ -28,7 +28,8 @@ void RecordFlags::AddTo(CLI::App& command) {
   utcOffsetOption = add(command
                             .add_option("--utc-offset", utcOffset,
                                         "Time zone by its offset, EAST of Greenwich positive as ISO 8601 writes "
-                                        "it, e.g. +05:30 or -05:00; mapped to the list entry with that offset")
+                                        "it, e.g. +05:30, -05:00 or +00:19:32; the list entry with that offset, "
+                                        "or the offset itself where the list has none")
                             ->type_name("OFFSET"));
   tzOption = add(command
                      .add_option("--tz", tzId,

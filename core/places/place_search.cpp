@@ -4,10 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <utility>
 
 #include "core/common/utf8.h"
@@ -137,46 +134,11 @@ std::string FoldForSearch(std::string_view text) {
 
 // --- Country names ----------------------------------------------------------
 
-CountryNames CountryNames::FromIso3166Tab(std::string_view tabText) {
-  CountryNames names;
-  std::size_t start = 0;
-  while (start < tabText.size()) {
-    std::size_t end = tabText.find('\n', start);
-    if (end == std::string_view::npos) end = tabText.size();
-    std::string_view line = tabText.substr(start, end - start);
-    start = end + 1;
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string_view> fields;
-    SplitTabs(line, fields);
-    if (fields.size() >= 2 && fields[0].size() == 2) names.Add(fields[0], fields[1]);
-  }
-  return names;
-}
-
-const CountryNames& CountryNames::System() {
-  static const CountryNames names = [] {
-    const char* dir = std::getenv("TZDIR");
-    std::ifstream in(std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/iso3166.tab",
-                     std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromIso3166Tab(text.str());
-  }();
-  return names;
-}
-
 void CountryNames::Add(std::string_view code, std::string_view name) {
   auto it = byCode_.find(code);
   if (it == byCode_.end()) it = byCode_.emplace(std::string(code), Entry{std::string(name), {}}).first;
   std::string folded = FoldForSearch(name);
   if (!folded.empty()) it->second.folded.push_back(std::move(folded));
-}
-
-void CountryNames::Merge(const CountryNames& other) {
-  for (const auto& [code, entry] : other.byCode_) {
-    auto [it, added] = byCode_.try_emplace(code, entry);
-    if (!added) it->second.folded.insert(it->second.folded.end(), entry.folded.begin(), entry.folded.end());
-  }
 }
 
 std::string_view CountryNames::Name(std::string_view code) const {
@@ -466,12 +428,13 @@ std::vector<PlaceMatch> PlaceIndex::SearchMatches(const PlaceQuery& query, std::
     if (exactA != exactB) return exactA;
     const Place& pa = d.places[a->place];
     const Place& pb = d.places[b->place];
-    // Among exact names a place's own counts ten times another name: Roma,
-    // Texas does not outrank Rome, but Zaragoza outranks Tijuana, which
-    // GeoNames also calls so.
+    // Among exact names a place's own counts three times another name: the
+    // big city known abroad by another name (Geneva for Genève, Bruges for
+    // Brugge) outranks a small namesake, while Zaragoza still outranks
+    // Tijuana, which GeoNames also calls so.
     if (exactA && (a->other == kOwnName) != (b->other == kOwnName)) {
-      const double wa = a->other == kOwnName ? pa.population : pa.population / 10.0;
-      const double wb = b->other == kOwnName ? pb.population : pb.population / 10.0;
+      const double wa = a->other == kOwnName ? pa.population : pa.population / 3.0;
+      const double wb = b->other == kOwnName ? pb.population : pb.population / 3.0;
       if (wa != wb) return wa > wb;
     }
     if (pa.population != pb.population) return pa.population > pb.population;

@@ -45,15 +45,8 @@ std::string FoldForSearch(std::string_view utf8);
 // showing a place's country.
 class CountryNames {
  public:
-  // The names in tzdata's iso3166.tab ("Britain (UK)" also answers to "uk").
-  // A missing file gives an empty set: countries are then known by code only.
-  static const CountryNames& System();
-  static CountryNames FromIso3166Tab(std::string_view tabText);
-
   // Another name the country answers to (the first one added is shown).
   void Add(std::string_view code, std::string_view name);
-  // Every name of `other` as another name here.
-  void Merge(const CountryNames& other);
   // The shown name, or the code itself when none is known.
   std::string_view Name(std::string_view code) const;
   // Whether the country's code equals `folded` or any of its names or their
@@ -67,6 +60,12 @@ class CountryNames {
   };
   std::map<std::string, Entry, std::less<>> byCode_;
 };
+
+// The program's one country list, compiled in: the common English name shown
+// for each code ("United Kingdom", "South Korea", "Czechia") and the other
+// names and codes people type ("UK", "USA", "Czech Republic", "Britain
+// (UK)"). Both place searches and every place written out use it.
+const CountryNames& Countries();
 
 struct PlaceQuery {
   std::string city;     // prefix of the place's name; required
@@ -97,15 +96,15 @@ class PlaceIndex {
   // Places whose name or one of whose other names begins with the city text,
   // narrowed by region and country, best first: an exact name before a longer
   // one, then the more populous place (among exact names, a place found by
-  // another name weighs a tenth of its population against one found by its
+  // another name weighs a third of its population against one found by its
   // own), then a country's capital before a region's seat before a lower
   // division's seat before any other place, then the shorter name. At most
   // `limit` results, each place once.
   std::vector<const Place*> Search(const PlaceQuery& query, std::size_t limit = 50,
-                                   const CountryNames& countries = CountryNames::System()) const;
+                                   const CountryNames& countries = Countries()) const;
   // The same, with the name that matched.
   std::vector<PlaceMatch> SearchMatches(const PlaceQuery& query, std::size_t limit = 50,
-                                        const CountryNames& countries = CountryNames::System()) const;
+                                        const CountryNames& countries = Countries()) const;
 
  private:
   struct Data;

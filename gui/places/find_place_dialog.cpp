@@ -11,7 +11,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/places/countries.h"
 #include "core/places/place_fill.h"
 #include "gui/common/remembered.h"
 #include "gui/common/widgets.h"

@@ -163,7 +163,15 @@ TEST(Places, OffsetsOutsideTheListAreChartedExactly) {
 TEST(Places, PlacesCommandListsMatchesBestFirst) {
   const CliRun run = Cli({"places", "Madrid"});
   EXPECT_EQ(run.status, kExitOk);
-  EXPECT_EQ(run.out.rfind("Madrid\tMadrid\tSpain\t40.4165\t-3.7026\tEurope/Madrid\n", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.rfind("Madrid\tMadrid\tSpain\t40.4165\t-3.7026\tEurope/Madrid\t3255944\tMadrid\n", 0), 0u) << run.out;
+  // The name that matched, when it is not the place's own; countries by the names people use.
+  const CliRun munich = Cli({"places", "München"});
+  EXPECT_EQ(munich.out.substr(0, munich.out.find('\n')), "Munich\tBavaria\tGermany\t48.1374\t11.5755\tEurope/Berlin\t1260391\tMünchen");
+  for (const char* query : {"Prague, Czechia", "Seoul, South Korea", "Leeds, UK", "Boston, USA"}) {
+    SCOPED_TRACE(query);
+    EXPECT_EQ(Cli({"places", query}).status, kExitOk);
+  }
+  EXPECT_NE(Cli({"places", "Leeds, UK"}).out.find("\tUnited Kingdom\t"), std::string::npos);
   EXPECT_EQ(Cli({"places", "Nowhereville Xq"}).status, kExitFailed);
 }
 

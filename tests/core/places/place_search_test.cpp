@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace quillora::places {
 namespace {
@@ -74,12 +75,14 @@ constexpr const char* kFixture =
     "\tA\tNew York\n"
     "New Yorkshire\t407000\t-740000\t9000000\n"
     "\tR\tIT\tLazio\n"
-    "Parigi\t420000\t120000\t300000\t2\n"
+    "Parigi\t420000\t120000\t800000\t2\n"
     "Lutetia\t420000\t120000\t1000\n";
 
 CountryNames TestCountries() {
-  CountryNames names = CountryNames::FromIso3166Tab(
-      "#code\tname\nFR\tFrance\nUS\tUnited States\nGB\tBritain (UK)\n");
+  CountryNames names;
+  names.Add("FR", "France");
+  names.Add("US", "United States");
+  names.Add("GB", "Britain (UK)");
   names.Add("GB", "United Kingdom");
   return names;
 }
@@ -150,7 +153,7 @@ TEST(PlaceIndex, NarrowsAndRanks) {
       {{"monaco", "", ""}, "Munich(Monaco di Baviera)/BY "},
       {{"munich", "", ""}, "Munich/BY "},  // own name first, and each place once
       {{"lutetia", "", "states"}, ""},
-      // exact either way: another name weighs a tenth of the population
+      // exact either way: another name weighs a third of the population
       {{"parigi", "", ""}, "Parigi/IT Paris(Parigi)/FR "},
       {{"lutetia", "", ""}, "Paris(Lutetia)/FR Lutetia/IT "},
       {{"other names", "", ""}, ""},  // those of skipped lines belong to no place
@@ -173,12 +176,6 @@ TEST(CountryNames, MatchesCodeNameAndWords) {
   const CountryNames countries = TestCountries();
   EXPECT_EQ(countries.Name("GB"), "Britain (UK)");
   EXPECT_EQ(countries.Name("XX"), "XX");
-  CountryNames shownFirst;
-  shownFirst.Add("GB", "United Kingdom");
-  shownFirst.Merge(countries);
-  EXPECT_EQ(shownFirst.Name("GB"), "United Kingdom");
-  EXPECT_TRUE(shownFirst.Matches("GB", "uk"));
-  EXPECT_TRUE(shownFirst.Matches("FR", "france"));
   const struct {
     const char* code;
     const char* text;
@@ -193,6 +190,32 @@ TEST(CountryNames, MatchesCodeNameAndWords) {
     SCOPED_TRACE(std::string(c.code) + " " + c.text);
     EXPECT_EQ(countries.Matches(c.code, c.text), c.match);
   }
+}
+
+// The one country list: the common English name shown, and the names and
+// codes people type, tzdata's among them.
+TEST(CountryNames, TheProgramsListNamesCountriesAsPeopleDo) {
+  const CountryNames& countries = Countries();
+  const struct {
+    const char* code;
+    const char* shown;
+    std::vector<const char*> typed;
+  } cases[] = {
+      {"GB", "United Kingdom", {"uk", "united kingdom", "great britain", "britain uk", "england", "gb"}},
+      {"US", "United States", {"usa", "u s a", "united states of america", "america", "us"}},
+      {"KR", "South Korea", {"south korea", "korea south", "republic of korea", "kr"}},
+      {"CZ", "Czechia", {"czechia", "czech republic", "cz"}},
+      {"RU", "Russia", {"russia", "russian federation"}},
+      {"CI", "Ivory Coast", {"cote divoire", "ivory coast"}},
+      {"NL", "Netherlands", {"holland", "the netherlands"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(countries.Name(c.code), c.shown);
+    for (const char* typed : c.typed) EXPECT_TRUE(countries.Matches(c.code, typed)) << typed;
+  }
+  EXPECT_FALSE(countries.Matches("KR", "north korea"));
+  EXPECT_FALSE(countries.Matches("AT", "australia"));
 }
 
 // The table compiled into the program.
@@ -220,6 +243,21 @@ TEST(BuiltinPlaces, WellKnownPlacesComeFirst) {
       {{"paris", "", "united states"}, "Paris", "US", "", ""},
       {{"cambridge", "", ""}, "Cambridge", "GB", "England", "Europe/London"},
       {{"springfield", "", ""}, "Springfield", "US", "", ""},
+      // the English name of a big city before a small place of that name
+      {{"geneva", "", ""}, "Genève", "CH", "Geneva", "Europe/Zurich"},
+      {{"bruges", "", ""}, "Brugge", "BE", "Flanders", "Europe/Brussels"},
+      {{"zaragoza", "", ""}, "Zaragoza", "ES", "Aragon", "Europe/Madrid"},
+      {{"rome", "", ""}, "Rome", "IT", "Lazio", "Europe/Rome"},
+      // other scripts, folded as typed
+      {{"Москва", "", ""}, "Moscow", "RU", "", "Europe/Moscow"},
+      {{"москва", "", ""}, "Moscow", "RU", "", "Europe/Moscow"},
+      {{"Київ", "", ""}, "Kyiv", "UA", "", "Europe/Kyiv"},
+      {{"Αθήνα", "", ""}, "Athens", "GR", "", "Europe/Athens"},
+      {{"ΑΘΗΝΑ", "", ""}, "Athens", "GR", "", "Europe/Athens"},
+      {{"東京", "", ""}, "Tokyo", "JP", "", "Asia/Tokyo"},
+      // regions of the dump's own time: Vietnam's were read with today's codes
+      {{"hanoi", "", ""}, "Hanoi", "VN", "Hanoi", "Asia/Bangkok"},
+      {{"ho chi minh city", "", ""}, "Ho Chi Minh City", "VN", "Ho Chi Minh", "Asia/Ho_Chi_Minh"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query.city + " | " + c.query.region + " | " + c.query.country);
