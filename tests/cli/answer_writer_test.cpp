@@ -37,12 +37,12 @@ TEST(AnswerWriter, TheLongestAnswerIsWrittenWhole) {
     a.midheavenSign = sign, b.midheavenSign = longestMidheaven;
     if (MidheavenText(a).size() > MidheavenText(b).size()) longestMidheaven = sign;
   }
-  Reading reading = ReadingFromPositions(form, {}, chart);
+  Reading reading = ReadingFromPositions(form, chart);
   reading.midheavenSign = longestMidheaven;
 
   ParsedRecord record;
   record.form = form;
-  record.place = places::PlaceIndex::Builtin().Search({"New York", "", ""}, 1, Countries()).at(0);
+  record.place = places::PlaceIndex::Builtin().Search({"New York", "", ""}, 1, places::Countries()).at(0);
   const std::string idText(LineReader::kDefaultMaxBytes / 6 - 2, '\x01');
   AppendJsonString(record.id, idText);
   const std::string message(LineReader::kDefaultMaxBytes, '\xff');
