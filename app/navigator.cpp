@@ -212,7 +212,8 @@ InputForm Navigator::FormOfReading(const Reading& reading) {
   form.latDeg = text(b.LatDeg);
   form.latMin = text(b.LatMin);
   form.south = b.South;
-  form.zonePosition = reading.zonePosition;
+  form.zonePosition = reading.zone.position;
+  form.exactZone = reading.zone.exact;
   form.dst = b.DST;
   return form;
 }

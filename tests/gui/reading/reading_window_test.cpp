@@ -482,8 +482,11 @@ TEST_F(DisplayWindowTest, EditBirthDataOfAReadingShownDirectly) {
   Action(d, "mnuEditBirthData")->trigger();
   SettleDeletes();
   ASSERT_NE(nav->inputWindow(), nullptr);
-  EXPECT_EQ(CopyBirthData(nav->inputWindow()->form()), reading.birth);
-  EXPECT_EQ(nav->inputWindow()->form().zonePosition, reading.zonePosition);
+  const InputForm back = nav->inputWindow()->form();
+  const ValidationResult checked = Input_Validation(back);
+  ASSERT_TRUE(checked.ok) << checked.message;
+  EXPECT_EQ(CopyBirthData(back, checked.coordinates), reading.birth);
+  EXPECT_EQ(back.zonePosition, reading.zone.position);
 }
 
 // A long place and a name at its limit: the heading gives way (whole in its
