@@ -17,6 +17,7 @@
 
 #include "app/navigator.h"
 #include "gui/entry/input_window.h"
+#include "gui/reading/reading_window.h"
 #include "core/entry/zones.h"
 #include "core/reading/reading.h"
 
@@ -330,6 +331,58 @@ TEST(FindPlaceDialog, InputWindowButtonOpensItAndTakesTheChosenPlace) {
   EXPECT_EQ(w->cmbTimeZone->currentText(), QStringLiteral("Central European Time,CET,-1.0"));
   EXPECT_FALSE(w->chkDST->isChecked());  // Switzerland kept no summer time until 1981
   EXPECT_EQ(w->txtName->text(), QStringLiteral("MARIA"));
+}
+
+// Births in offsets the list lacks, from the input window through Find Place
+// to the reading: the offset the reading is computed with is the one Python's
+// zoneinfo gives for the birth.
+TEST(FindPlaceDialog, BirthsOutsideTheListAreReadWithTheOffsetInForce) {
+  const struct {
+    InputForm birth;
+    const char* city;
+    const char* region;
+    const char* zoneText;  // the zone box after the place is taken
+    int inForceSeconds;    // zoneinfo's utcoffset()
+    const char* shot;
+  } cases[] = {
+      {Birth(1990, 5, 1, 10, 0), "Kathmandu", "", "UTC+05:45 (Asia/Kathmandu)", 5 * 3600 + 45 * 60, "kathmandu-1990"},
+      {Birth(1981, 2, 10, 12, 0), "Waitangi", "Chatham", "UTC+12:45 (Pacific/Chatham)", 13 * 3600 + 45 * 60,
+       "chatham-1981"},
+      {Birth(1930, 7, 15, 12, 0), "Amsterdam", "", "local mean time, UTC+00:19:32", 3600 + 19 * 60 + 32,
+       "amsterdam-1930"},
+      {Birth(2012, 2, 17, 22, 14), "Apia", "", "New Zealand Std Summer Time,NZST,-13.0", 14 * 3600, "apia-2012"},
+  };
+  const QString shots = QString::fromLocal8Bit(qgetenv("QUILLORA_GRAB_DIR"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.city);
+    Navigator navigator;
+    InputWindow* w = navigator.showInput();
+    w->setForm(c.birth);
+    w->txtMCity->setText(QString::fromUtf8(c.city));
+    w->cmdFindPlace->click();
+    auto* dialog = w->findChildren<FindPlaceDialog*>().last();
+    dialog->txtRegion->setText(QString::fromUtf8(c.region));
+    ASSERT_GT(dialog->lstPlaces->topLevelItemCount(), 0);
+    emit dialog->lstPlaces->itemActivated(dialog->lstPlaces->topLevelItem(0), 0);
+    if (!shots.isEmpty()) {
+      dialog->show();
+      QApplication::processEvents();
+      EXPECT_TRUE(dialog->grab().save(shots + QStringLiteral("/%1-find-place.png").arg(QLatin1String(c.shot))));
+    }
+    dialog->accept();
+    EXPECT_EQ(w->cmbTimeZone->currentText(), QString::fromUtf8(c.zoneText));
+    w->runReading();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(navigator.readingWindow(), nullptr);
+    const Reading& reading = navigator.readingWindow()->reading();
+    EXPECT_EQ(EastSeconds(reading.zone.offset()) + (reading.birth.DST ? 3600 : 0), c.inForceSeconds);
+    if (!shots.isEmpty()) {
+      navigator.readingWindow()->resize(1024, 600);  // a small laptop screen
+      QApplication::processEvents();
+      EXPECT_TRUE(navigator.readingWindow()->grab().save(
+          shots + QStringLiteral("/%1-reading.png").arg(QLatin1String(c.shot))));
+    }
+  }
 }
 
 }  // namespace
