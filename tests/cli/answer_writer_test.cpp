@@ -37,7 +37,7 @@ TEST(AnswerWriter, TheLongestAnswerIsWrittenWhole) {
     a.midheavenSign = sign, b.midheavenSign = longestMidheaven;
     if (MidheavenText(a).size() > MidheavenText(b).size()) longestMidheaven = sign;
   }
-  Reading reading = ReadingFromPositions(form, chart);
+  Reading reading = ReadingFromPositions(form, {}, chart);
   reading.midheavenSign = longestMidheaven;
 
   ParsedRecord record;

@@ -23,7 +23,7 @@ Reading ReadingOf(const std::array<std::string_view, 10>& planets, std::string_v
   std::array<std::string_view, 11> all{};
   for (std::size_t i = 0; i < planets.size(); ++i) all[i] = planets[i];
   all[10] = ascendant;
-  return ReadingFromPositions(SampleLeedsForm(), ChartOfLabels(all));
+  return ReadingFromPositions(SampleLeedsForm(), {}, ChartOfLabels(all));
 }
 
 TEST(SignPosition, WholeEclipticDegreeFromSignAndDegree) {

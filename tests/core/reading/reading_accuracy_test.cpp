@@ -133,7 +133,7 @@ TEST(ReadingDriver, ClassicReadingIsTheClassicChart) {
     InputForm f = SampleLeedsForm();
     f.year = year;
     const Reading r = ReadingOf(f, PositionSource::Classic);
-    EXPECT_EQ(r.chart, ComputeClassicChart(EngineInput{r.birth, r.zone}));
+    EXPECT_EQ(r.chart, ComputeClassicChart(EngineInput{r.birth, r.zone.offset()}));
     EXPECT_EQ(ReadingOf(f, kDefaultPositionSource).source(), PositionSource::Sky);
   }
 }

@@ -44,7 +44,7 @@ TEST(Reading_Driver, CompleteReadingFromTheEngine) {
   for (std::size_t i = 0; i < r.bodySign.size(); ++i)
     EXPECT_EQ(r.bodySign[i], ToSignPosition(r.chart.longitudeDeg[i]).sign) << i;
   EXPECT_TRUE(r.houses.placed);
-  const Reading again = ReadingFromPositions(ValidForm(), r.chart);
+  const Reading again = ReadingFromPositions(ValidForm(), r.zone, r.chart);
   EXPECT_EQ(r.bodySign, again.bodySign);
   EXPECT_EQ(r.houses.planetHouse, again.houses.planetHouse);
   EXPECT_EQ(r.signs.SignPlanetCount, again.signs.SignPlanetCount);

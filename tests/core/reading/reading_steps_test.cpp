@@ -27,7 +27,7 @@ const std::array<std::string_view, 11> kLabels = {"10 Tau 05", "03 Aqu 59", "28 
 const ChartPositions kChart = ChartOfLabels(kLabels);
 
 TEST(ReadingFromPositions, ChartCellsListBodiesOneALineInBodyOrder) {
-  const Reading r = ReadingFromPositions(Form(3, 25, 5), kChart);
+  const Reading r = ReadingFromPositions(Form(3, 25, 5), {}, kChart);
   const std::pair<int, const char*> cells[] = {
       {0, "\r\nVenus"},   {1, "\r\nSun\r\nMercury"},     {2, ""},       {3, ""},
       {5, "\r\nMars"},    {6, "\r\nPluto"},              {7, "\r\nUranus"},
@@ -37,7 +37,7 @@ TEST(ReadingFromPositions, ChartCellsListBodiesOneALineInBodyOrder) {
 }
 
 TEST(ReadingFromPositions, HeadlineSignsAndKeywords) {
-  const Reading r = ReadingFromPositions(Form(3, 25, 5), kChart);
+  const Reading r = ReadingFromPositions(Form(3, 25, 5), {}, kChart);
   EXPECT_EQ(SignName(r.moonSign()), "Aquarius");
   EXPECT_EQ(SignPicture(r.moonSign()), 1);
   EXPECT_EQ(SignName(r.ascendantSign()), "Cancer");
@@ -51,7 +51,7 @@ TEST(ReadingFromPositions, HeadlineSignsAndKeywords) {
 }
 
 TEST(ReadingFromPositions, LifeThemeAndMidheavenComeFromTheLocalDateAndHour) {
-  const Reading r = ReadingFromPositions(Form(3, 25, 5), kChart);
+  const Reading r = ReadingFromPositions(Form(3, 25, 5), {}, kChart);
   EXPECT_EQ(SignName(r.sunSign), "Aries");
   EXPECT_EQ(BirthSlotText(r), "4am-6am");
   EXPECT_EQ(SignName(r.lifeThemeSign), "Aries");
@@ -78,7 +78,7 @@ TEST(ReadingFromPositions, LifeThemeAndMidheavenComeFromTheLocalDateAndHour) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.sun) + "-" + c.slot);
-    const Reading x = ReadingFromPositions(Form(c.month, c.day, c.hour), kChart);
+    const Reading x = ReadingFromPositions(Form(c.month, c.day, c.hour), {}, kChart);
     EXPECT_EQ(SignName(x.sunSign), c.sun);
     EXPECT_EQ(BirthSlotText(x), c.slot);
     EXPECT_EQ(SignName(x.lifeThemeSign), c.lifeTheme);
@@ -90,7 +90,7 @@ TEST(ReadingFromPositions, LifeThemeAndMidheavenComeFromTheLocalDateAndHour) {
 TEST(ReadingFromPositions, ChartNotComputedLeavesItsFieldsEmpty) {
   ChartPositions chart = kChart;
   chart.status = ChartStatus::DateNotInCalendar;
-  const Reading r = ReadingFromPositions(Form(3, 25, 5), chart);
+  const Reading r = ReadingFromPositions(Form(3, 25, 5), {}, chart);
   EXPECT_EQ(r.moonSign(), kNoSign);
   EXPECT_EQ(SignPicture(r.moonSign()), 0);
   EXPECT_EQ(SignName(r.ascendantSign()), "");
@@ -140,7 +140,7 @@ TEST(CopyBirthData, CopiesTheForm) {
   EXPECT_EQ(b, expected);
 
   f.zonePosition = 4;
-  const Reading r = ReadingFromPositions(f, kChart);
+  const Reading r = ReadingFromPositions(f, ZoneOfForm(f, {}), kChart);
   EXPECT_EQ(r.zone, (BirthZone{4, std::nullopt}));
   EXPECT_EQ(r.birth, expected);
 }

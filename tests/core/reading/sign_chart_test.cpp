@@ -15,7 +15,7 @@ Reading ReadingOf(const std::array<std::string_view, 10>& labels) {
   std::array<std::string_view, 11> all{};
   for (std::size_t i = 0; i < labels.size(); ++i) all[i] = labels[i];
   all[10] = "00 Ari 00";
-  return ReadingFromPositions(SampleLeedsForm(), ChartOfLabels(all));
+  return ReadingFromPositions(SampleLeedsForm(), {}, ChartOfLabels(all));
 }
 
 TEST(BuildSignChart, BoxesListLifeThemeSignsInPlanetOrder) {

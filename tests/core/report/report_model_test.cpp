@@ -14,7 +14,7 @@ namespace {
 
 using Labels = std::array<std::string_view, 11>;
 
-Reading ReadingOf(const Labels& labels) { return ReadingFromPositions(SampleLeedsForm(), ChartOfLabels(labels)); }
+Reading ReadingOf(const Labels& labels) { return ReadingFromPositions(SampleLeedsForm(), {}, ChartOfLabels(labels)); }
 
 // Ascendant 15 Can 20: houses 2 and 9 hold three planets each, house 9
 // across 360 to 1; Leo and Aries hold three planets each (Neptune and Pluto
