@@ -279,9 +279,9 @@ QLayout* InputWindow::buildCoordinates(QWidget* central) {
   LayOutCoordinateFrame(fraLatitude, txtLatD, txtLatM, optLatNorth, optLatSouth);
 
   // "Deg" and "Min" stand twice; read aloud they must say which coordinate.
-  Name(txtLonD, tr("Longitude degrees"), tr("Degrees of longitude, 0 to 180"));
+  Name(txtLonD, tr("Longitude degrees"), tr("Degrees of longitude, 0 to 179"));
   Name(txtLonM, tr("Longitude minutes"), tr("Minutes of longitude, 0 to 59"));
-  Name(txtLatD, tr("Latitude degrees"), tr("Degrees of latitude, 0 to 90"));
+  Name(txtLatD, tr("Latitude degrees"), tr("Degrees of latitude, 0 to 89"));
   Name(txtLatM, tr("Latitude minutes"), tr("Minutes of latitude, 0 to 59"));
   auto* coordinates = new QHBoxLayout;
   coordinates->addWidget(fraLongitude, 1);

@@ -3,6 +3,7 @@
 #include <QInputMethodEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -210,6 +211,29 @@ TEST_F(InputWindowTest, PastedTextIsLeftToTheRangeCheck) {
   ASSERT_EQ(seams.messages.size(), 1u);
   EXPECT_EQ(seams.messages[0].text, "Please Enter Value Between 0 And 179 in the Degree of Longitude");
   EXPECT_EQ(w->focusWidget(), w->txtLonD);
+}
+
+// A screen reader reads each coordinate box's range from its description:
+// the last number named is the largest the checks take.
+TEST_F(InputWindowTest, CoordinateDescriptionsNameTheRangeTheChecksTake) {
+  const struct {
+    QLineEdit* box;
+    std::string InputForm::*field;
+  } boxes[] = {{w->txtLonD, &InputForm::lonDeg}, {w->txtLonM, &InputForm::lonMin},
+               {w->txtLatD, &InputForm::latDeg}, {w->txtLatM, &InputForm::latMin}};
+  for (const auto& [box, field] : boxes) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    const QRegularExpressionMatch range =
+        QRegularExpression(QStringLiteral("(\\d+) to (\\d+)$")).match(box->accessibleDescription());
+    ASSERT_TRUE(range.hasMatch()) << box->accessibleDescription().toStdString();
+    InputForm f = ValidForm();
+    for (const QString& number : {range.captured(1), range.captured(2)}) {
+      f.*field = number.toStdString();
+      EXPECT_TRUE(Input_Validation(f).ok) << number.toStdString();
+    }
+    f.*field = std::to_string(range.captured(2).toInt() + 1);
+    EXPECT_FALSE(Input_Validation(f).ok) << f.*field;
+  }
 }
 
 TEST_F(InputWindowTest, FormRoundTripsThroughTheControls) {
