@@ -9,6 +9,9 @@ cli=${1:?path to quillora-cli}
 runs=${2:-5}
 records=${3:-200000}
 positions=${4:-sky}
+for tool in jq /usr/bin/time; do
+  command -v "$tool" > /dev/null || { echo "$tool is missing: apt-get install jq time" >&2; exit 2; }
+done
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 python3 "$(dirname "$0")/../tools/random_records.py" --seed 12 --count "$records" --compact > "$dir/in.jsonl"
