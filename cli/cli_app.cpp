@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cli/command.h"
@@ -10,6 +11,24 @@
 namespace quillora::cli {
 
 namespace {
+
+// The parser's complaint in the companion's own voice: a command it does not
+// know named as such, and the rest starting in lower case as every other
+// message does.
+std::string ParserMessage(const CLI::App& app, const CLI::ParseError& e, int argc, const char* const* argv) {
+  if (dynamic_cast<const CLI::RequiredError*>(&e) && app.get_subcommands().empty()) {
+    std::string known;
+    for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+      known += (known.empty() ? "" : ", ") + command->get_name();
+    if (argc > 1 && argv[1][0] != '-')
+      return "unknown command \"" + std::string(argv[1]) + "\" (the commands: " + known + ")";
+    return "no command given (the commands: " + known + ")";
+  }
+  std::string message = e.what();
+  if (message.size() > 1 && message[0] >= 'A' && message[0] <= 'Z' && !(message[1] >= 'A' && message[1] <= 'Z'))
+    message[0] = static_cast<char>(message[0] - 'A' + 'a');
+  return message;
+}
 
 int RunCommand(int argc, const char* const* argv, Streams& io) {
   CLI::App app{"Quillora's command-line companion: charts, readings and reports from birth records.",
@@ -31,7 +50,7 @@ int RunCommand(int argc, const char* const* argv, Streams& io) {
     // Help and the version are the parser's to print; its errors echo what
     // was typed, and go out as every other message does.
     if (e.get_exit_code() == 0) return app.exit(e, io.out, io.err), kExitOk;
-    return UsageError(io.err, e.what());
+    return UsageError(io.err, ParserMessage(app, e, argc, argv));
   }
   for (const std::unique_ptr<Command>& command : commands)
     if (command->Chosen()) return command->Run(io);

@@ -140,8 +140,7 @@ std::optional<Reading> ReadingFromFlags(const RecordFlags& flags, std::ostream& 
   if (place) *place = record.place;
   ReadingOutcome outcome = Reading_Driver(*record.form, {}, flags.Source());
   if (!outcome.validation.ok) {
-    SayLine(err, outcome.validation.message);
-    status = kExitFailed;
+    status = Complain(err, outcome.validation.message);
     return std::nullopt;
   }
   if (!outcome.reading) {

@@ -507,6 +507,27 @@ TEST(ChartFlags, BadFlagsAreUsageErrors) {
   EXPECT_EQ(Cli({}).status, kExitUsage);
 }
 
+// Every complaint has one shape: the program's name, then the message, the
+// parser's own starting in lower case; a mistyped command is named.
+TEST(ChartFlags, ErrorsSpeakWithOneVoice) {
+  std::vector<std::string> noName = kExampleFlags;
+  noName.erase(noName.begin() + 1, noName.begin() + 3);
+  const struct {
+    std::vector<std::string> args;
+    std::string firstLine;
+  } cases[] = {
+      {{"chrat"}, "quillora-cli: unknown command \"chrat\" (the commands: chart, report, text, texts, zones, places)"},
+      {{}, "quillora-cli: no command given (the commands: chart, report, text, texts, zones, places)"},
+      {WithFlag(kExampleFlags, "--bogus", "1"), "quillora-cli: the following arguments were not expected: 1 --bogus"},
+      {noName, "quillora-cli: Please Enter Name"},
+      {{"text", "houses", "13"}, "quillora-cli: no paragraph \"13\" in table \"houses\" (the texts command lists every key)"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine);
+  }
+}
+
 TEST(ChartFlags, RefusedRecordPrintsTheExactMessage) {
   using namespace messages;
   struct Case {
@@ -531,7 +552,7 @@ TEST(ChartFlags, RefusedRecordPrintsTheExactMessage) {
     SCOPED_TRACE(std::string(c.message));
     const CliRun run = Cli(c.args);
     EXPECT_EQ(run.status, kExitFailed);
-    EXPECT_EQ(run.err, std::string(c.message) + "\n");
+    EXPECT_EQ(run.err, "quillora-cli: " + std::string(c.message) + "\n");
     EXPECT_TRUE(run.out.empty());
   }
 }
