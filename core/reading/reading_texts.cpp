@@ -211,7 +211,10 @@ std::string SignEdgeText(const Reading& reading, int body) {
            "the east, the true ascendant, is in " +
            std::string(SignName(across)) + ".";
   }
-  const std::string name = body == kAscendantIndex ? "The ascendant" : "The " + std::string(BodyNames[b]);
+  // "The Sun", "The Moon", but the planets by their bare names.
+  const std::string name = body == kAscendantIndex ? "The ascendant"
+                           : body <= 1             ? "The " + std::string(BodyNames[b])
+                                                   : std::string(BodyNames[b]);
   return name + " lies within " + StatedErrorText(reading.statedErrorDeg[b]) + " of the boundary between " +
          std::string(SignName(own)) + " and " + std::string(SignName(across)) +
          ", the accuracy of its position: it may be in " + std::string(SignName(across)) + ".";

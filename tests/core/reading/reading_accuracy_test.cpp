@@ -58,6 +58,18 @@ TEST(SunSign, SkyTakesTheSunsOwnSignAndClassicNamesTheFrameIn1950) {
   EXPECT_EQ(SignEdgeText(classic, 0),
             "The Sun lies within 0.72\u00b0 of the boundary between Aries and Pisces, the accuracy of its "
             "position: it may be in Pisces.");
+  // Each body named as a sentence names it.
+  const struct {
+    int body;
+    const char* opening;
+  } names[] = {{0, "The Sun lies"}, {1, "The Moon lies"}, {4, "Mars lies"}, {9, "Pluto lies"},
+               {kAscendantIndex, "The ascendant lies"}};
+  for (const auto& [body, opening] : names) {
+    Reading r = classic;
+    r.ascendantIsSetting = false;
+    r.signAcrossEdge[static_cast<std::size_t>(body)] = (r.bodySign[static_cast<std::size_t>(body)] + 1) % 12;
+    EXPECT_EQ(SignEdgeText(r, body).rfind(opening, 0), 0u) << SignEdgeText(r, body);
+  }
   // The Moon and the ascendant are of the date in both.
   EXPECT_LT(std::fabs(std::remainder(classic.chart.longitudeDeg[1] - sky.chart.longitudeDeg[1], 360.0)), 0.05);
 }
