@@ -152,6 +152,10 @@ TEST(Schema, WrongAnswersDoNotFit) {
   wrong.back()["position_source"] = "date";
   wrong.push_back(good);
   wrong.back().erase("position_source");
+  wrong.push_back(good);
+  wrong.back().erase("line");  // a --jsonl answer always says which line it answers
+  wrong.push_back(good);
+  wrong.back().erase("bodies");
   wrong.push_back({{"line", 0}, {"error", "empty line"}});
   wrong.push_back({{"line", 1}, {"error", "x"}, {"extra", 1}});
   wrong.push_back({{"line", 1}, {"id", json::array()}, {"file", "x"}});
