@@ -153,13 +153,20 @@ TEST(Schema, WrongAnswersDoNotFit) {
   wrong.push_back(good);
   wrong.back().erase("position_source");
   wrong.push_back(good);
-  wrong.back().erase("line");  // a --jsonl answer always says which line it answers
-  wrong.push_back(good);
   wrong.back().erase("bodies");
   wrong.push_back({{"line", 0}, {"error", "empty line"}});
   wrong.push_back({{"line", 1}, {"error", "x"}, {"extra", 1}});
   wrong.push_back({{"line", 1}, {"id", json::array()}, {"file", "x"}});
   for (const json& w : wrong) EXPECT_NE(validator.Check(w), "") << w.dump().substr(0, 200);
+  // Without "line" it reads as a flags reading; as a --jsonl answer it is wrong.
+  json answerOnly = json::parse(ReadFile(QUILLORA_SCHEMA_FILE));
+  answerOnly.erase("oneOf");
+  answerOnly["$ref"] = "#/$defs/answer";
+  json noLine = good;
+  noLine.erase("line");
+  EXPECT_EQ(Validator(answerOnly).Check(good), "");
+  EXPECT_NE(Validator(answerOnly).Check(noLine), "");
+  EXPECT_EQ(validator.Check(noLine), "");
 }
 
 }  // namespace
