@@ -73,9 +73,11 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A fresh empty folder for one test.
+// A fresh empty folder for one test, one per test process, so suites run
+// at once from other checkouts never clear each other's files.
 inline std::filesystem::path FreshFolder(const std::string& name) {
-  const auto dir = std::filesystem::path(::testing::TempDir()) / ("quillora_cli_" + name);
+  const auto dir = std::filesystem::path(::testing::TempDir()) /
+                   ("quillora_cli_" + name + "." + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

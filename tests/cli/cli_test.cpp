@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,12 @@ namespace quillora::cli {
 namespace {
 
 using nlohmann::json;
+
+// Under the test folder, one name per process, so suites run at once from
+// other checkouts never remove each other's files.
+std::filesystem::path ScratchPath(const std::string& name) {
+  return std::filesystem::path(::testing::TempDir()) / (name + "." + std::to_string(::getpid()));
+}
 
 // The complete worked example: 15 June 1980, 10:30, Eastern Standard Time
 // (zone 27), 74°0' W, 40°43' N, no daylight saving.
@@ -631,7 +638,7 @@ TEST(ReportFiles, NamesAreUniqueAndStayInTheFolder) {
 }
 
 TEST(ReportFiles, SameNamedRecordsGetTheirOwnFiles) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "quillora_cli_reports";
+  const std::filesystem::path dir = ScratchPath("quillora_cli_reports");
   std::filesystem::remove_all(dir);
   json sneaky = ExampleRecord();
   sneaky["name"] = "../ESCAPE";
@@ -657,7 +664,7 @@ TEST(ReportFiles, SameNamedRecordsGetTheirOwnFiles) {
 }
 
 TEST(ReportFiles, SingleReportToFileOrFailure) {
-  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "quillora_cli_report.html";
+  const std::filesystem::path file = ScratchPath("quillora_cli_report.html");
   std::vector<std::string> args = kExampleFlags;
   args[0] = "report";
   args.insert(args.end(), {"--output", file.string()});
