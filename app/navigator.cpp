@@ -21,6 +21,7 @@
 #include "gui/reading/reading_window.h"
 #include "gui/report/open_saved_reading.h"
 #include "gui/report/report_window.h"
+#include "platform/place_table.h"
 
 namespace quillora {
 
@@ -159,6 +160,14 @@ void Navigator::activate(const QString& file) {
 
 void Navigator::findPlace() {
   if (!input_) return;
+  if (const std::string& problem = platform::PlaceTableProblem(); !problem.empty()) {
+    ui::seams().message(input_,
+                        QString::fromStdString(problem) +
+                            QStringLiteral(" Find Place needs it; the coordinates and the time zone can still be "
+                                           "typed in."),
+                        ui::Icon::Error, ui::Buttons::Ok);
+    return;
+  }
   auto* dialog = new places::FindPlaceDialog(input_->form(), input_);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   QPointer<InputWindow> window = input_;

@@ -1,13 +1,12 @@
-// The place finder: loading and indexing the built-in table (what the first
-// search pays) and searches as the dialog runs them on every key.
+// The place finder: mapping and indexing the installed table (what Find
+// Place's first use pays) and searches as the dialog runs them on every key.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "core/places/place_search.h"
-
-extern "C" const char quillora_places_table_begin[];
-extern "C" const char quillora_places_table_end[];
+#include "platform/mapped_file.h"
+#include "platform/place_table.h"
 
 namespace {
 
@@ -15,11 +14,19 @@ using quillora::places::CountryNames;
 using quillora::places::PlaceIndex;
 using quillora::places::PlaceQuery;
 
-// The same work PlaceIndex::Builtin() does once: copy, parse and index.
+// The same work PlaceIndex::Builtin() does once, then the first search:
+// map, parse and index. The file's pages are in the cache after the first
+// round, as they are after any earlier start.
 void BM_FirstUse(benchmark::State& state) {
+  const std::string path = quillora::platform::PlaceTableFile();
   for (auto _ : state) {
-    PlaceIndex index(std::string(quillora_places_table_begin, quillora_places_table_end));
-    benchmark::DoNotOptimize(index.size());
+    const quillora::platform::MappedFile file(path);
+    if (!file.isOpen()) {
+      state.SkipWithError(("cannot map " + path + ": " + file.error()).c_str());
+      break;
+    }
+    const PlaceIndex index = PlaceIndex::OverBytes(file.bytes());
+    benchmark::DoNotOptimize(index.SearchMatches({"m", "", ""}, 200, CountryNames::System()));
   }
 }
 BENCHMARK(BM_FirstUse)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 
 #include "core/places/zone_choice.h"
 #include "core/reading/reading.h"
+#include "platform/place_table.h"
 
 namespace quillora::cli {
 
@@ -132,6 +133,10 @@ std::vector<places::PlaceMatch> SearchPlaces(std::string_view text, std::size_t 
 const places::Place* FindPlace(std::string_view text, std::string& error) {
   const std::vector<places::PlaceMatch> found = SearchPlaces(text, 1);
   if (found.empty()) {
+    if (const std::string& problem = platform::PlaceTableProblem(); !problem.empty()) {
+      error = problem;
+      return nullptr;
+    }
     error = "no place \"" + std::string(text) + "\" in the place table (the places command lists the matches)";
     return nullptr;
   }

@@ -4,6 +4,7 @@
 #include "cli/birth_place.h"
 #include "cli/command.h"
 #include "cli/text_escape.h"
+#include "platform/place_table.h"
 
 namespace quillora::cli {
 
@@ -29,6 +30,7 @@ class PlacesCommand : public Command {
     std::string query;
     for (const std::string& word : words_) query += (query.empty() ? "" : " ") + word;
     const std::vector<places::PlaceMatch> found = SearchPlaces(query);
+    if (const std::string& problem = platform::PlaceTableProblem(); !problem.empty()) return Complain(io.err, problem);
     if (found.empty()) return Complain(io.err, "no place \"" + query + "\" in the place table");
     for (const places::PlaceMatch& m : found) {
       const places::Place* p = m.place;

@@ -202,7 +202,8 @@ bool ParseSize(std::string_view s, Place& p) {
 }  // namespace
 
 struct PlaceIndex::Data {
-  std::string text;
+  std::string owned;      // the table, when the index keeps its own copy
+  std::string_view text;  // the table
   std::vector<Place> places;
   std::vector<std::uint32_t> group;  // per place: index into groups
   struct Group {
@@ -348,10 +349,22 @@ void PlaceIndex::Data::BuildNameIndex() {
   }
 }
 
-PlaceIndex::PlaceIndex(std::string text) : d_(std::make_unique<Data>()) {
-  d_->text = std::move(text);
+PlaceIndex::PlaceIndex(std::unique_ptr<Data> data) : d_(std::move(data)) {
   d_->Parse();
   d_->BuildNameIndex();
+}
+
+PlaceIndex::PlaceIndex(std::string text) : PlaceIndex([&text] {
+  auto data = std::make_unique<Data>();
+  data->owned = std::move(text);
+  data->text = data->owned;
+  return data;
+}()) {}
+
+PlaceIndex PlaceIndex::OverBytes(std::string_view bytes) {
+  auto data = std::make_unique<Data>();
+  data->text = bytes;
+  return PlaceIndex(std::move(data));
 }
 PlaceIndex::PlaceIndex(PlaceIndex&&) noexcept = default;
 PlaceIndex& PlaceIndex::operator=(PlaceIndex&&) noexcept = default;

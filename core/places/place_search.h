@@ -75,12 +75,17 @@ struct PlaceQuery {
 
 class PlaceIndex {
  public:
-  // The table compiled into the program, read at first use.
+  // The program's table, read at first use: the installed places.txt, mapped,
+  // or the copy a single-file build links in. Empty when it cannot be read.
+  // Defined by the platform library (platform/place_table.h says why).
   static const PlaceIndex& Builtin();
 
   // A table in the generated text format (see data/places/README). Lines that
   // cannot be read are skipped and counted.
   explicit PlaceIndex(std::string text);
+  // The same over bytes that stay unchanged while the index lives (a mapped
+  // file, a table linked in): the places point into them, nothing is copied.
+  static PlaceIndex OverBytes(std::string_view bytes);
   PlaceIndex(PlaceIndex&&) noexcept;
   PlaceIndex& operator=(PlaceIndex&&) noexcept;
   ~PlaceIndex();
@@ -108,6 +113,7 @@ class PlaceIndex {
 
  private:
   struct Data;
+  explicit PlaceIndex(std::unique_ptr<Data> data);
   std::unique_ptr<Data> d_;
 };
 

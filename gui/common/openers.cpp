@@ -1,50 +1,38 @@
 #include "gui/common/openers.h"
 
 #include <QDir>
-#include <QFile>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <QUrl>
 #include <string_view>
 
 #include "gui/common/ui_seams.h"
 #include "core/common/web_pages.h"
+#include "platform/program_data.h"
 
 namespace quillora {
 namespace {
-
-constexpr char kGuideResource[] = ":/help/guide.html";
 
 QUrl WebUrl(std::string_view address) {
   return QUrl(QString::fromUtf8(address));
 }
 
-// The browser cannot read the program's resources, so the guide is copied to
-// the cache folder first. Rewritten each time so a newer program's guide wins.
-QUrl LocalGuideCopy() {
-  if (!QFile::exists(QString::fromLatin1(kGuideResource))) return {};
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-  if (folder.isEmpty() || !QDir().mkpath(folder)) return {};
-  const QString path = QDir(folder).filePath(QStringLiteral("guide.html"));
-  QFile source(QString::fromLatin1(kGuideResource));
-  QFile target(path);
-  if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
-  const QByteArray content = source.readAll();
-  if (target.write(content) != content.size()) return {};
-  return QUrl::fromLocalFile(path);
-}
-
 }  // namespace
 
+QString GuideFile() {
+  const QString path = QString::fromStdString(platform::DataFile("help/guide.html"));
+  return QFileInfo(path).isFile() ? path : QString();
+}
+
 void OpenOnlineHelp() {
-  const QUrl guide = LocalGuideCopy();
-  if (!guide.isValid()) {
+  const QString file = GuideFile();
+  if (file.isEmpty()) {
     ui::seams().openUrl(WebUrl(web::kOnlineHelpPage));
     return;
   }
   // The guide is a file on this machine: whoever has no browser set up can
   // still open it by hand.
-  if (!ui::seams().openUrl(guide))
-    ui::seams().message(nullptr, GuideNotOpenedMessage(guide.toLocalFile()), ui::Icon::Information, ui::Buttons::Ok);
+  if (!ui::seams().openUrl(QUrl::fromLocalFile(file)))
+    ui::seams().message(nullptr, GuideNotOpenedMessage(file), ui::Icon::Information, ui::Buttons::Ok);
 }
 
 QString GuideNotOpenedMessage(const QString& guidePath) {

@@ -6,10 +6,11 @@
 
 namespace quillora {
 
-// The program's own user guide: a local copy of the guide shipped inside the
-// program, so help works without a network; the online help page when the
-// program has no guide.
+// The program's own user guide, the file installed with it, so help works
+// without a network; the online help page when the guide is not there.
 void OpenOnlineHelp();
+// The installed guide's path; empty when it is missing.
+QString GuideFile();
 // The message shown when the system cannot open the guide at `guidePath`.
 QString GuideNotOpenedMessage(const QString& guidePath);
 void OpenHomePage();

@@ -1,6 +1,9 @@
 // Menus, links, the about box and the openers behind them.
 #include <QToolButton>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -25,7 +28,6 @@ namespace {
 
 const QUrl kHome(QString::fromUtf8(web::kHomePage.data(), web::kHomePage.size()));
 const QUrl kDownload(QString::fromUtf8(web::kDownloadPage.data(), web::kDownloadPage.size()));
-const QUrl kHelpPage(QString::fromUtf8(web::kOnlineHelpPage.data(), web::kOnlineHelpPage.size()));
 
 class MenuTest : public WindowTest {
  protected:
@@ -80,29 +82,28 @@ TEST_F(MenuTest, EntriesAndLinksReachTheirPages) {
   EXPECT_EQ(seams.openedUrls[0], kHome);
 }
 
-TEST_F(MenuTest, OnlineHelpOpensALocalCopyOfTheGuide) {
-  const QString resource = QStringLiteral(":/help/guide.html");
+// The guide opens where it is installed (here the build tree's copy);
+// nothing is written anywhere to open it.
+TEST_F(MenuTest, OnlineHelpOpensTheInstalledGuide) {
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  QDir(cache).removeRecursively();
   for (QMainWindow* w : BothWindows()) {
     SCOPED_TRACE(w->objectName().toStdString());
     seams.openedUrls.clear();
     Action(w, "mnuOnline")->trigger();
     ASSERT_EQ(seams.openedUrls.size(), 1u);
     const QUrl url = seams.openedUrls[0];
-    if (!QFile::exists(resource)) {
-      EXPECT_EQ(url, kHelpPage);
-      continue;
-    }
     ASSERT_TRUE(url.isLocalFile()) << url.toString().toStdString();
-    QFile copy(url.toLocalFile());
-    QFile original(resource);
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), original.readAll());
+    EXPECT_EQ(url.toLocalFile(), GuideFile());
+    EXPECT_TRUE(url.toLocalFile().endsWith(QStringLiteral("/share/quillora/help/guide.html")));
+    EXPECT_EQ(QFileInfo(url.toLocalFile()).canonicalFilePath(),
+              QFileInfo(QStringLiteral(QUILLORA_FIXTURES_DIR "/../../data/help/guide.html")).canonicalFilePath());
   }
+  EXPECT_FALSE(QFileInfo::exists(cache)) << "no copy of the guide";
 }
 
 TEST_F(MenuTest, OnlineHelpNamesTheGuideFileWhenNoBrowserOpensIt) {
-  if (!QFile::exists(QStringLiteral(":/help/guide.html"))) GTEST_SKIP() << "a build without the guide";
+  ASSERT_FALSE(GuideFile().isEmpty());
   seams.urlOpens = false;
   Action(nav->showInput(), "mnuOnline")->trigger();
   ASSERT_EQ(seams.openedUrls.size(), 1u);

@@ -1,19 +1,20 @@
-// The user guide compiled into the program.
+// The user guide installed with the program.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QRegularExpression>
 
+#include "gui/common/openers.h"
 
 namespace {
 
-TEST(UserGuide, IsCompiledInAndSelfContained) {
-  QFile guide(QStringLiteral(":/help/guide.html"));
+TEST(UserGuide, IsInstalledAndSelfContained) {
+  QFile guide(quillora::GuideFile());
   ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
   const QString html = QString::fromUtf8(guide.readAll());
   EXPECT_TRUE(html.contains(QStringLiteral("<title>")));
 
-  // Opened from a local copy without a network: the page fetches nothing
+  // Opened from the installed file without a network: the page fetches nothing
   // (links the reader may follow are fine).
   EXPECT_FALSE(html.contains(QRegularExpression(QStringLiteral("\\bsrc\\s*=|<link\\b|@import|url\\("),
                                                 QRegularExpression::CaseInsensitiveOption)));
@@ -27,7 +28,7 @@ TEST(UserGuide, IsCompiledInAndSelfContained) {
 // The guide prints the table tools/accuracy/measure_accuracy.py measured, as
 // it measured it, and the measurement meets what Sky promises.
 TEST(UserGuide, AccuracyTableIsTheMeasuredOne) {
-  QFile guide(QStringLiteral(":/help/guide.html"));
+  QFile guide(quillora::GuideFile());
   ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
   const QString html = QString::fromUtf8(guide.readAll());
   const qsizetype start = html.indexOf(QStringLiteral("<table id=\"accuracy-table\">"));
