@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
@@ -152,6 +154,35 @@ TEST_F(MenuTest, AboutBoxIsModalWithItsTextsAndLink) {
   EXPECT_EQ(ends, 0);
 }
 
+// Interactive GPL programs show the licence notice; "License" shows the
+// whole licence, in one window however often it is pressed.
+TEST_F(MenuTest, AboutBoxShowsTheLicenceAndItsText) {
+  AboutBox about(nav->showInput());
+  about.show();
+  EXPECT_TRUE(about.lblLicense->text().contains(
+      "GNU General Public License, version 3 or (at your option) any later version"));
+  EXPECT_TRUE(about.lblLicense->text().contains("ABSOLUTELY NO WARRANTY"));
+  EXPECT_TRUE(about.lblCredits->text().contains("Swiss Ephemeris"));
+  EXPECT_EQ(about.cmdLicense->text(), "License");
+
+  QTest::mouseClick(about.cmdLicense, Qt::LeftButton);
+  QTest::mouseClick(about.cmdLicense, Qt::LeftButton);
+  const QList<QDialog*> windows = about.findChildren<QDialog*>("frmLicense");
+  ASSERT_EQ(windows.size(), 1);
+  QDialog* license = windows.front();
+  EXPECT_TRUE(license->isVisible());
+  auto* text = license->findChild<QPlainTextEdit*>("txtLicense");
+  ASSERT_NE(text, nullptr);
+  QFile shipped(QStringLiteral(QUILLORA_FIXTURES_DIR "/../../LICENSE"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  EXPECT_EQ(text->toPlainText().trimmed(), QString::fromUtf8(shipped.readAll()).trimmed()) << "the GPL as shipped";
+  EXPECT_TRUE(text->isReadOnly());
+
+  license->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close)->click();
+  EXPECT_FALSE(license->isVisible());
+  EXPECT_TRUE(about.isVisible());
+}
+
 // Enter right after the box opens means "OK"; the home page link is only
 // reached on purpose, with Tab.
 TEST_F(MenuTest, EnterInTheAboutBoxClosesItWithoutOpeningAPage) {
@@ -261,6 +292,10 @@ TEST_F(MenuTest, EveryWindowFitsTheScreen) {
   AboutBox about(display);
   about.show();
   expectFits(&about);
+  about.cmdLicense->click();
+  auto* license = about.findChild<QDialog*>("frmLicense");
+  ASSERT_NE(license, nullptr);
+  expectFits(license);
 }
 
 TEST_F(MenuTest, TabFollowsTheFormTopToBottom) {

@@ -173,6 +173,11 @@ int main(int argc, char** argv) {
     about.show();
     WaitShown(&about);
     Save(&about, folder, "frmAbout.png");
+    about.cmdLicense->click();
+    if (auto* license = about.findChild<QWidget*>(QStringLiteral("frmLicense"))) {
+      WaitShown(license);
+      Save(license, folder, "frmLicense.png");
+    }
   }
   return 0;
 }
