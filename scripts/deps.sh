@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libswe-dev swe-basic-data python3-ephem
   nlohmann-json3-dev libcli11-dev
   fonts-dejavu-core tzdata poppler-utils xvfb xauth
-  desktop-file-utils appstream shared-mime-info dpkg-dev file
+  desktop-file-utils appstream shared-mime-info dpkg-dev file lintian
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,11 +3,14 @@
 // opens its command-line file, then opens the browser, and reports the
 // module file it loaded. Exit status 0 when the reading was shown and the
 // module came from the installed tree.
+// With --find-place-without-table, run where the place table was taken
+// away: Find Place must say so, naming the file, and open no dialog.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <cstdio>
+#include <cstring>
 
 #include "app/navigator.h"
 #include "gui/browser/coordinate_search.h"
@@ -20,12 +23,26 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   if (argc != 2) {
-    std::fprintf(stderr, "usage: installed_tree_probe FILE.qlr\n");
+    std::fprintf(stderr, "usage: installed_tree_probe FILE.qlr | --find-place-without-table\n");
     return 2;
   }
   // Any message box would be a failure; recorded instead of shown.
   quillora::testing::FakeSeams seams;
   quillora::Navigator navigator;
+  if (std::strcmp(argv[1], "--find-place-without-table") == 0) {
+    navigator.showInput();
+    navigator.findPlace();
+    const QStringList shown = seams.messageTexts();
+    std::printf("Find Place: %s\n", qPrintable(shown.join(" | ")));
+    const bool said = shown.size() == 1 && seams.messages[0].icon == quillora::ui::Icon::Error &&
+                      shown[0].startsWith(QStringLiteral("The place table ")) &&
+                      shown[0].contains(QStringLiteral("/share/quillora/places.txt cannot be read"));
+    bool noDialog = true;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("frmFindPlace")) noDialog = false;
+    std::fflush(stdout);
+    std::_Exit(said && noDialog ? 0 : 1);
+  }
   navigator.showInput();
   navigator.activate(QString::fromLocal8Bit(argv[1]));
   int failures = 0;
