@@ -16,7 +16,9 @@
 #include <future>
 
 #include "app/update_reminder.h"
+#include "core/common/build_options.h"
 #include "core/common/web_pages.h"
+#include "gui/common/remembered.h"
 #include "support/fake_seams.h"
 #include "support/hang_guard.h"
 
@@ -103,7 +105,8 @@ TEST_F(UpdateReminder, UnreadableDateIsReplacedByTodayWithoutAQuestion) {
 }
 
 // The program's own store: per user, named after the program, here under
-// the test-mode folders.
+// the test-mode folders. A build without the update check never asks and
+// stores nothing.
 TEST_F(UpdateReminder, UsesTheProgramsSettings) {
   QSettings real(QStringLiteral("quillora"), QStringLiteral("quillora"));
   ASSERT_TRUE(real.fileName().contains(QStringLiteral(".qttest"))) << real.fileName().toStdString();
@@ -113,8 +116,12 @@ TEST_F(UpdateReminder, UsesTheProgramsSettings) {
   seams.date = QDate(2026, 1, 15);
   RunUpdateReminder();
   real.sync();
-  EXPECT_EQ(real.value(QStringLiteral("Settings/") + kValueName).toString(), kJanuary15);
+  EXPECT_EQ(real.value(QStringLiteral("Settings/") + kValueName).toString(),
+            build::kUpdateCheck ? kJanuary15 : QString());
   EXPECT_TRUE(seams.messages.empty());
+  seams.date = QDate(2026, 3, 1);
+  RunUpdateReminder();
+  EXPECT_EQ(seams.messages.size(), build::kUpdateCheck ? 1u : 0u) << "after fourteen days";
   real.clear();
 }
 
@@ -228,7 +235,11 @@ TEST_F(UpdateReminder, SettingsThatAreNoRegularFileAreSetAside) {
     // The first start writes its date, so the lock is taken too.
     FakeSeams seams;
     seams.date = QDate(2026, 1, 15);
-    auto run = std::async(std::launch::async, [] { RunUpdateReminder(); });
+    // The start's own path to the store, in builds with and without the
+    // update check.
+    auto run = std::async(std::launch::async, [] {
+      if (const auto settings = ui::ProgramSettings()) RunUpdateReminder(*settings);
+    });
     testing::EndIfStillRunning(run, "the start blocked on the settings file");
     EXPECT_TRUE(seams.messages.empty());
     QSettings settings(store, QSettings::NativeFormat);

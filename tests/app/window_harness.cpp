@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -107,6 +108,21 @@ int main(int argc, char** argv) {
   WaitShown(input);
   const double startMs = static_cast<double>(sinceStart.nsecsElapsed()) / 1e6;
   std::printf("start to input window shown: %.1f ms (%dx%d)\n", startMs, input->width(), input->height());
+
+  {
+    // Find Place's first use maps and indexes the place table.
+    (void)quillora::testing::TypeExampleInput(input, "ann example");
+    QElapsedTimer t;
+    t.start();
+    input->cmdFindPlace->click();
+    if (auto* find = input->findChild<QDialog*>(QStringLiteral("frmFindPlace"))) {
+      WaitShown(find);
+      std::printf("first Find Place to dialog shown with its matches: %.1f ms\n",
+                  static_cast<double>(t.nsecsElapsed()) / 1e6);
+      find->reject();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
 
   std::vector<double> readings;
   for (int run = 0; run < 7; ++run) {
