@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # What ships, installed: the build installed with prefix /usr/local into a
 # temporary folder (then moved, so that nothing can point back into the build
-# tree), or the Debian package made by scripts/package.sh (prefix /usr,
-# multiarch layout) unpacked there. Checks every file, validates the desktop
-# data, looks at the binaries' hardening, runs the installed programs (a
-# reading handed over to a running copy must be opened there) and, for the
-# package, runs lintian where it is installed.
+# tree), or the build packaged as scripts/package.sh packages it (CPack,
+# prefix /usr, multiarch layout) and unpacked there. Checks every file,
+# validates the desktop data, looks at the binaries' hardening, runs the
+# installed programs (a reading handed over to a running copy must be opened
+# there) and, for the package, runs lintian where it is installed.
 #   check_installed_tree.sh tree    BUILD SOURCE VERSION
 #   check_installed_tree.sh package BUILD SOURCE VERSION [DEB]
-# With DEB, that package is checked instead of a new one.
+# With DEB (say, one scripts/package.sh made), that package is checked.
 # No pipefail: "producer | grep -q" would count the producer's broken pipe.
 set -eu
 mode=$1 build=$2 source=$3 version=$4 deb=${5:-}
@@ -31,15 +31,17 @@ if [ "$mode" = tree ]; then
   prefix=$work/root/usr/local
 else
   if [ -z "$deb" ]; then
-    # The package's own build, as a packager makes it, in a folder of the test's.
-    "$source/scripts/package.sh" "$build/test-package" >"$work/package.log" 2>&1 ||
-      { cat "$work/package.log" >&2; fail "scripts/package.sh"; exit 1; }
-    deb=$(ls "$build"/test-package/quillora_*.deb)
+    # This build's binaries, packaged: the same flags and installed paths as
+    # scripts/package.sh's own build, without compiling everything twice.
+    (cd "$build" && cpack --config CPackConfig.cmake -B "$work/deb") >"$work/package.log" 2>&1 ||
+      { cat "$work/package.log" >&2; fail "cpack"; exit 1; }
+    deb=$(ls "$work"/deb/quillora_*.deb)
   fi
   dpkg-deb -x "$deb" "$work/root"
   prefix=$work/root/usr
   [ "$(dpkg-deb -f "$deb" Version)" = "$version-1" ] || fail "the package's version is not $version-1"
   dpkg-deb -f "$deb" Recommends | grep -q "xdg-utils" || fail "the package does not recommend xdg-utils"
+  [ ! -e "$work/root/usr/bin/installed_tree_probe" ] || fail "the package carries the test's probe"
 fi
 tree=$prefix
 share=$tree/share

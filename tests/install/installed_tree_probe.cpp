@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <cstdio>
 #include <cstring>
 
@@ -30,8 +31,7 @@ int main(int argc, char** argv) {
   quillora::testing::FakeSeams seams;
   quillora::Navigator navigator;
   if (std::strcmp(argv[1], "--find-place-without-table") == 0) {
-    navigator.showInput();
-    navigator.findPlace();
+    navigator.showInput()->cmdFindPlace->click();
     const QStringList shown = seams.messageTexts();
     std::printf("Find Place: %s\n", qPrintable(shown.join(" | ")));
     const bool said = shown.size() == 1 && seams.messages[0].icon == quillora::ui::Icon::Error &&
