@@ -113,19 +113,57 @@ struct EclipticXY {
   double x = 0, y = 0;  // astronomical units, heliocentric
 };
 
-// Heliocentric place of a body from its elements and true anomaly.
-EclipticXY HeliocentricXY(const OrbitalElements& p, double v) {
+// A place and how fast it moves, in astronomical units and units per day.
+struct Motion {
+  EclipticXY place;
+  EclipticXY velocity;
+};
+
+// Radians per day from the table's arc seconds per Julian century.
+double PerDayRad(double rateArcsec) { return rateArcsec / 3600 * kDegreesToRadians / 36525; }
+
+// How fast the true anomaly and the distance change, from Kepler's second law,
+// for an orbit whose mean anomaly moves `meanMotion` radians a day.
+struct AnomalyRates {
+  double trueAnomaly = 0;  // radians per day
+  double distance = 0;     // astronomical units per day
+};
+AnomalyRates RatesAt(const OrbitalElements& p, double v, double meanMotion) {
+  const double oneMinusE2 = 1 - p.e * p.e;
+  const double k = 1 + p.e * std::cos(v);
+  return {meanMotion * k * k / (oneMinusE2 * std::sqrt(oneMinusE2)),
+          p.a * p.e * meanMotion * std::sin(v) / std::sqrt(oneMinusE2)};
+}
+
+// Heliocentric place of a body from its elements and true anomaly, and its
+// velocity from the rates of its elements: speeds come with one evaluation
+// instead of two more either side of the moment.
+Motion HeliocentricMotion(const OrbitalElements& p, const ElementRow& row, double v) {
   const double r = p.a * (1 - p.e * p.e) / (1 + p.e * std::cos(v));
   const double u = v + p.peri - p.node;
-  return {r * (std::cos(p.node) * std::cos(u) - std::sin(p.node) * std::sin(u) * std::cos(p.i)),
-          r * (std::sin(p.node) * std::cos(u) + std::cos(p.node) * std::sin(u) * std::cos(p.i))};
+  const double cosNode = std::cos(p.node), sinNode = std::sin(p.node);
+  const double cosU = std::cos(u), sinU = std::sin(u), cosI = std::cos(p.i);
+  const double x = cosNode * cosU - sinNode * sinU * cosI;
+  const double y = sinNode * cosU + cosNode * sinU * cosI;
+  const AnomalyRates rates = RatesAt(p, v, PerDayRad(row.lRate - row.periRate));
+  const double uRate = rates.trueAnomaly + PerDayRad(row.periRate - row.nodeRate);
+  const double nodeRate = PerDayRad(row.nodeRate);
+  // d/du and d/dnode of the unit vector (x, y).
+  const double xU = -cosNode * sinU - sinNode * cosU * cosI, yU = -sinNode * sinU + cosNode * cosU * cosI;
+  return {{r * x, r * y},
+          {rates.distance * x + r * (uRate * xU - nodeRate * y), rates.distance * y + r * (uRate * yU + nodeRate * x)}};
 }
 
 // The Earth's orbit lies in the J2000 ecliptic: its node and inclination
 // play no part.
-EclipticXY EarthXY(const OrbitalElements& earth, double v) {
+Motion EarthMotion(const OrbitalElements& earth, const ElementRow& row, double v) {
   const double r = earth.a * (1 - earth.e * earth.e) / (1 + earth.e * std::cos(v));
-  return {r * std::cos(v + earth.peri), r * std::sin(v + earth.peri)};
+  const double w = v + earth.peri;
+  const double cosW = std::cos(w), sinW = std::sin(w);
+  const AnomalyRates rates = RatesAt(earth, v, PerDayRad(row.lRate - row.periRate));
+  const double wRate = rates.trueAnomaly + PerDayRad(row.periRate);
+  return {{r * cosW, r * sinW},
+          {rates.distance * cosW - r * wRate * sinW, rates.distance * sinW + r * wRate * cosW}};
 }
 
 // Longitude in degrees, 0..360, of a body at `body` seen from the Earth at
@@ -140,8 +178,16 @@ double GeocentricLongitudeDeg(EclipticXY body, EclipticXY earth) {
   return lambdaDeg;
 }
 
-// Geocentric longitudes of the nine rows, the Earth row giving the Sun.
-std::array<double, kPlanetCount> AllLongitudesDeg(double d) {
+// Degrees per day that the longitude seen from the Earth changes.
+double GeocentricSpeedDeg(const Motion& body, const Motion& earth) {
+  const double dx = body.place.x - earth.place.x, dy = body.place.y - earth.place.y;
+  const double vx = body.velocity.x - earth.velocity.x, vy = body.velocity.y - earth.velocity.y;
+  return (dx * vy - dy * vx) / (dx * dx + dy * dy) * (180 / kPi);
+}
+
+// Geocentric longitudes of the nine rows, the Earth row giving the Sun, and
+// (where `speedsDeg` is given) their speeds in degrees per day.
+std::array<double, kPlanetCount> AllLongitudesDeg(double d, std::array<double, kPlanetCount>* speedsDeg = nullptr) {
   const double t = d / 36525;
   std::array<OrbitalElements, kPlanetCount> elements;
   std::array<double, kPlanetCount> mean, eccentricity, trueAnomaly;
@@ -152,12 +198,13 @@ std::array<double, kPlanetCount> AllLongitudesDeg(double d) {
   }
   SolveKeplerTogether(mean, eccentricity, trueAnomaly);
 
-  const EclipticXY earth = EarthXY(elements[kEarth], trueAnomaly[kEarth]);
+  const Motion earth = EarthMotion(elements[kEarth], kElements[kEarth], trueAnomaly[kEarth]);
   std::array<double, kPlanetCount> longitudes;
   for (std::size_t b = 0; b < elements.size(); ++b) {
     // The Earth row stands for the Sun: the Sun's place seen from the Earth.
-    const EclipticXY place = b == kEarth ? EclipticXY{} : HeliocentricXY(elements[b], trueAnomaly[b]);
-    longitudes[b] = GeocentricLongitudeDeg(place, earth);
+    const Motion body = b == kEarth ? Motion{} : HeliocentricMotion(elements[b], kElements[b], trueAnomaly[b]);
+    longitudes[b] = GeocentricLongitudeDeg(body.place, earth.place);
+    if (speedsDeg) (*speedsDeg)[b] = GeocentricSpeedDeg(body, earth);
   }
   return longitudes;
 }
@@ -182,12 +229,6 @@ std::optional<double> PlanetLongitude(int body, double d) {
 
 namespace {
 
-// A body's speed in degrees per day from its longitudes half an hour either
-// side of the moment, across 0 Aries where it passes there.
-double SpeedOverOneHour(double beforeDeg, double afterDeg) {
-  return std::remainder(afterDeg - beforeDeg, 360.0) * 24;
-}
-
 // The mean ascending node of the Moon's orbit, Meeus, Astronomical Algorithms
 // (2nd ed., 1998), eq. 47.7, T in Julian centuries from J2000 on the Moon's
 // time base; its speed is the polynomial's derivative.
@@ -206,28 +247,22 @@ MeanNode MeanNodeAt(const UniversalTime& ut) {
   return {reduced, perCentury / 36525};
 }
 
-ChartPositions ChartAt(const UniversalTime& ut, double eastLongitudeDeg, double moonDeg, double ascendantDeg) {
+ChartPositions ChartAt(const UniversalTime& ut, double eastLongitudeDeg, MoonMotion moon, double ascendantDeg) {
   ChartPositions chart;
   chart.source = PositionSource::Classic;
   if (!ut.dateExists) {
     chart.status = ChartStatus::DateNotInCalendar;
     return chart;
   }
-  constexpr double kHalfHourDays = 1.0 / 48;
-  const std::array<double, kPlanetCount> longitudes = AllLongitudesDeg(ut.daysSinceJ2000);
-  const std::array<double, kPlanetCount> before = AllLongitudesDeg(ut.daysSinceJ2000 - kHalfHourDays);
-  const std::array<double, kPlanetCount> after = AllLongitudesDeg(ut.daysSinceJ2000 + kHalfHourDays);
+  std::array<double, kPlanetCount> speeds;
+  const std::array<double, kPlanetCount> longitudes = AllLongitudesDeg(ut.daysSinceJ2000, &speeds);
   for (std::size_t b = 0; b < longitudes.size(); ++b) {
     const auto slot = static_cast<std::size_t>(kChartSlot[b]);
     chart.longitudeDeg[slot] = longitudes[b];
-    chart.speedDegPerDay[slot] = SpeedOverOneHour(before[b], after[b]);
+    chart.speedDegPerDay[slot] = speeds[b];
   }
-  chart.longitudeDeg[1] = moonDeg;
-  UniversalTime moonTime = ut;
-  moonTime.hours = ut.hours - 0.5;
-  const double moonBefore = MoonLongitudeDeg(moonTime);
-  moonTime.hours = ut.hours + 0.5;
-  chart.speedDegPerDay[1] = SpeedOverOneHour(moonBefore, MoonLongitudeDeg(moonTime));
+  chart.longitudeDeg[1] = moon.longitudeDeg;
+  chart.speedDegPerDay[1] = moon.speedDegPerDay;
   chart.longitudeDeg[kAscendantIndex] = ascendantDeg;
 
   const ClassicMeridian meridian = ClassicMeridianAt(ut, eastLongitudeDeg);
@@ -241,12 +276,13 @@ ChartPositions ChartAt(const UniversalTime& ut, double eastLongitudeDeg, double 
 }  // namespace
 
 ChartPositions CalcPlanets(const EngineInput& input, double moonDeg, double ascendantDeg) {
-  return ChartAt(UniversalTimeOf(input), EastLongitudeDeg(input.birth), moonDeg, ascendantDeg);
+  const UniversalTime ut = UniversalTimeOf(input);
+  return ChartAt(ut, EastLongitudeDeg(input.birth), {moonDeg, MoonMotionAt(ut).speedDegPerDay}, ascendantDeg);
 }
 
 ChartPositions ComputeClassicChart(const EngineInput& input) {
   const UniversalTime ut = UniversalTimeOf(input);
-  return ChartAt(ut, EastLongitudeDeg(input.birth), MoonLongitudeDeg(ut), AscendantLongitudeDeg(ut, input.birth));
+  return ChartAt(ut, EastLongitudeDeg(input.birth), MoonMotionAt(ut), AscendantLongitudeDeg(ut, input.birth));
 }
 
 }  // namespace quillora

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "core/astro/ascendant.h"
 #include "core/astro/engine.h"
+#include "core/astro/moon.h"
 #include "core/astro/planets.h"
 #include "core/astro/position_label.h"
 #include "core/astro/time_base.h"
@@ -330,6 +332,35 @@ TEST(ComputeChart, EveryLabelIsWellFormedAcrossTheInputRange) {
     }
   }
   EXPECT_EQ(charts, 51 * 3);
+}
+
+// Speeds come from the rates of the orbits and the derivative of the Moon's
+// series; they must be the slope of the longitudes: across two and a half
+// centuries, every body, near stations and near 0 Aries alike.
+TEST(ComputeClassicChart, SpeedsAreTheSlopeOfTheLongitudes) {
+  constexpr std::array<int, kPlanetCount> kChartSlot{2, 3, 0, 4, 5, 6, 7, 8, 9};
+  constexpr double kStepDays = 1.0 / 1440;
+  for (int k = 0; k < 400; ++k) {
+    const Birth b{1800 + k * 250 / 400, 1 + k * 7 % 12, 1 + k * 13 % 28, k * 5 % 24, k * 11 % 60,
+                  0, 0, 0, 0, false, 51, 30, false, false};
+    const EngineInput input = MakeInput(b);
+    const ChartPositions chart = ComputeClassicChart(input);
+    ASSERT_TRUE(chart.ok());
+    const double d = UniversalTimeOf(input).daysSinceJ2000;
+    for (int body = 0; body < kPlanetCount; ++body) {
+      const double slope =
+          std::remainder(*PlanetLongitude(body, d + kStepDays) - *PlanetLongitude(body, d - kStepDays), 360.0) /
+          (2 * kStepDays);
+      const double speed = chart.speedDegPerDay[static_cast<std::size_t>(kChartSlot[static_cast<std::size_t>(body)])];
+      EXPECT_NEAR(speed, slope, 1e-5) << "body " << body << " year " << b.year;
+    }
+    UniversalTime before = UniversalTimeOf(input), after = before;
+    before.hours -= kStepDays * 24;
+    after.hours += kStepDays * 24;
+    const double moonSlope =
+        std::remainder(MoonLongitudeDeg(after) - MoonLongitudeDeg(before), 360.0) / (2 * kStepDays);
+    EXPECT_NEAR(chart.speedDegPerDay[1], moonSlope, 1e-5) << "year " << b.year;
+  }
 }
 
 }  // namespace
