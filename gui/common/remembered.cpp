@@ -111,8 +111,12 @@ bool FitsAScreen(const QRect& rect) {
 QString LastFolder() {
   const auto store = ProgramSettings();
   const QString folder = store ? store->value(kFolderKey).toString() : QString();
-  if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (QFileInfo(folder).isAbsolute() && QFileInfo(folder).isDir()) return folder;
+  // A dialog given a folder that is not there starts wherever the program was
+  // started, and a save there fails: home stands in for a missing Documents.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (QFileInfo(documents).isAbsolute() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
 }
 
 void RememberFolder(const QString& filePath) {

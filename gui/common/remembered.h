@@ -34,8 +34,9 @@ inline constexpr char kNeededSizeProperty[] = "quilloraNeededSize";
 // Whether `rect` lies within one attached screen's available area.
 bool FitsAScreen(const QRect& rect);
 
-// The folder the open and save dialogs start in: the last one used, or the
-// user's documents folder the first time (or when that folder is gone).
+// The folder the open and save dialogs start in, always an absolute path to a
+// folder that exists: the last one used, else the user's documents folder,
+// else home.
 QString LastFolder();
 // Remembers the folder holding `filePath`.
 void RememberFolder(const QString& filePath);

@@ -242,12 +242,41 @@ TEST(RememberedPlaces, AWindowFitsOnlyWithinAScreen) {
   }
 }
 
+// A first run with no Documents folder: the dialogs start at home, never in a
+// relative path to a folder that is not there.
+TEST_F(DesktopHabitsTest, TheFirstFolderOfferedExists) {
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", QFile::encodeName(home.path()));
+  for (const bool hasDocuments : {false, true}) {
+    SCOPED_TRACE(hasDocuments);
+    if (hasDocuments) ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QString folder = hasDocuments ? home.filePath(QStringLiteral("Documents")) : home.path();
+    seams.saveDialogs.clear();
+    seams.openDialogs.clear();
+    ReadingWindow* reading = ReadExample();
+    ASSERT_NE(reading, nullptr);
+    Action(reading, "mnuSave")->trigger();
+    reading->cmdBack->click();
+    SettleDeletes();
+    nav->showInput()->cmdOpen->click();
+    ASSERT_EQ(seams.saveDialogs.size(), 1u);
+    ASSERT_EQ(seams.openDialogs.size(), 1u);
+    EXPECT_EQ(seams.saveDialogs[0].initialPath.toStdString(), (folder + "/ANN.qlr").toStdString());
+    EXPECT_EQ(seams.openDialogs[0].folder.toStdString(), folder.toStdString());
+    nav->inputWindow()->closeByProgram();
+    SettleDeletes();
+  }
+  qputenv("HOME", oldHome);
+}
+
 TEST_F(DesktopHabitsTest, DialogsStartInTheFolderLastUsed) {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!QFileInfo(documents).isDir()) documents = QDir::homePath();
   InputWindow* w = nav->showInput();
   w->cmdOpen->click();
   ASSERT_EQ(seams.openDialogs.size(), 1u);
-  EXPECT_EQ(seams.openDialogs[0].folder.toStdString(), documents.toStdString()) << "first time: documents";
+  EXPECT_EQ(seams.openDialogs[0].folder.toStdString(), documents.toStdString()) << "first time: documents or home";
 
   seams.openPaths = {Fixture("ann.qlr")};
   w->cmdOpen->click();
