@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,7 +10,12 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "core/places/place_fill.h"
 #include "gui/common/remembered.h"
@@ -20,6 +26,8 @@ namespace quillora::places {
 namespace {
 
 constexpr std::size_t kMaxMatches = 200;
+// Place, region and country: the columns that give way when room is short.
+constexpr int kNameColumns = 3;
 
 QString Coordinate(double value, int maxDegrees, QChar positive, QChar negative) {
   const DegreesMinutes dm = ToDegreesMinutes(value, maxDegrees);
@@ -67,8 +75,9 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
   lstPlaces->setHeaderLabels({tr("Place"), tr("Region"), tr("Country"),
                               tr("Latitude"), tr("Longitude"),
                               tr("Time zone")});
-  lstPlaces->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  lstPlaces->header()->setSectionResizeMode(QHeaderView::Interactive);
   lstPlaces->setMinimumSize(640, 260);
+  lstPlaces->viewport()->installEventFilter(this);
 
   cmdChoose = new QPushButton(tr("&Fill In This Place"), this);
   cmdChoose->setObjectName(QStringLiteral("cmdChoose"));
@@ -126,6 +135,8 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
 
   search();
   txtCity->setFocus();
+  // Wide enough for most names beside the zone, where the screen allows.
+  if (const QScreen* shown = screen()) resize(std::min(900, shown->availableGeometry().width() * 9 / 10), height());
   ui::RememberGeometry(this);
 }
 
@@ -143,11 +154,14 @@ void FindPlaceDialog::search() {
     // Found by another name: show it next to the place's own, "Munich (München)".
     QString name = QString::fromUtf8(p->name);
     if (!m.otherName.empty()) name += QStringLiteral(" (%1)").arg(QString::fromUtf8(m.otherName));
-    items.append(new QTreeWidgetItem(QStringList{name, QString::fromUtf8(p->region), CountryName(p->countryCode),
+    auto* item = new QTreeWidgetItem(QStringList{name, QString::fromUtf8(p->region), CountryName(p->countryCode),
                                                  Latitude(p->latitude), Longitude(p->longitude),
-                                                 QString::fromUtf8(p->zoneId)}));
+                                                 QString::fromUtf8(p->zoneId)});
+    for (int column = 0; column < kNameColumns; ++column) item->setToolTip(column, item->text(column));
+    items.append(item);
   }
   lstPlaces->addTopLevelItems(items);
+  fitColumns();
   if (!items.isEmpty()) lstPlaces->setCurrentItem(items.front());
   cmdChoose->setEnabled(!items.isEmpty());
   buttons->button(QDialogButtonBox::Ok)->setEnabled(!items.isEmpty() || chosen_ != nullptr);
@@ -182,6 +196,44 @@ void FindPlaceDialog::chooseSelected() {
   buttons->button(QDialogButtonBox::Ok)->setEnabled(true);
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   fitContents();
+}
+
+void FindPlaceDialog::fitColumns() {
+  QHeaderView* header = lstPlaces->header();
+  const QFontMetrics metrics(lstPlaces->font());
+  const int margin = 2 * lstPlaces->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstPlaces) + 8;
+  std::vector<int> wanted(static_cast<std::size_t>(lstPlaces->columnCount()));
+  for (int column = 0; column < lstPlaces->columnCount(); ++column) {
+    int width = header->sectionSizeHint(column);
+    for (int row = 0; row < lstPlaces->topLevelItemCount(); ++row)
+      width = std::max(width, metrics.horizontalAdvance(lstPlaces->topLevelItem(row)->text(column)) + margin);
+    wanted[static_cast<std::size_t>(column)] = width;
+  }
+  // Long place, region and country names are cut ("...", whole in the tip)
+  // so the time zone is never pushed out of sight. The scroll bar a long
+  // list is about to get takes its share already.
+  int room = lstPlaces->viewport()->width();
+  if (!lstPlaces->verticalScrollBar()->isVisible()) room -= lstPlaces->verticalScrollBar()->sizeHint().width();
+  for (int column = kNameColumns; column < lstPlaces->columnCount(); ++column) room -= wanted[static_cast<std::size_t>(column)];
+  // Each name column gets what it needs up to an even share of the room;
+  // what a short one leaves goes to the longer ones.
+  std::vector<int> order(kNameColumns);
+  for (int column = 0; column < kNameColumns; ++column) order[static_cast<std::size_t>(column)] = column;
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return wanted[static_cast<std::size_t>(a)] < wanted[static_cast<std::size_t>(b)]; });
+  int left = kNameColumns;
+  for (const int column : order) {
+    int& width = wanted[static_cast<std::size_t>(column)];
+    width = std::max(header->sectionSizeHint(column), std::min(width, std::max(room, 0) / left));
+    room -= width;
+    --left;
+  }
+  for (int column = 0; column < lstPlaces->columnCount(); ++column)
+    lstPlaces->setColumnWidth(column, wanted[static_cast<std::size_t>(column)]);
+}
+
+bool FindPlaceDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lstPlaces->viewport() && event->type() == QEvent::Resize) fitColumns();
+  return QDialog::eventFilter(watched, event);
 }
 
 void FindPlaceDialog::fitContents() {

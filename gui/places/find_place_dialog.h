@@ -53,6 +53,13 @@ class FindPlaceDialog : public QDialog {
  private:
   const Place* currentMatch() const;
   void fitContents();
+  // The numbers and the zone whole; the names share the width left.
+  void fitColumns();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
 
   const PlaceIndex& index_;
   const InputForm original_;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +103,30 @@ TEST(FindPlaceDialog, ShowsTheLocalNameThatMatched) {
   emit dialog.lstPlaces->itemActivated(first, 0);
   EXPECT_EQ(dialog.form().city, "Munich");  // the place's own name, as its region and country are
   EXPECT_EQ(dialog.form().state, "Bavaria");
+}
+
+// Long place and region names give way: the time zone shows whole at the
+// dialog's smallest size, the cut names whole in their tips.
+TEST(FindPlaceDialog, TheTimeZoneColumnShowsWhole) {
+  FindPlaceDialog dialog(Birth(1980, 6, 15, 12, 0));
+  dialog.show();
+  dialog.resize(dialog.minimumSizeHint());
+  for (const char* city : {"san", "buenos aires", "ushuaia"}) {
+    SCOPED_TRACE(city);
+    dialog.txtCity->setText(QString::fromUtf8(city));
+    QApplication::processEvents();
+    QTreeWidget* list = dialog.lstPlaces;
+    ASSERT_GT(list->topLevelItemCount(), 0);
+    const QFontMetrics metrics(list->font());
+    int zone = 0;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+      QTreeWidgetItem* item = list->topLevelItem(row);
+      zone = std::max(zone, metrics.horizontalAdvance(item->text(5)));
+      EXPECT_EQ(item->toolTip(0), item->text(0));
+    }
+    EXPECT_GE(list->columnWidth(5), zone);
+    EXPECT_LE(list->header()->sectionViewportPosition(5) + zone, list->viewport()->width());
+  }
 }
 
 TEST(FindPlaceDialog, EnterFillsTheSelectedMatchThenAccepts) {
