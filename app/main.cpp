@@ -10,6 +10,7 @@
 #include "app/single_instance.h"
 #include "core/common/build_options.h"
 #include "app/update_reminder.h"
+#include "gui/browser/coordinate_search.h"
 #include "gui/common/translations.h"
 #include "gui/common/ui_seams.h"
 #include "gui/common/widgets.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   if (const quillora::CommandLine early = quillora::ParseCommandLine(ArgumentsOf(argc, argv));
       early.action != quillora::CommandLine::Action::Error)
     if (const int status = EndWithoutWindow(early); status >= 0) return status;
+  quillora::PrepareForBrowserModule();
   QApplication app(argc, argv);
   quillora::ui::LoadQtTranslations(QLocale::system());
   QGuiApplication::setDesktopFileName(QString::fromUtf8(quillora::build::kAppId.data(), quillora::build::kAppId.size()));

@@ -69,15 +69,21 @@ QUrl AddressFromText(const QString& text) {
 // also hold the page's own generated content.
 class BrowserPage : public QWebEnginePage {
  public:
-  using QWebEnginePage::QWebEnginePage;
+  BrowserPage(QWebEngineProfile* profile, const QUrl& localPage, QObject* parent)
+      : QWebEnginePage(profile, parent), localPage_(localPage.adjusted(QUrl::RemoveFragment)) {}
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
     if (IsWebUrl(url) || IsBlank(url)) return true;
+    // The guide's own headings link within it.
+    if (!localPage_.isEmpty() && url.adjusted(QUrl::RemoveFragment) == localPage_) return true;
     if (isMainFrame) return false;
     const QString scheme = url.scheme();
     return scheme == QLatin1String("about") || scheme == QLatin1String("data") || scheme == QLatin1String("blob");
   }
+
+ private:
+  const QUrl localPage_;
 };
 
 // Links that ask for a new window open in this one: the browser has one page.
@@ -159,7 +165,7 @@ BrowserWindow::BrowserWindow(const BrowserOptions& options, QWidget* parent) : Q
   connect(cboAddress, &QComboBox::activated, this, &BrowserWindow::addressChosen);
 
   auto* view = new BrowserView(central);
-  view->setPage(new BrowserPage(BrowserProfile(), view));
+  view->setPage(new BrowserPage(BrowserProfile(), options_.localPage, view));
   brwWebBrowser = view;
   brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
   brwWebBrowser->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -245,6 +251,11 @@ void BrowserWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (started_) return;
   started_ = true;
+  if (options_.localPage.isValid()) {
+    searchSubmitted_ = true;
+    brwWebBrowser->setUrl(options_.localPage);
+    return;
+  }
   brwWebBrowser->setUrl(QUrl(QString::fromLatin1(kBlank)));
 }
 

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   // and test programs run side by side must not clear each other's settings.
   QTemporaryDir home;
   if (home.isValid()) qputenv("HOME", QFile::encodeName(home.path()));
+  quillora::PrepareForBrowserModule();
   QApplication app(argc, argv);
   // A desktop set to a larger font hands it to the program as its default.
   if (const double points = qEnvironmentVariable("QUILLORA_TEST_FONT_POINTS").toDouble(); points > 0) {

@@ -20,6 +20,9 @@ struct BrowserOptions {
   QString searchClient;      // hidden field "client"
   QString searchLayout;      // hidden field "cof"
   std::function<void()> openMakerSite;  // the link label Label61
+  // When set, a page on this machine (the user guide) shown instead of the
+  // search; the one local page the window opens.
+  QUrl localPage;
 };
 
 class BrowserFactory {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPluginLoader>
 #include <QWidget>
 #include <string_view>
@@ -79,6 +80,15 @@ BrowserFactory* Factory() {
   return factory;
 }
 
+QWidget* ShowBrowser(QWidget* window) {
+  // Kept from here: the module does not link the windows' library.
+  ui::RememberGeometry(window);
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
 bool IsEmptyBox(const QLineEdit* box) { return TrimSpaces(box->text().toStdString()).empty(); }
 
 }  // namespace
@@ -122,13 +132,25 @@ QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* coun
   options.searchLayout = QString::fromUtf8(web::kSearchLayout);
   options.openMakerSite = [] { OpenHomePage(); };
 
-  QWidget* window = factory->createBrowser(options);
-  // Kept from here: the module does not link the windows' library.
-  ui::RememberGeometry(window);
-  window->show();
-  window->raise();
-  window->activateWindow();
-  return window;
+  return ShowBrowser(factory->createBrowser(options));
+}
+
+QWidget* OpenLocalPageInBrowser(const QUrl& page) {
+  BrowserFactory* factory = Factory();
+  if (!factory) return nullptr;
+  BrowserOptions options;
+  options.localPage = page;
+  options.searchHomePage = Addresses().searchHomePage;
+  options.homePage = Addresses().homePage;
+  options.openMakerSite = [] { OpenHomePage(); };
+  return ShowBrowser(factory->createBrowser(options));
+}
+
+void PrepareForBrowserModule() {
+  // The engine, loaded from a module after start, asks for shared drawing
+  // contexts and otherwise prints a warning and its set-up on every start.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
 bool BrowserLibraryLoaded() { return g_loaded; }

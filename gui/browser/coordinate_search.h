@@ -32,6 +32,15 @@ QString SearchWords(const QString& city, const QString& state, const QString& co
 QWidget* OpenCoordinateSearch(QLineEdit* city, QLineEdit* state, QLineEdit* country, QWidget* parent,
                               QWidget* previous = nullptr);
 
+// The built-in browser showing `page`, a file on this machine (the user
+// guide, when no other program shows web pages). Null when the browser
+// cannot be started.
+QWidget* OpenLocalPageInBrowser(const QUrl& page);
+
+// Called before the application object is made: what the web engine needs
+// to start later from its module without complaining on standard error.
+void PrepareForBrowserModule();
+
 // True once the browser library (and with it the web engine) has been loaded.
 bool BrowserLibraryLoaded();
 // The file the browser library was loaded from; empty before.

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <string_view>
 
+#include "gui/browser/coordinate_search.h"
 #include "gui/common/ui_seams.h"
 #include "core/common/web_pages.h"
 #include "platform/program_data.h"
@@ -29,9 +30,11 @@ void OpenOnlineHelp() {
     ui::seams().openUrl(WebUrl(web::kOnlineHelpPage));
     return;
   }
-  // The guide is a file on this machine: whoever has no browser set up can
-  // still open it by hand.
-  if (!ui::seams().openUrl(QUrl::fromLocalFile(file)))
+  // The guide is a file on this machine: with no program set up to show web
+  // pages the built-in browser shows it, and without that it can still be
+  // opened by hand.
+  const QUrl guide = QUrl::fromLocalFile(file);
+  if (!ui::seams().openUrl(guide) && !OpenLocalPageInBrowser(guide))
     ui::seams().message(nullptr, GuideNotOpenedMessage(file), ui::Icon::Information, ui::Buttons::Ok);
 }
 

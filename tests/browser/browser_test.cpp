@@ -185,6 +185,24 @@ TEST_F(BrowserTest, CloseKeyClosesTheBrowser) {
   EXPECT_TRUE(WaitUntil([&] { return nav->browserWindow() == nullptr || !nav->browserWindow()->isVisible(); }));
 }
 
+// F1 with no program set up to show web pages: the built-in browser shows
+// the guide, and no message is needed.
+TEST_F(BrowserTest, HelpOpensInTheBuiltInBrowserWhenNothingElseDoes) {
+  if (!QFile::exists(QStringLiteral(":/help/guide.html"))) GTEST_SKIP() << "a build without the guide";
+  seams.urlOpens = false;
+  input->findChild<QAction*>(QStringLiteral("mnuOnline"))->trigger();
+  EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().join('|').toStdString();
+  ASSERT_EQ(seams.openedUrls.size(), 1u);
+  QWidget* browser = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("frmBrowser") && w->isVisible()) browser = w;
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return browser->windowTitle().contains(QStringLiteral("User Guide")); }))
+      << browser->windowTitle().toStdString();
+  EXPECT_EQ(Location(browser), seams.openedUrls[0]);
+  browser->close();
+}
+
 TEST_F(BrowserTest, ComesBackWhereItWas) {
   QWidget* first = OpenToResults();
   ASSERT_NE(first, nullptr);

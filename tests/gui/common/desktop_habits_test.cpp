@@ -250,7 +250,9 @@ TEST_F(DesktopHabitsTest, TheFirstFolderOfferedExists) {
   qputenv("HOME", QFile::encodeName(home.path()));
   for (const bool hasDocuments : {false, true}) {
     SCOPED_TRACE(hasDocuments);
-    if (hasDocuments) ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    if (hasDocuments) {
+      ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    }
     const QString folder = hasDocuments ? home.filePath(QStringLiteral("Documents")) : home.path();
     seams.saveDialogs.clear();
     seams.openDialogs.clear();
