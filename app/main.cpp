@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   quillora::PrepareForBrowserModule();
   QApplication app(argc, argv);
   quillora::ui::LoadQtTranslations(QLocale::system());
+  quillora::ui::LoadProgramTranslation(QLocale::system());
   QGuiApplication::setDesktopFileName(QString::fromUtf8(quillora::build::kAppId.data(), quillora::build::kAppId.size()));
   const quillora::CommandLine line = quillora::ParseCommandLine(QApplication::arguments());
   if (const int status = EndWithoutWindow(line); status >= 0) return status;

@@ -1,5 +1,6 @@
 #include "gui/common/openers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -39,8 +40,9 @@ void OpenOnlineHelp() {
 }
 
 QString GuideNotOpenedMessage(const QString& guidePath) {
-  return QStringLiteral("The user guide could not be opened: no program to show web pages was found. "
-                        "The guide is the file\n%1").arg(QDir::toNativeSeparators(guidePath));
+  return QCoreApplication::translate("quillora", "The user guide could not be opened: no program to show web pages "
+                                                 "was found. The guide is the file\n%1")
+      .arg(QDir::toNativeSeparators(guidePath));
 }
 
 void OpenHomePage() { ui::seams().openUrl(WebUrl(web::kHomePage)); }

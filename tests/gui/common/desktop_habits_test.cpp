@@ -847,6 +847,39 @@ TEST(Translations, QtsOwnTextsFollowTheSystemLanguage) {
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
 }
 
+#ifdef QUILLORA_TRANSLATIONS_DIR
+// The windows speak German on a German system; the reading's paragraphs stay
+// English, and a language the program lacks leaves every text English.
+TEST_F(DesktopHabitsTest, WindowTextsFollowTheSystemLanguage) {
+  ReadingWindow* english = ReadExample();
+  ASSERT_NE(english, nullptr);
+  const QString paragraph = english->txtMidheavenDesc->toPlainText();
+  english->closeByProgram();
+  SettleDeletes();
+
+  ui::SetProgramTranslationFolder(QStringLiteral(QUILLORA_TRANSLATIONS_DIR));
+  EXPECT_FALSE(ui::LoadProgramTranslation(QLocale(QLocale::Zulu)));
+  ASSERT_TRUE(ui::LoadProgramTranslation(QLocale(QLocale::German, QLocale::Germany)));
+  InputWindow* w = nav->showInput();
+  EXPECT_EQ(w->cmdRashi->text(), "Meine Quillora-Deutung erstellen");
+  EXPECT_EQ(w->cmdOpen->text(), QString::fromUtf8("Gespeicherte Deutung \u00f6&ffnen"));
+  EXPECT_EQ(Action(w, "mnuOnline")->text(), "&Online-Hilfe");
+  EXPECT_EQ(w->windowTitle(), "Quillora v1.10");
+  if (const QString shots = qEnvironmentVariable("QUILLORA_SCREENSHOTS"); !shots.isEmpty())
+    EXPECT_TRUE(w->grab().save(shots + QStringLiteral("/input-german.png")));
+  ReadingWindow* reading = ReadExample();
+  ASSERT_NE(reading, nullptr);
+  EXPECT_EQ(reading->SSTab1->tabText(0), "Planetenhoroskop");
+  EXPECT_EQ(reading->txtMidheavenDesc->toPlainText(), paragraph) << "the paragraphs stay English";
+  reading->closeByProgram();
+  SettleDeletes();
+
+  ui::UnloadProgramTranslation();
+  ui::SetProgramTranslationFolder({});
+  EXPECT_EQ(nav->showInput()->cmdRashi->text(), "Get My Quillora Reading");
+}
+#endif
+
 // Pictures of each window under the light and the dark theme, for a person to
 // look at: run with --gtest_also_run_disabled_tests; they land in the folder
 // named by QUILLORA_SCREENSHOTS (default: the working folder).
