@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
       early.action != quillora::CommandLine::Action::Error)
     if (const int status = EndWithoutWindow(early); status >= 0) return status;
   quillora::PrepareForBrowserModule();
+  quillora::ActivationTokenOfThisStart();
   QApplication app(argc, argv);
   quillora::ui::LoadQtTranslations(QLocale::system());
   quillora::ui::LoadProgramTranslation(QLocale::system());
@@ -88,7 +89,10 @@ int main(int argc, char** argv) {
   quillora::Navigator navigator;
   navigator.showInput();
   QObject::connect(&instance, &quillora::SingleInstance::activationRequested, &navigator,
-                   &quillora::Navigator::activate);
+                   [&navigator](const QString& handed, const QString& token) {
+                     quillora::UseActivationToken(token);
+                     navigator.activate(handed);
+                   });
   if (!file.isEmpty()) navigator.activate(file);
   return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -22,7 +23,9 @@ namespace quillora {
 namespace {
 
 // The first word of every request, so that a stray client is not taken for a start.
-constexpr quint32 kRequestTag = 0x514c5231;  // "QLR1"
+constexpr quint32 kRequestTag = 0x514c5231;  // "QLR1": the file
+// "QLR2": the file and the desktop's activation token for the start.
+constexpr quint32 kRequestWithTokenTag = 0x514c5232;
 constexpr char kAnswer = 'K';
 constexpr int kConnectMs = 1000;
 constexpr int kAnswerMs = 1000;
@@ -142,7 +145,11 @@ bool SingleInstance::handOver(const QString& fileToOpen) const {
   // to come forward; a copy too busy to answer in time still counts.
   QByteArray request;
   QDataStream out(&request, QIODevice::WriteOnly);
-  out << kRequestTag << fileToOpen;
+  // The plain request when there is no token, as copies before tokens read it.
+  if (const QString token = ActivationTokenOfThisStart(); token.isEmpty())
+    out << kRequestTag << fileToOpen;
+  else
+    out << kRequestWithTokenTag << fileToOpen << token;
   socket.write(request);
   socket.waitForBytesWritten(kConnectMs);
   socket.waitForReadyRead(kAnswerMs);
@@ -183,20 +190,40 @@ void SingleInstance::readRequest() {
   in.startTransaction();
   quint32 tag = 0;
   QString file;
-  in >> tag >> file;
+  QString token;
+  in >> tag;
+  if (tag == kRequestTag || tag == kRequestWithTokenTag) in >> file;
+  if (tag == kRequestWithTokenTag) in >> token;
   if (!in.commitTransaction()) {
     // A path is short; anything this long is no request.
     if (client->bytesAvailable() > 1 << 20) client->abort();
     return;
   }
-  if (tag != kRequestTag) {
+  if (tag != kRequestTag && tag != kRequestWithTokenTag) {
     client->abort();
     return;
   }
   client->write(&kAnswer, 1);
   client->flush();
   client->disconnectFromServer();
-  emit activationRequested(file);
+  emit activationRequested(file, token);
+}
+
+QString ActivationTokenOfThisStart() {
+  // Kept from the first call: the X11 plugin takes its variable out of the
+  // environment when the application object is made.
+  static const QString token = [] {
+    const QString wayland = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    return wayland.isEmpty() ? qEnvironmentVariable("DESKTOP_STARTUP_ID") : wayland;
+  }();
+  return token;
+}
+
+void UseActivationToken(const QString& token) {
+  // Qt's Wayland plugin hands the token in the environment to the compositor
+  // with the next window activation, and then drops it.
+  if (!token.isEmpty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
 }
 
 QString SocketInTheWayMessage(const QString& path) {

@@ -45,8 +45,10 @@ class SingleInstance : public QObject {
 
  signals:
   // A later start asked this copy to come to the front and, when `file` is
-  // not empty, to open that saved reading.
-  void activationRequested(const QString& file);
+  // not empty, to open that saved reading. `activationToken` is the one the
+  // desktop gave that start (empty when none), with which a window may take
+  // the focus.
+  void activationRequested(const QString& file, const QString& activationToken);
 
  private:
   bool handOver(const QString& fileToOpen) const;
@@ -59,6 +61,13 @@ class SingleInstance : public QObject {
   bool first_ = false;
   QString socketInTheWay_;
 };
+
+// The token the desktop gave this start to raise a window with:
+// XDG_ACTIVATION_TOKEN (Wayland), else DESKTOP_STARTUP_ID (X11); empty when
+// none. First called before the application object is made.
+QString ActivationTokenOfThisStart();
+// Lets the next window activation use `token`, one handed over by a later start.
+void UseActivationToken(const QString& token);
 
 // The message a second copy shows before it ends.
 inline constexpr char kAlreadyRunning[] = "Application is already running";

@@ -293,7 +293,9 @@ class ProgramProcess : public ::testing::Test {
     }
   }
 
-  QProcess* Start(const QStringList& arguments = {}, const QString& workingFolder = {}) {
+  // `environment`: extra "NAME=value" settings for this start.
+  QProcess* Start(const QStringList& arguments = {}, const QString& workingFolder = {},
+                  const QStringList& environment = {}) {
     auto* p = new QProcess;
     if (!workingFolder.isEmpty()) p->setWorkingDirectory(workingFolder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -302,6 +304,9 @@ class ProgramProcess : public ::testing::Test {
     env.insert("XDG_CONFIG_HOME", home.filePath("config"));
     env.insert("XDG_CACHE_HOME", home.filePath("cache"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("XDG_ACTIVATION_TOKEN");
+    env.remove("DESKTOP_STARTUP_ID");
+    for (const QString& setting : environment) env.insert(setting.section('=', 0, 0), setting.section('=', 1));
     p->setProcessEnvironment(env);
     p->start(QStringLiteral(QUILLORA_PROGRAM), arguments);
     started.push_back(p);
@@ -391,6 +396,35 @@ TEST_F(ProgramProcess, LaterStartHandsItsFileToTheRunningCopy) {
   EXPECT_TRUE(withoutFile->readAllStandardError().contains("Quillora: Application is already running"));
   requests.sort();
   EXPECT_EQ(requests, QStringList({"", QStringLiteral(QUILLORA_FIXTURES_DIR "/saved/ann.qlr")}));
+}
+
+// The desktop's token for a later start goes to the running copy with the
+// file, so that copy may come to the front and the launch feedback ends.
+TEST_F(ProgramProcess, LaterStartHandsOverItsActivationToken) {
+  SingleInstance running(runtime);
+  ASSERT_TRUE(running.isFirst());
+  QStringList tokens;
+  QObject::connect(&running, &SingleInstance::activationRequested,
+                   [&](const QString&, const QString& token) { tokens << token; });
+  const struct {
+    QStringList environment;
+    const char* token;
+  } cases[] = {
+      {{"XDG_ACTIVATION_TOKEN=wayland-token-1"}, "wayland-token-1"},
+      {{"DESKTOP_STARTUP_ID=kde-launch_TIME12345"}, "kde-launch_TIME12345"},
+      {{"XDG_ACTIVATION_TOKEN=wayland-token-2", "DESKTOP_STARTUP_ID=x11-id"}, "wayland-token-2"},
+      {{}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.token);
+    tokens.clear();
+    QProcess* p = Start({"saved/ann.qlr"}, QStringLiteral(QUILLORA_FIXTURES_DIR), c.environment);
+    for (int i = 0; i < 400 && p->state() != QProcess::NotRunning; ++i) QTest::qWait(50);
+    ASSERT_EQ(p->state(), QProcess::NotRunning);
+    EXPECT_EQ(p->exitCode(), 0);
+    for (int i = 0; i < 40 && tokens.isEmpty(); ++i) QTest::qWait(50);
+    EXPECT_EQ(tokens, QStringList{QString::fromLatin1(c.token)});
+  }
 }
 
 TEST_F(ProgramProcess, FolderAtTheSocketPathStopsEveryStartWithItsPlace) {
