@@ -1,6 +1,7 @@
 // Menus, links, the about box and the openers behind them.
 #include <QToolButton>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -18,6 +19,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "gui/browser/coordinate_search.h"
 #include "core/common/web_pages.h"
 #include "gui/about/about_box.h"
 #include "gui/common/openers.h"
@@ -106,6 +108,9 @@ TEST_F(MenuTest, OnlineHelpOpensTheInstalledGuide) {
 
 TEST_F(MenuTest, OnlineHelpNamesTheGuideFileWhenNoBrowserOpensIt) {
   ASSERT_FALSE(GuideFile().isEmpty());
+  // Neither a program for web pages nor the built-in browser.
+  QTemporaryDir noBrowser;
+  SetBrowserLibraryFolder(noBrowser.path());
   seams.urlOpens = false;
   Action(nav->showInput(), "mnuOnline")->trigger();
   ASSERT_EQ(seams.openedUrls.size(), 1u);
@@ -120,6 +125,7 @@ TEST_F(MenuTest, OnlineHelpNamesTheGuideFileWhenNoBrowserOpensIt) {
   seams.urlOpens = true;
   Action(nav->inputWindow(), "mnuOnline")->trigger();
   EXPECT_TRUE(seams.messages.empty()) << "no message when the guide opens";
+  SetBrowserLibraryFolder(QStringLiteral(QUILLORA_BROWSER_MODULE_DIR));
 }
 
 TEST_F(MenuTest, AboutBoxIsModalWithItsTextsAndLink) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
 #include <QFile>
@@ -432,9 +433,10 @@ TEST_F(ReportWindowTest, SavesTheReadingAndOffersThePathNextTime) {
   EXPECT_EQ(seams.saveDialogs[0].title, QStringLiteral("Quillora"));
   EXPECT_EQ(seams.saveDialogs[0].filter, QStringLiteral("Quillora (*.qlr)"));
   EXPECT_EQ(seams.saveDialogs[0].defaultSuffix, QStringLiteral("qlr"));
-  // The reading's name, first in the documents folder.
-  EXPECT_EQ(seams.saveDialogs[0].initialPath,
-            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath("ANN.qlr"));
+  // The reading's name, first in the documents folder (home when there is none).
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!QFileInfo(documents).isDir()) documents = QDir::homePath();
+  EXPECT_EQ(seams.saveDialogs[0].initialPath, QDir(documents).filePath("ANN.qlr"));
   EXPECT_EQ(FileBytes(path), Bytes(SavedReadingBytes(reading)));
   EXPECT_EQ(ReportWindow::lastSavedPath(), path);
   EXPECT_TRUE(seams.messages.empty());
