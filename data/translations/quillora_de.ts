@@ -73,14 +73,26 @@
         </message>
     </context>
     <context>
-        <name>PositionFrame</name>
+        <name>PositionSource</name>
         <message>
-            <source>Planet positions: J2000 (classic)</source>
-            <translation>Planetenstände: J2000 (klassisch)</translation>
+            <source>Sky Positions (Swiss Ephemeris)</source>
+            <translation>Himmelspositionen (Swiss Ephemeris)</translation>
         </message>
         <message>
-            <source>Planet positions: equinox of the date</source>
-            <translation>Planetenstände: Äquinoktium des Datums</translation>
+            <source>Classic Positions (Earlier Formulas)</source>
+            <translation>Klassische Positionen (frühere Formeln)</translation>
+        </message>
+        <message>
+            <source>Positions: the sky as it stood (Swiss Ephemeris)</source>
+            <translation>Positionen: der Himmel, wie er stand (Swiss Ephemeris)</translation>
+        </message>
+        <message>
+            <source>Positions: the sky as it stood (Swiss Ephemeris, built-in Moshier theory: data files not found)</source>
+            <translation>Positionen: der Himmel, wie er stand (Swiss Ephemeris, eingebaute Moshier-Theorie: Datendateien nicht gefunden)</translation>
+        </message>
+        <message>
+            <source>Positions: classic formulas (Sun and planets for the year 2000)</source>
+            <translation>Positionen: klassische Formeln (Sonne und Planeten für das Jahr 2000)</translation>
         </message>
     </context>
     <context>
@@ -163,7 +175,7 @@
             <translation>Mehr auf unserer Website</translation>
         </message>
         <message>
-            <source>Place data: GeoNames (geonames.org), CC BY 4.0. Time‑zone boundaries: timezone-boundary-builder, © OpenStreetMap contributors, ODbL 1.0.</source>
+            <source>Place data: GeoNames (geonames.org), CC BY 4.0. Time‑zone boundaries: timezone-boundary-builder, © OpenStreetMap contributors, ODbL 1.0. Positions: the Swiss Ephemeris, AGPL-3.0; Quillora is GPL-3.0-or-later, and the two together follow both licences.</source>
             <translation type="unfinished" />
         </message>
         <message>
@@ -408,6 +420,10 @@
             <source>&amp;Clear List</source>
             <translation>Liste &amp;leeren</translation>
         </message>
+        <message>
+            <source>The Swiss Ephemeris data files were not found in %1. The sky positions come from the library's built-in Moshier theory, a little less exact; each reading says so.</source>
+            <translation>Die Datendateien der Swiss Ephemeris wurden in %1 nicht gefunden. Die Himmelspositionen stammen aus der eingebauten Moshier-Theorie der Bibliothek, die etwas ungenauer ist; jede Deutung sagt das.</translation>
+        </message>
     </context>
     <context>
         <name>quillora::OpenSavedReading</name>
@@ -571,8 +587,16 @@
             <translation>Aszendent %1; %2, %3</translation>
         </message>
         <message>
+            <source>Sun sign %1 by the date table, and the Sun stood in %2; the classic positions put it in %3 because they count from the equinox of 2000, which has moved since by the precession.</source>
+            <translation>Sonnenzeichen %1 nach der Datumstabelle, und die Sonne stand in %2; die klassischen Positionen setzen sie in %3, weil sie vom Äquinoktium des Jahres 2000 aus zählen, das sich seither durch die Präzession verschoben hat.</translation>
+        </message>
+        <message>
             <source>Sun sign %1 by the date table, but the Sun stood in %2: the table changes signs on fixed calendar days, while the Sun's entry into a sign moves by up to a day or two from year to year.</source>
             <translation>Sonnenzeichen %1 nach der Datumstabelle, doch die Sonne stand in %2: Die Tabelle wechselt die Zeichen an festen Kalendertagen, während der Eintritt der Sonne in ein Zeichen von Jahr zu Jahr um bis zu ein oder zwei Tage schwankt.</translation>
+        </message>
+        <message>
+            <source>Sun sign %1 by the date table, but the Sun stood in %2: the table changes signs on fixed calendar days, while the Sun's entry into a sign moves by up to a day or two from year to year. The classic positions put it in %3 because they count from the equinox of 2000.</source>
+            <translation>Sonnenzeichen %1 nach der Datumstabelle, doch die Sonne stand in %2: Die Tabelle wechselt die Zeichen an festen Kalendertagen, während der Eintritt der Sonne in ein Zeichen von Jahr zu Jahr um bis zu ein oder zwei Tage schwankt. Die klassischen Positionen setzen sie in %3, weil sie vom Äquinoktium des Jahres 2000 aus zählen.</translation>
         </message>
         <message>
             <source>Sign picture: </source>
