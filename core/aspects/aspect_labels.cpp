@@ -17,10 +17,10 @@ std::string_view Name(const AspectPattern& pattern, int i) {
   return AspectPointName(pattern.bodies[static_cast<std::size_t>(i)]);
 }
 
-// "Sun, Mercury and Venus".
-void AppendNameList(std::string& out, const AspectPattern& pattern) {
-  for (int i = 0; i < pattern.count; ++i) {
-    if (i > 0) out += i + 1 == pattern.count ? " and " : ", ";
+// "Sun, Mercury and Venus": the pattern's bodies from `first` on.
+void AppendNameList(std::string& out, const AspectPattern& pattern, int first = 0) {
+  for (int i = first; i < pattern.count; ++i) {
+    if (i > first) out += i + 1 == pattern.count ? " and " : ", ";
     out += Name(pattern, i);
   }
 }
@@ -89,7 +89,7 @@ std::string PatternLine(const AspectPattern& pattern) {
       out = "T-square: ";
       pair(0, " opposite ", 1);
       out += ", both square ";
-      out += Name(pattern, 2);
+      AppendNameList(out, pattern, 2);
       break;
     case PatternKind::GrandCross:
       out = "Grand cross: ";
@@ -102,7 +102,7 @@ std::string PatternLine(const AspectPattern& pattern) {
       out = "Yod: ";
       pair(0, " sextile ", 1);
       out += ", both quincunx ";
-      out += Name(pattern, 2);
+      AppendNameList(out, pattern, 2);
       break;
     case PatternKind::Stellium:
       out = "Stellium in ";

@@ -26,7 +26,7 @@ std::string_view MotionMark(Motion motion);
 
 // One line naming a pattern and its bodies:
 //   "Grand trine: Sun, Jupiter and Neptune"
-//   "T-square: Mars opposite Saturn, both square Venus"
+//   "T-square: Mars opposite Saturn, both square Venus and Jupiter"
 //   "Grand cross: Sun opposite Saturn and Moon opposite Mars, each square the other two"
 //   "Yod: Sun sextile Moon, both quincunx Pluto"
 //   "Stellium in Leo: Sun, Mercury and Venus"

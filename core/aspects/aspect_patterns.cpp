@@ -83,19 +83,25 @@ std::vector<AspectPattern> FindPatterns(const AspectPoints& points) {
         if (grid.Is(a, b, AspectKind::Trine) && grid.Is(b, c, AspectKind::Trine) && grid.Is(a, c, AspectKind::Trine))
           found.push_back(Pattern(PatternKind::GrandTrine, {a, b, c}));
 
-  for (int a = 0; a < kBodyCount; ++a)
-    for (int b = a + 1; b < kBodyCount; ++b)
-      if (grid.Is(a, b, AspectKind::Opposition))
-        for (int apex = 0; apex < kBodyCount; ++apex)
-          if (BothTo(grid, a, b, apex, AspectKind::Square) &&
-              !inCross[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)][static_cast<std::size_t>(apex)])
-            found.push_back(Pattern(PatternKind::TSquare, {a, b, apex}));
-
-  for (int a = 0; a < kBodyCount; ++a)
-    for (int b = a + 1; b < kBodyCount; ++b)
-      if (grid.Is(a, b, AspectKind::Sextile))
-        for (int apex = 0; apex < kBodyCount; ++apex)
-          if (BothTo(grid, a, b, apex, AspectKind::Quincunx)) found.push_back(Pattern(PatternKind::Yod, {a, b, apex}));
+  // A base pair and every body at its apex.
+  const auto apexes = [&](PatternKind kind, AspectKind base, AspectKind toApex, bool skipCrosses) {
+    for (int a = 0; a < kBodyCount; ++a) {
+      for (int b = a + 1; b < kBodyCount; ++b) {
+        if (!grid.Is(a, b, base)) continue;
+        AspectPattern pattern = Pattern(kind, {a, b});
+        for (int apex = 0; apex < kBodyCount; ++apex) {
+          if (!BothTo(grid, a, b, apex, toApex)) continue;
+          if (skipCrosses &&
+              inCross[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)][static_cast<std::size_t>(apex)])
+            continue;
+          pattern.bodies[static_cast<std::size_t>(pattern.count++)] = static_cast<std::uint8_t>(apex);
+        }
+        if (pattern.count > 2) found.push_back(pattern);
+      }
+    }
+  };
+  apexes(PatternKind::TSquare, AspectKind::Opposition, AspectKind::Square, true);
+  apexes(PatternKind::Yod, AspectKind::Sextile, AspectKind::Quincunx, false);
 
   // The sign each body is shown in, from the same truncation as its label.
   for (int sign = 0; sign < kSignCount; ++sign) {

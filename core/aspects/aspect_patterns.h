@@ -15,9 +15,9 @@ enum class PatternKind : std::uint8_t { GrandCross, GrandTrine, TSquare, Yod, St
 // The bodies of a pattern, body indexes 0..9, in an order that says their
 // roles:
 //   GrandTrine  the three bodies, lowest index first
-//   TSquare     the two in opposition, then the body square to both
+//   TSquare     the two in opposition, then every body square to both
 //   GrandCross  one opposition, then the other: (0,1) and (2,3)
-//   Yod         the two in sextile, then the body quincunx to both
+//   Yod         the two in sextile, then every body quincunx to both
 //   Stellium    the bodies in `sign`, in body order
 struct AspectPattern {
   PatternKind kind = PatternKind::GrandTrine;
@@ -29,8 +29,9 @@ struct AspectPattern {
 };
 
 // The patterns among bodies 0..9 of `points`, by kind in PatternKind order
-// and within a kind by their bodies. A T-square that is part of a grand
-// cross found here is not listed again.
+// and within a kind by their bodies. Bodies together at the apex of one
+// T-square or yod make one pattern, not one each; a T-square that is part of
+// a grand cross found here is not listed again.
 std::vector<AspectPattern> FindPatterns(const AspectPoints& points);
 
 }  // namespace quillora

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/texts/aspect_texts.h"
+
 namespace quillora {
 
 // The points aspects are looked for between: 0 Sun .. 9 Pluto and 10 the
@@ -33,6 +35,21 @@ struct AspectRule {
 // (its source is named in aspects.cpp).
 extern const std::array<AspectRule, 6> AspectRules;
 inline const AspectRule& RuleOf(AspectKind kind) { return AspectRules[static_cast<std::size_t>(kind)]; }
+
+// The family an aspect belongs to, which chooses its paragraph and colour:
+// the conjunction alone, the sextile and the trine harmonious, the square and
+// the opposition tense. The quincunx, never listed, counts as tense.
+constexpr texts::AspectFamily FamilyOf(AspectKind kind) {
+  switch (kind) {
+    case AspectKind::Conjunction: return texts::AspectFamily::Conjunction;
+    case AspectKind::Sextile:
+    case AspectKind::Trine: return texts::AspectFamily::Harmonious;
+    case AspectKind::Square:
+    case AspectKind::Opposition:
+    case AspectKind::Quincunx: break;
+  }
+  return texts::AspectFamily::Tense;
+}
 
 // A point's ecliptic longitude in degrees (any value; it is wrapped) and its
 // motion in degrees per day, negative when retrograde.

@@ -13,7 +13,7 @@ HouseReading BuildHouseReading(const PlanetDegrees& planets, int ascendantDegree
   // wrapping from 359 to 0; the minutes play no part.
   for (int body = 0; body < kBodyCount; ++body) {
     const auto b = static_cast<std::size_t>(body);
-    const int house = ((planets[b] - ascendantDegree + 360) % 360) / 30 + 1;
+    const int house = HouseOfDegree(planets[b], ascendantDegree);
     const auto h = static_cast<std::size_t>(house - 1);
     houses.planetHouse[b] = house;
     houses.HouseOccupied[h] = true;

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "core/aspects/aspect_patterns.h"
+#include "core/aspects/aspects.h"
 #include "core/astro/birth_time_span.h"
 #include "core/astro/engine.h"
 #include "core/entry/birth_data.h"
@@ -42,6 +45,11 @@ inline constexpr std::array<std::string_view, 12> HouseNames = {
     "Seventh House", "Eighth House", "Ninth House", "Tenth House", "Eleventh House", "Twelfth House"};
 
 SignChart BuildSignChart(const PlanetSigns& planets);
+// The house 1..12 of a whole ecliptic degree 0..359: thirty whole degrees
+// each, counted from the ascendant's whole degree.
+constexpr int HouseOfDegree(int eclipticDegree, int ascendantDegree) {
+  return ((eclipticDegree - ascendantDegree + 360) % 360) / 30 + 1;
+}
 // `ascendantDegree` is the ascendant's whole ecliptic degree 0..359, or -1
 // when there is none (nothing is placed then).
 HouseReading BuildHouseReading(const PlanetDegrees& planets, int ascendantDegree);
@@ -76,6 +84,12 @@ struct Reading {
   AscendantSpan ascendantSpan;
 
   PositionSource source() const { return chart.source; }
+
+  // How the ten bodies, the ascendant and the MC stand to one another, and
+  // the figures the bodies make; empty without a chart.
+  AspectList aspects;
+  std::vector<AspectPattern> patterns;
+
   int moonSign() const { return bodySign[1]; }
   int ascendantSign() const { return bodySign[10]; }
 };

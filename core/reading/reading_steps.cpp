@@ -75,6 +75,9 @@ Reading ReadingFromChart(BirthData birth, BirthZone zone, const ChartPositions& 
                                                             PrecessionSinceJ2000Deg(ut.daysSinceJ2000)))
                                 .sign;
     r.ascendantSpan = AscendantSignSpan(r.birth, r.zone.offset(), chart.longitudeDeg[kAscendantIndex], chart.source);
+    const AspectPoints points = MakeAspectPoints(chart.longitudeDeg, chart.speedDegPerDay, chart.midheavenDeg);
+    r.aspects = FindAspects(points);
+    r.patterns = FindPatterns(points);
   }
   r.signs = BuildSignChart(planetSigns);
   r.houses = BuildHouseReading(planetDegrees, ascendantDegree);

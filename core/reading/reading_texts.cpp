@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/astro/position_label.h"
 #include "core/astro/time_base.h"
 #include "core/entry/life_theme.h"
 #include "core/entry/months.h"
@@ -223,6 +224,30 @@ std::string SignEdgeText(const Reading& reading, int body) {
 std::string_view PositionsText(const Reading& reading) {
   if (reading.source() == PositionSource::Classic) return kPositionsClassic;
   return reading.chart.skyBuiltInTheory ? kPositionsSkyBuiltIn : kPositionsSky;
+}
+
+Motion BodyMotion(const Reading& reading, int body) {
+  if (!reading.chart.ok() || body < 2 || body >= kBodyCount) return Motion::Direct;
+  return MotionOf(reading.chart.speedDegPerDay[static_cast<std::size_t>(body)]);
+}
+
+Motion NodeMotion(const Reading& reading) {
+  return reading.chart.ok() ? MotionOf(reading.chart.northNodeSpeedDegPerDay) : Motion::Direct;
+}
+
+std::string MidheavenDifferenceText(const Reading& reading) {
+  if (!reading.chart.ok() || !IsSign(reading.midheavenSign)) return {};
+  const int mc = ToSignPosition(reading.chart.midheavenDeg).sign;
+  std::string text = "The MC, the degree of the zodiac overhead at birth, is in ";
+  text += SignName(mc);
+  if (mc == reading.midheavenSign) {
+    text += ", the same sign as the midheaven sign of this reading, which comes from the life-theme sign instead.";
+  } else {
+    text += "; the midheaven sign of this reading, ";
+    text += SignName(reading.midheavenSign);
+    text += ", comes from the life-theme sign instead.";
+  }
+  return text;
 }
 
 std::string ChartCellText(const Reading& reading, int sign) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/aspects/motion.h"
 #include "core/reading/reading.h"
 
 namespace quillora {
@@ -89,6 +90,18 @@ inline constexpr std::string_view kPositionsSkyBuiltIn =
     "Positions: the sky as it stood (Swiss Ephemeris, built-in Moshier theory: data files not found)";
 inline constexpr std::string_view kPositionsClassic = "Positions: classic formulas (Sun and planets for the year 2000)";
 std::string_view PositionsText(const Reading& reading);
+
+// How body 0..9 moved at birth: Mercury .. Pluto may be retrograde or
+// stationary, the Sun and the Moon always move on. Direct without a chart.
+Motion BodyMotion(const Reading& reading, int body);
+// The same for the lunar node, which mostly moves backward.
+Motion NodeMotion(const Reading& reading);
+
+// The MC beside this reading's own midheaven sign, which comes from the
+// life-theme sign: "The MC, the degree of the zodiac overhead at birth, is
+// in Sagittarius; the midheaven sign of this reading, Taurus, comes from
+// the life-theme sign instead." Empty without a chart or a midheaven sign.
+std::string MidheavenDifferenceText(const Reading& reading);
 
 std::string ChartCellText(const Reading& reading, int sign);
 std::string SignBoxText(const Reading& reading, int sign);

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "core/aspects/aspect_labels.h"
+#include "core/astro/position_label.h"
+#include "core/texts/aspect_texts.h"
 #include "core/texts/texts.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading_texts.h"
@@ -22,9 +25,11 @@ constexpr int kPlanetInSignBodies = 7;
 
 class Writer {
  public:
-  // Room for the longest report: the positions line, three headings, ten planet sections of
-  // four runs, twelve house sections of two and seven sign sections of three.
-  Writer() { doc_.reserve(1 + 3 + 10 * 4 + 12 * 2 + 7 * 3); }
+  // Room for the longest report: the positions line, five headings, ten
+  // planet sections of four runs, twelve house sections of two, seven sign
+  // sections of three, the positions and their two notes, and every aspect
+  // with its paragraph.
+  Writer() { doc_.reserve(1 + 5 + 10 * 4 + 12 * 2 + 7 * 3 + 3 + 2 + kMaxAspects * 2); }
 
   void Add(bool bold, RunColour colour, std::string text) {
     doc_.push_back(ReportRun{std::move(text), bold, colour, kReportPointSize});
@@ -84,6 +89,66 @@ void WritePlanetInSignSections(Writer& w, const Reading& reading) {
   }
 }
 
+// One line a point: "Mercury 19 Can 22 R", then the MC beside this
+// reading's own midheaven sign.
+void WritePositions(Writer& w, const Reading& reading) {
+  const ChartPositions& chart = reading.chart;
+  std::string lines;
+  bool anyMark = false;
+  const auto line = [&](std::string_view name, double longitudeDeg, Motion motion) {
+    lines += name;
+    lines += ' ';
+    AppendPositionLabel(lines, longitudeDeg);
+    if (const std::string_view mark = MotionMark(motion); !mark.empty()) {
+      lines += ' ';
+      lines += mark;
+      anyMark = true;
+    }
+    lines += kBreak;
+  };
+  for (int body = 0; body < kBodyCount; ++body)
+    line(BodyNames[static_cast<std::size_t>(body)], chart.longitudeDeg[static_cast<std::size_t>(body)],
+         BodyMotion(reading, body));
+  line("Ascendant", chart.longitudeDeg[kAscendantIndex], Motion::Direct);
+  line("MC", chart.midheavenDeg, Motion::Direct);
+  line("North Node", chart.northNodeDeg, NodeMotion(reading));
+  lines += kBreak;
+  if (anyMark) {
+    lines += "R: retrograde, seeming to move backward through the zodiac at birth; St: stationary, at the turn.";
+    lines += kBreak;
+  }
+  if (const std::string mc = MidheavenDifferenceText(reading); !mc.empty()) {
+    lines += mc;
+    lines += kBreak;
+  }
+  w.Add(false, RunColour::Black, Writer::Join(lines, 1));
+}
+
+// Patterns one line each, then every aspect, strongest first, with the
+// paragraph of its pair and family where there is one (the MC has none).
+void WriteAspects(Writer& w, const Reading& reading) {
+  if (!reading.patterns.empty()) {
+    w.Add(true, RunColour::DarkRed, Writer::Join("Patterns", 1));
+    std::string lines;
+    for (const AspectPattern& pattern : reading.patterns) {
+      lines += PatternLine(pattern);
+      lines += kBreak;
+    }
+    w.Add(false, RunColour::Black, Writer::Join(lines, 1));
+  }
+  if (reading.aspects.empty()) {
+    w.Add(false, RunColour::Black, Writer::Join("No two points of this chart stand in a major aspect.", 2));
+    return;
+  }
+  for (const Aspect& aspect : StrongestFirst(reading.aspects)) {
+    const texts::AspectFamily family = FamilyOf(aspect.kind);
+    const RunColour colour = family == texts::AspectFamily::Harmonious ? RunColour::Blue : RunColour::DarkRed;
+    const std::string_view paragraph = texts::AspectParagraph(aspect.a, aspect.b, family);
+    w.Add(true, colour, Writer::Join(AspectLine(aspect), paragraph.empty() ? 2 : 1));
+    if (!paragraph.empty()) w.Add(false, RunColour::Black, Writer::Join(paragraph, 2));
+  }
+}
+
 }  // namespace
 
 Rgb ColourValue(RunColour colour) {
@@ -106,6 +171,12 @@ ReportDocument BuildReport(const Reading& reading) {
   WriteHouseSections(w, reading.houses);
   w.Heading("Interpretation of Planet in Sign");
   WritePlanetInSignSections(w, reading);
+  if (reading.chart.ok()) {
+    w.Heading("Positions");
+    WritePositions(w, reading);
+    w.Heading("Aspects");
+    WriteAspects(w, reading);
+  }
   return w.Take();
 }
 

@@ -57,16 +57,10 @@ class GlyphMark : public QWidget {
 
 QColor AspectInk(AspectKind kind, const QPalette& palette) {
   const bool dark = IsDark(palette);
-  switch (kind) {
-    case AspectKind::Sextile:
-    case AspectKind::Trine:
-      return dark ? QColor(0x7a, 0xb0, 0xff) : QColor(0x1a, 0x56, 0xb8);
-    case AspectKind::Square:
-    case AspectKind::Opposition:
-      return dark ? QColor(0xff, 0x7a, 0x7a) : QColor(0xb8, 0x1c, 0x1c);
-    case AspectKind::Conjunction:
-    case AspectKind::Quincunx:
-      break;
+  switch (FamilyOf(kind)) {
+    case texts::AspectFamily::Harmonious: return dark ? QColor(0x7a, 0xb0, 0xff) : QColor(0x1a, 0x56, 0xb8);
+    case texts::AspectFamily::Tense: return dark ? QColor(0xff, 0x7a, 0x7a) : QColor(0xb8, 0x1c, 0x1c);
+    case texts::AspectFamily::Conjunction: break;
   }
   return palette.color(QPalette::Text);
 }
@@ -170,7 +164,8 @@ void AspectCell::paintEvent(QPaintEvent*) {
   const QColor ink = AspectInk(aspect_->kind, palette());
   const QFont small = Scaled(font(), 0.8);
   const int smallHeight = QFontMetrics(small).height();
-  const int glyphSide = std::min(GlyphSide(this), height() - smallHeight - 4);
+  // A cell given more room than it needs draws a larger glyph.
+  const int glyphSide = std::min({height() - smallHeight - 6, width() - 10, 2 * GlyphSide(this)});
   const int top = (height() - smallHeight - 2 - glyphSide) / 2;
   PaintAspectGlyph(painter, QRectF((width() - glyphSide) / 2.0, top, glyphSide, glyphSide), aspect_->kind, ink);
   painter.setFont(small);
@@ -191,7 +186,7 @@ AspectGrid::AspectGrid(QWidget* parent) : QWidget(parent) {
     label->setAlignment(Qt::AlignCenter);
     // A body shows its glyph over its name; the angles their short names.
     const QString name = row == kAscendantIndex ? tr("Ascendant") : FromUtf8(AspectPointName(row));
-    label->setText(row < kBodyCount ? QStringLiteral("<div style='font-size:x-large'>%1</div><div style='font-size:small'>%2</div>")
+    label->setText(row < kBodyCount ? QStringLiteral("<div style='font-size:xx-large'>%1</div><div style='font-size:small'>%2</div>")
                                           .arg(PointGlyph(row), name.toHtmlEscaped())
                                     : QStringLiteral("<b>%1</b>").arg(PointGlyph(row)));
     label->setAccessibleName(name);
@@ -225,6 +220,8 @@ AspectGrid::AspectGrid(QWidget* parent) : QWidget(parent) {
   patternsScroll->setWidgetResizable(true);
   patternsScroll->setWidget(patterns_);
   patternsScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+  patternsScroll->viewport()->setAutoFillBackground(false);
+  patterns_->setAutoFillBackground(false);
   patternsLayout->addWidget(patternsTitle);
   patternsLayout->addWidget(patternsScroll, 1);
   grid->addWidget(patternsBox, 0, 6, 5, kAspectPointCount - 6);

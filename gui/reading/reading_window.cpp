@@ -29,6 +29,8 @@
 #include "gui/common/widgets.h"
 #include "gui/reading/sign_chart_view.h"
 #include "gui/report/report_output.h"
+#include "gui/reading/aspect_grid.h"
+#include "core/aspects/aspect_labels.h"
 #include "core/astro/position_label.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading_texts.h"
@@ -116,6 +118,17 @@ QLabel* SignEdgeMark(const QString& name, QWidget* parent) {
   return mark;
 }
 
+// The mark after a position, and its words for the tooltip and screen
+// readers. The prescription sign stands for retrograde where the face has it.
+void ShowMotion(QLabel* mark, Motion motion) {
+  QString text = FromUtf8(MotionMark(motion));
+  if (motion == Motion::Retrograde && QFontMetrics(mark->font()).inFontUcs4(0x211E)) text = QString(QChar(0x211E));
+  mark->setText(text);
+  const QString words = FromUtf8(MotionWord(motion));
+  mark->setToolTip(words);
+  mark->setAccessibleName(words);
+}
+
 void SetBoxText(QLineEdit* box, const QString& text) {
   box->setText(text);
   box->setCursorPosition(0);
@@ -141,6 +154,7 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
   SSTab1->setAccessibleName(tr("Reading"));
   SSTab1->addTab(buildChartTab(), tr("Planetary Chart"));
   SSTab1->addTab(buildLifeThemeTab(), tr("Major Life Theme Chart"));
+  SSTab1->addTab(buildAspectTab(), tr("Aspects"));
 
   lblPositions = new QLabel(content);
   lblPositions->setObjectName(QStringLiteral("lblPositions"));
@@ -268,12 +282,33 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
     lblPlanet[i]->setTextFormat(Qt::PlainText);
     lblPlanet[i]->setMinimumWidth(positionWidth + 4);
     lblSignEdge[i] = SignEdgeMark(QStringLiteral("lblSignEdge%1").arg(i), details);
+    lblMotion[i] = new QLabel(details);
+    lblMotion[i]->setObjectName(QStringLiteral("lblMotion%1").arg(i));
     detailsGrid->addWidget(PlanetName[i], static_cast<int>(i), 0);
     detailsGrid->addWidget(lblPlanet[i], static_cast<int>(i), 1);
-    detailsGrid->addWidget(lblSignEdge[i], static_cast<int>(i), 2);
+    detailsGrid->addWidget(lblMotion[i], static_cast<int>(i), 2);
+    detailsGrid->addWidget(lblSignEdge[i], static_cast<int>(i), 3);
   }
-  detailsGrid->setColumnStretch(3, 1);
-  detailsGrid->setRowStretch(10, 1);
+  // The two points that are not bodies, set apart by a little space.
+  const auto point = [&](const QString& caption, const char* name, int row) {
+    auto* label = new QLabel(caption, details);
+    label->setObjectName(QStringLiteral("%1Name").arg(QString::fromLatin1(name)));
+    auto* value = new QLabel(details);
+    value->setObjectName(QString::fromLatin1(name));
+    value->setTextFormat(Qt::PlainText);
+    detailsGrid->addWidget(label, row, 0);
+    detailsGrid->addWidget(value, row, 1);
+    return value;
+  };
+  detailsGrid->setRowMinimumHeight(10, fontMetrics().height() / 2);
+  lblMC = point(tr("MC"), "lblMC", 11);
+  lblMC->setToolTip(tr("The midheaven degree: the point of the zodiac overhead at birth"));
+  lblNorthNode = point(tr("North Node"), "lblNorthNode", 12);
+  lblNodeMotion = new QLabel(details);
+  lblNodeMotion->setObjectName(QStringLiteral("lblNodeMotion"));
+  detailsGrid->addWidget(lblNodeMotion, 12, 2);
+  detailsGrid->setColumnStretch(4, 1);
+  detailsGrid->setRowStretch(13, 1);
 
   auto* other = new QGroupBox(tr("Other Details"), page);
   other->setObjectName(QStringLiteral("fraOtherDetails"));
@@ -310,6 +345,19 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   return page;
 }
 
+QWidget* ReadingWindow::buildAspectTab() {
+  auto* page = new QWidget;
+  aspectGrid = new ui::AspectGrid(page);
+  aspectGrid->setAccessibleName(tr("Aspects"));
+  // The grid grows with the window, up to half as large again, so that the
+  // glyphs stay at a size the eye takes in at once.
+  const QSize natural = aspectGrid->sizeHint();
+  aspectGrid->setMaximumSize(natural.width() * 3 / 2, natural.height() * 3 / 2);
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(aspectGrid, 1);
+  return page;
+}
+
 QWidget* ReadingWindow::buildMidheavenColumn() {
   auto* column = new QWidget;
   auto* frame = new QGroupBox(tr("About Your Midheaven Sign"), column);
@@ -325,6 +373,12 @@ QWidget* ReadingWindow::buildMidheavenColumn() {
     f.setBold(true);
     txtMidheavenSign->setFont(f);
   }
+  lblMidheavenNote = new QLabel(frame);
+  lblMidheavenNote->setObjectName(QStringLiteral("lblMidheavenNote"));
+  lblMidheavenNote->setTextFormat(Qt::PlainText);
+  lblMidheavenNote->setWordWrap(true);
+  lblMidheavenNote->setFont(SmallFont(font()));
+  lblMidheavenNote->hide();
   txtMidheavenDesc = new QTextEdit(frame);
   txtMidheavenDesc->setObjectName(QStringLiteral("txtMidheavenDesc"));
   txtMidheavenDesc->setReadOnly(true);
@@ -338,6 +392,7 @@ QWidget* ReadingWindow::buildMidheavenColumn() {
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->addWidget(picMidheavenSign, 0, Qt::AlignHCenter);
   frameLayout->addWidget(txtMidheavenSign);
+  frameLayout->addWidget(lblMidheavenNote);
   frameLayout->addWidget(txtMidheavenDesc, 1);
 
   cmdPrint = new QPushButton(tr("Major Life Theme Interpretation"), column);
@@ -434,8 +489,14 @@ void ReadingWindow::showReading(const Reading& reading) {
   drawSignPictures();
   SetBoxText(txtSunSign, QString::fromUtf8(SignName(reading.sunSign)));
   if (reading.ascendantSign() != kNoSign) SetBoxText(txtAscendantSign, QString::fromUtf8(SignName(reading.ascendantSign())));
-  for (std::size_t i = 0; i < 10; ++i)
+  for (std::size_t i = 0; i < 10; ++i) {
     lblPlanet[i]->setText(reading.chart.ok() ? QString::fromUtf8(PositionLabel(reading.chart.longitudeDeg[i])) : QString());
+    ShowMotion(lblMotion[i], BodyMotion(reading, static_cast<int>(i)));
+  }
+  lblMC->setText(reading.chart.ok() ? QString::fromUtf8(PositionLabel(reading.chart.midheavenDeg)) : QString());
+  lblNorthNode->setText(reading.chart.ok() ? QString::fromUtf8(PositionLabel(reading.chart.northNodeDeg)) : QString());
+  ShowMotion(lblNodeMotion, NodeMotion(reading));
+  aspectGrid->setAspects(reading.aspects, reading.patterns);
   for (std::size_t i = 0; i < lblSignEdge.size(); ++i) {
     const QString edge = FromUtf8(SignEdgeText(reading, static_cast<int>(i)));
     lblSignEdge[i]->setVisible(!edge.isEmpty());
@@ -455,6 +516,9 @@ void ReadingWindow::showReading(const Reading& reading) {
     SetBoxText(txtMidheavenSign, QString::fromUtf8(SignName(reading.midheavenSign)));
     txtMidheavenDesc->setPlainText(QString::fromUtf8(MidheavenText(reading)));
   }
+  const QString mcNote = FromUtf8(MidheavenDifferenceText(reading));
+  lblMidheavenNote->setText(mcNote);
+  lblMidheavenNote->setVisible(!mcNote.isEmpty());
 
   nameForScreenReaders(reading);
   SSTab1->setCurrentIndex(0);

@@ -17,6 +17,7 @@ namespace quillora {
 class SignChartView;
 
 namespace ui {
+class AspectGrid;
 class LinkLabel;
 class ReadingHeading;
 }
@@ -58,6 +59,16 @@ class ReadingWindow : public QMainWindow {
   // lies within its stated accuracy of a sign boundary; the tooltip names
   // both signs. The last one stands beside the ascendant's sign.
   std::array<QLabel*, 11> lblSignEdge{};
+  // After each planet's position: "℞" (or "R" in a face without it) while
+  // retrograde, "St" at a station; empty otherwise. The tooltip says it in
+  // words.
+  std::array<QLabel*, 10> lblMotion{};
+  // Below the planets: the MC and the lunar node, with the node's motion.
+  QLabel* lblMC;
+  QLabel* lblNorthNode;
+  QLabel* lblNodeMotion;
+  // The third tab: the aspect grid.
+  ui::AspectGrid* aspectGrid;
   // Below the tabs: where the positions come from, how much the birth time
   // matters to the ascendant, and the Sun-sign note (hidden when empty).
   QLabel* lblPositions;
@@ -68,6 +79,8 @@ class ReadingWindow : public QMainWindow {
   QLineEdit* txtMoonM;
   QLabel* picMidheavenSign;
   QLineEdit* txtMidheavenSign;
+  // How this reading's midheaven sign differs from the MC.
+  QLabel* lblMidheavenNote;
   QTextEdit* txtMidheavenDesc;
   QLabel* picMaleMoonSign;
   QLabel* lblMoonPicture;
@@ -98,6 +111,7 @@ class ReadingWindow : public QMainWindow {
   QWidget* buildHeading();
   QWidget* buildChartTab();
   QWidget* buildLifeThemeTab();
+  QWidget* buildAspectTab();
   QWidget* buildMidheavenColumn();
   void buildMenus();
   static QString spanText(const Reading& reading);

@@ -49,6 +49,7 @@ TEST(PatternLine, OneLinePerFigure) {
   } cases[] = {
       {make(PatternKind::GrandTrine, {0, 5, 8}), "Grand trine: Sun, Jupiter and Neptune"},
       {make(PatternKind::TSquare, {4, 6, 3}), "T-square: Mars opposite Saturn, both square Venus"},
+      {make(PatternKind::TSquare, {4, 6, 0, 2, 3}), "T-square: Mars opposite Saturn, both square Sun, Mercury and Venus"},
       {make(PatternKind::GrandCross, {0, 6, 1, 4}),
        "Grand cross: Sun opposite Saturn and Moon opposite Mars, each square the other two"},
       {make(PatternKind::Yod, {0, 1, 9}), "Yod: Sun sextile Moon, both quincunx Pluto"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,7 +15,17 @@ namespace {
 
 using Labels = std::array<std::string_view, 11>;
 
-Reading ReadingOf(const Labels& labels) { return ReadingFromPositions(SampleLeedsForm(), {}, ChartOfLabels(labels)); }
+// The labels' chart with speeds such as a real sky has: Mercury and Saturn
+// retrograde, Neptune at its station, the node moving back; the MC at
+// 25 Pis 00.
+Reading ReadingOf(const Labels& labels) {
+  ChartPositions chart = ChartOfLabels(labels);
+  chart.speedDegPerDay = {0.98, 13.2, -0.61, 1.21, 0.52, 0.083, -0.047, 0.041, 0.004, 0.021};
+  chart.midheavenDeg = 355;
+  chart.northNodeDeg = 131.25;
+  chart.northNodeSpeedDegPerDay = -0.053;
+  return ReadingFromPositions(SampleLeedsForm(), {}, chart);
+}
 
 // Ascendant 15 Can 20: houses 2 and 9 hold three planets each, house 9
 // across 360 to 1; Leo and Aries hold three planets each (Neptune and Pluto
@@ -129,8 +140,11 @@ TEST(BuildReport, OnlyOuterPlanetsSharingASignGiveNoSignSection) {
   const Labels labels = {"01 Ari 00", "01 Tau 00", "01 Gem 00", "01 Can 00", "01 Leo 00", "01 Vir 00",
                                  "01 Lib 00", "05 Cap 00", "10 Cap 00", "15 Cap 00", "00 Ari 00"};
   const ReportDocument doc = BuildReport(ReadingOf(labels));
-  ASSERT_FALSE(doc.empty());
-  EXPECT_EQ(doc.back(), (ReportRun{"Interpretation of Planet in Sign\r\n\r\n", true, RunColour::BrightRed, 11}));
+  const auto part = std::find(doc.begin(), doc.end(),
+                              ReportRun{"Interpretation of Planet in Sign\r\n\r\n", true, RunColour::BrightRed, 11});
+  ASSERT_NE(part, doc.end());
+  ASSERT_NE(part + 1, doc.end());
+  EXPECT_EQ(part[1].text, "Positions\r\n\r\n") << "the next part follows at once";
 }
 
 TEST(BuildReport, SignHoldingThreeOfTheSevenGivesThreeSectionsInPlanetOrder) {
@@ -142,6 +156,7 @@ TEST(BuildReport, SignHoldingThreeOfTheSevenGivesThreeSectionsInPlanetOrder) {
   bool inSignPart = false;
   for (const ReportRun& run : doc) {
     if (run.text.starts_with("Interpretation of Planet in Sign")) inSignPart = true;
+    else if (run.text.starts_with("Positions")) break;
     else if (inSignPart && run.bold && !run.text.starts_with("Keywords")) headings.push_back(run.text);
   }
   EXPECT_EQ(headings, (std::vector<std::string>{"Sun In Pisces\r\n", "Venus In Pisces\r\n", "Saturn In Pisces\r\n"}));

@@ -16,6 +16,8 @@
 #include "core/astro/sky.h"
 #include "core/reading/reading_texts.h"
 #include "gui/common/position_source_setting.h"
+#include "core/aspects/aspect_labels.h"
+#include "gui/reading/aspect_grid.h"
 #include "support/chart_labels.h"
 #include "support/window_fixture.h"
 #include "gui/common/widgets.h"
@@ -678,6 +680,99 @@ TEST_F(DisplayWindowTest, LinksOpenTheHomePageButOtherCaptionsDoNothing) {
   QTest::mouseClick(d->Label13, Qt::LeftButton);
   ASSERT_EQ(seams.openedUrls.size(), 1u);
   EXPECT_EQ(seams.openedUrls[0], QUrl(QString::fromUtf8(web::kHomePage.data(), web::kHomePage.size())));
+}
+
+// 24 September 1989, 14:00 GMT in London: some forty aspects, eight
+// T-squares and two stelliums, as crowded as the aspect tab gets.
+InputForm CrowdedAspectsForm() {
+  InputForm f = SampleLeedsForm();
+  f.name = "MANY ASPECTS";
+  f.month = 9;
+  f.day = 24;
+  f.year = 1989;
+  f.hour = 14;
+  f.minute = 0;
+  f.city = "London";
+  f.lonDeg = "0";
+  f.lonMin = "6";
+  f.latDeg = "51";
+  f.latMin = "30";
+  return f;
+}
+
+TEST_F(DisplayWindowTest, AspectTabShowsEveryAspectOfTheReadingWhole) {
+  std::optional<Reading> reading = Reading_Driver(CrowdedAspectsForm()).reading;
+  ASSERT_TRUE(reading);
+  ASSERT_GE(reading->aspects.size(), 30);
+  ReadingWindow* d = nav->showReading(*reading);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->SSTab1->tabText(2), "Aspects");
+  d->SSTab1->setCurrentIndex(2);
+  QTest::qWait(0);
+
+  int filled = 0;
+  for (int a = 0; a < kAspectPointCount; ++a) {
+    for (int b = a + 1; b < kAspectPointCount; ++b) {
+      const ui::AspectCell* cell = d->aspectGrid->cell(a, b);
+      SCOPED_TRACE(cell->objectName().toStdString());
+      EXPECT_GE(cell->width(), cell->sizeHint().width());
+      EXPECT_GE(cell->height(), cell->sizeHint().height());
+      filled += cell->aspect().has_value();
+    }
+  }
+  EXPECT_EQ(filled, reading->aspects.size());
+  for (const Aspect& aspect : reading->aspects)
+    EXPECT_EQ(d->aspectGrid->cell(aspect.a, aspect.b)->accessibleName().toStdString(), AspectLine(aspect));
+  for (int p = 0; p < kAspectPointCount; ++p) {
+    const QLabel* label = d->aspectGrid->pointLabel(p);
+    EXPECT_GE(label->width(), label->sizeHint().width()) << p;
+  }
+  const QStringList lines = d->aspectGrid->patternList()->text().split('\n');
+  ASSERT_EQ(lines.size(), static_cast<qsizetype>(reading->patterns.size()));
+  EXPECT_EQ(lines.front().toStdString(), PatternLine(reading->patterns.front()));
+}
+
+TEST_F(DisplayWindowTest, RetrogradeMarksTheMcAndTheNodeBesideThePositions) {
+  ChartPositions chart = ChartOfLabels({"10 Tau 05", "03 Gem 59", "28 Aqu 00", "11 Aqu 12", "00 Leo 00", "17 Aqu 40",
+                                        "02 Aqu 33", "20 Aqu 08", "21 Aqu 17", "19 Aqu 02", "01 Aqu 20"});
+  chart.speedDegPerDay = {0.98, 13.2, -0.61, 1.21, 0.52, 0.083, -0.047, 0.041, 0.004, 0.021};
+  chart.midheavenDeg = 252.07;  // 12 Sag 04
+  chart.northNodeDeg = 123.5;
+  chart.northNodeSpeedDegPerDay = -0.053;
+  ReadingWindow* d = nav->showReading(ReadingFromChart(CopyBirthData(DelhiForm()), DelhiForm().zonePosition, {}, chart));
+  ASSERT_NE(d, nullptr);
+  d->SSTab1->setCurrentIndex(1);
+  QTest::qWait(0);
+  const QString retrograde = QFontMetrics(d->lblMotion[2]->font()).inFontUcs4(0x211E) ? QString(QChar(0x211E)) : "R";
+  const QString marks[10] = {"", "", retrograde, "", "", "", retrograde, "", "St", ""};
+  for (std::size_t i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(d->lblMotion[i]->text(), marks[i]);
+    EXPECT_EQ(d->lblMotion[i]->toolTip(), marks[i].isEmpty() ? "" : marks[i] == "St" ? "stationary" : "retrograde");
+  }
+  EXPECT_EQ(d->lblMC->text(), "12 Sag 04");
+  EXPECT_EQ(d->lblNorthNode->text(), "03 Leo 30");
+  EXPECT_EQ(d->lblNodeMotion->text(), retrograde);
+  // The reading's own midheaven sign stays as it was, and the note beside it
+  // tells it from the MC.
+  EXPECT_EQ(d->txtMidheavenSign->text().toStdString(), SignName(d->reading().midheavenSign));
+  EXPECT_TRUE(d->lblMidheavenNote->isVisible());
+  EXPECT_TRUE(d->lblMidheavenNote->text().startsWith("The MC, the degree of the zodiac overhead at birth, is in Sagittarius"));
+}
+
+// Pictures to look at: QUILLORA_SCREENSHOTS=folder, any QT_SCALE_FACTOR.
+TEST_F(DisplayWindowTest, DISABLED_AspectScreenshots) {
+  const QString folder = qEnvironmentVariable("QUILLORA_SCREENSHOTS", QStringLiteral("."));
+  const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+  std::optional<Reading> reading = Reading_Driver(CrowdedAspectsForm()).reading;
+  ASSERT_TRUE(reading);
+  ReadingWindow* d = nav->showReading(*reading);
+  ASSERT_NE(d, nullptr);
+  for (int tab : {1, 2}) {
+    d->SSTab1->setCurrentIndex(tab);
+    QTest::qWait(50);
+    EXPECT_TRUE(d->grab().save(QStringLiteral("%1/reading-tab%2-scale%3.png").arg(folder).arg(tab).arg(scale)));
+  }
 }
 
 }  // namespace
