@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/aspects/aspect_labels.h"
+#include "gui/reading/aspect_words.h"
 #include "core/entry/signs.h"
 
 namespace quillora::ui {
@@ -21,7 +22,7 @@ constexpr std::array<char16_t, 10> kBodyGlyphs = {u'\u2609', u'\u263D', u'\u263F
 
 QString PointGlyph(int point) {
   if (point < 10) return QString(QChar(kBodyGlyphs[static_cast<std::size_t>(point)]));
-  return point == kAscendantIndex ? QStringLiteral("Asc") : QStringLiteral("MC");
+  return point == kAscendantIndex ? AspectGrid::tr("Asc") : AspectWords::Point(point);
 }
 
 QFont Scaled(const QFont& base, double factor) {
@@ -134,9 +135,9 @@ void AspectCell::setAspect(const std::optional<Aspect>& aspect) {
   aspect_ = aspect;
   QString words;
   if (aspect) {
-    words = FromUtf8(AspectLine(*aspect));
+    words = AspectWords::Line(*aspect);
   } else {
-    words = tr("%1 and %2: no aspect").arg(FromUtf8(AspectPointName(a_)), FromUtf8(AspectPointName(b_)));
+    words = tr("%1 and %2: no aspect").arg(AspectWords::Point(a_), AspectWords::Point(b_));
   }
   setAccessibleName(words);
   setToolTip(aspect ? words : QString());
@@ -185,7 +186,7 @@ AspectGrid::AspectGrid(QWidget* parent) : QWidget(parent) {
     label->setTextFormat(Qt::RichText);
     label->setAlignment(Qt::AlignCenter);
     // A body shows its glyph over its name; the angles their short names.
-    const QString name = row == kAscendantIndex ? tr("Ascendant") : FromUtf8(AspectPointName(row));
+    const QString name = AspectWords::Point(row);
     label->setText(row < kBodyCount ? QStringLiteral("<div style='font-size:xx-large'>%1</div><div style='font-size:small'>%2</div>")
                                           .arg(PointGlyph(row), name.toHtmlEscaped())
                                     : QStringLiteral("<b>%1</b>").arg(PointGlyph(row)));
@@ -236,7 +237,7 @@ AspectGrid::AspectGrid(QWidget* parent) : QWidget(parent) {
   for (const AspectRule& rule : AspectRules) {
     if (!rule.major) continue;
     auto* mark = new GlyphMark(rule.kind, key);
-    auto* name = new QLabel(QStringLiteral("%1 %2\u00B0").arg(FromUtf8(rule.name)).arg(rule.angleDeg), key);
+    auto* name = new QLabel(QStringLiteral("%1 %2\u00B0").arg(AspectWords::Name(rule.kind)).arg(rule.angleDeg), key);
     name->setFont(small);
     keyLayout->addWidget(mark, keyRow / 2, (keyRow % 2) * 2);
     keyLayout->addWidget(name, keyRow / 2, (keyRow % 2) * 2 + 1);
@@ -270,7 +271,7 @@ void AspectGrid::setAspects(const AspectList& aspects, const std::vector<AspectP
     for (int b = a + 1; b < kAspectPointCount; ++b) cell(a, b)->setAspect(std::nullopt);
   for (const Aspect& aspect : aspects) cell(aspect.a, aspect.b)->setAspect(aspect);
   QStringList lines;
-  for (const AspectPattern& pattern : patterns) lines << FromUtf8(PatternLine(pattern));
+  for (const AspectPattern& pattern : patterns) lines << AspectWords::Pattern(pattern);
   patterns_->setText(lines.isEmpty() ? tr("None in this chart") : lines.join(QLatin1Char('\n')));
   patterns_->setAccessibleName(tr("Patterns: %1").arg(patterns_->text()));
 }

@@ -30,6 +30,7 @@
 #include "gui/reading/sign_chart_view.h"
 #include "gui/report/report_output.h"
 #include "gui/reading/aspect_grid.h"
+#include "gui/reading/aspect_words.h"
 #include "core/aspects/aspect_labels.h"
 #include "core/astro/position_label.h"
 #include "core/entry/signs.h"
@@ -121,10 +122,10 @@ QLabel* SignEdgeMark(const QString& name, QWidget* parent) {
 // The mark after a position, and its words for the tooltip and screen
 // readers. The prescription sign stands for retrograde where the face has it.
 void ShowMotion(QLabel* mark, Motion motion) {
-  QString text = FromUtf8(MotionMark(motion));
+  QString text = ui::AspectWords::Mark(motion);
   if (motion == Motion::Retrograde && QFontMetrics(mark->font()).inFontUcs4(0x211E)) text = QString(QChar(0x211E));
   mark->setText(text);
-  const QString words = FromUtf8(MotionWord(motion));
+  const QString words = ui::AspectWords::Motion(motion);
   mark->setToolTip(words);
   mark->setAccessibleName(words);
 }
@@ -516,7 +517,7 @@ void ReadingWindow::showReading(const Reading& reading) {
     SetBoxText(txtMidheavenSign, QString::fromUtf8(SignName(reading.midheavenSign)));
     txtMidheavenDesc->setPlainText(QString::fromUtf8(MidheavenText(reading)));
   }
-  const QString mcNote = FromUtf8(MidheavenDifferenceText(reading));
+  const QString mcNote = midheavenNote(reading);
   lblMidheavenNote->setText(mcNote);
   lblMidheavenNote->setVisible(!mcNote.isEmpty());
 
@@ -597,6 +598,20 @@ QString ReadingWindow::sunSignNote(const Reading& reading) {
           .arg(table, stood, classic);
   }
   return {};
+}
+
+// MidheavenDifferenceText, worded through the translations.
+QString ReadingWindow::midheavenNote(const Reading& reading) {
+  if (!reading.chart.ok() || !IsSignIndex(reading.midheavenSign)) return {};
+  const int mc = ToSignPosition(reading.chart.midheavenDeg).sign;
+  const QString mcSign = QString::fromUtf8(SignName(mc));
+  if (mc == reading.midheavenSign)
+    return tr("The MC, the degree of the zodiac overhead at birth, is in %1, the same sign as the midheaven sign of "
+              "this reading, which comes from the life-theme sign instead.")
+        .arg(mcSign);
+  return tr("The MC, the degree of the zodiac overhead at birth, is in %1; the midheaven sign of this reading, %2, "
+            "comes from the life-theme sign instead.")
+      .arg(mcSign, QString::fromUtf8(SignName(reading.midheavenSign)));
 }
 
 void ReadingWindow::nameForScreenReaders(const Reading& reading) {

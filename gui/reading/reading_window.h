@@ -116,6 +116,7 @@ class ReadingWindow : public QMainWindow {
   void buildMenus();
   static QString spanText(const Reading& reading);
   static QString sunSignNote(const Reading& reading);
+  static QString midheavenNote(const Reading& reading);
   void nameForScreenReaders(const Reading& reading);
   void drawSignPictures();
 
