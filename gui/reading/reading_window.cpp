@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -347,15 +348,35 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
 }
 
 QWidget* ReadingWindow::buildAspectTab() {
-  auto* page = new QWidget;
-  aspectGrid = new ui::AspectGrid(page);
+  // The page asks for the whole grid where the screen has room for it
+  // beside the rest of the window, so the window opens showing it whole; on
+  // a smaller screen it asks for less and scrolls the grid instead of making
+  // every tab as tall as the triangle.
+  class AspectPage : public QScrollArea {
+   public:
+    QSize sizeHint() const override {
+      const int frame = 2 * frameWidth();
+      QSize wanted = widget()->sizeHint() + QSize(frame, frame);
+      // What the heading, the tab bar, the lines below the tabs, the menu
+      // and the window's frame take at most.
+      constexpr int kAroundTabs = 290;
+      if (const QScreen* screen = this->screen())
+        wanted.setHeight(std::min(wanted.height(), screen->availableGeometry().height() - kAroundTabs));
+      return wanted;
+    }
+  };
+  auto* page = new AspectPage;
+  page->setObjectName(QStringLiteral("aspectPage"));
+  page->setFrameShape(QFrame::NoFrame);
+  page->setWidgetResizable(true);
+  page->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  aspectGrid = new ui::AspectGrid;
   aspectGrid->setAccessibleName(tr("Aspects"));
   // The grid grows with the window, up to half as large again, so that the
   // glyphs stay at a size the eye takes in at once.
   const QSize natural = aspectGrid->sizeHint();
   aspectGrid->setMaximumSize(natural.width() * 3 / 2, natural.height() * 3 / 2);
-  auto* layout = new QVBoxLayout(page);
-  layout->addWidget(aspectGrid, 1);
+  page->setWidget(aspectGrid);
   return page;
 }
 
@@ -377,7 +398,8 @@ QWidget* ReadingWindow::buildMidheavenColumn() {
   lblMidheavenNote = new QLabel(frame);
   lblMidheavenNote->setObjectName(QStringLiteral("lblMidheavenNote"));
   lblMidheavenNote->setTextFormat(Qt::PlainText);
-  lblMidheavenNote->setWordWrap(true);
+  // One short line, so the column keeps its height; the whole difference
+  // is in its tooltip.
   lblMidheavenNote->setFont(SmallFont(font()));
   lblMidheavenNote->hide();
   txtMidheavenDesc = new QTextEdit(frame);
@@ -518,7 +540,15 @@ void ReadingWindow::showReading(const Reading& reading) {
     txtMidheavenDesc->setPlainText(QString::fromUtf8(MidheavenText(reading)));
   }
   const QString mcNote = midheavenNote(reading);
-  lblMidheavenNote->setText(mcNote);
+  lblMidheavenNote->setToolTip(mcNote);
+  lblMidheavenNote->setAccessibleDescription(mcNote);
+  if (!mcNote.isEmpty()) {
+    const int mc = ToSignPosition(reading.chart.midheavenDeg).sign;
+    const QString mcSign = QString::fromUtf8(SignName(mc));
+    lblMidheavenNote->setText(mc == reading.midheavenSign ? tr("The MC is in %1 too").arg(mcSign)
+                                                          : tr("The MC is in %1").arg(mcSign));
+  }
+  lblMidheavenNote->setAccessibleName(lblMidheavenNote->text());
   lblMidheavenNote->setVisible(!mcNote.isEmpty());
 
   nameForScreenReaders(reading);

@@ -51,7 +51,9 @@ TEST(MotionOf, MercuryAroundItsStationsOfSpring2023) {
       // are held only to the days either side.
       if (source == PositionSource::Classic && c.motion == Motion::Stationary) continue;
       EXPECT_EQ(MotionOf(speed), c.motion) << speed;
-      if (c.label) EXPECT_EQ(PositionLabel(chart.longitudeDeg[kMercury]), c.label);
+      if (c.label) {
+        EXPECT_EQ(PositionLabel(chart.longitudeDeg[kMercury]), c.label);
+      }
     }
   }
 }

@@ -757,7 +757,8 @@ TEST_F(DisplayWindowTest, RetrogradeMarksTheMcAndTheNodeBesideThePositions) {
   // tells it from the MC.
   EXPECT_EQ(d->txtMidheavenSign->text().toStdString(), SignName(d->reading().midheavenSign));
   EXPECT_TRUE(d->lblMidheavenNote->isVisible());
-  EXPECT_TRUE(d->lblMidheavenNote->text().startsWith("The MC, the degree of the zodiac overhead at birth, is in Sagittarius"));
+  EXPECT_EQ(d->lblMidheavenNote->text(), "The MC is in Sagittarius");
+  EXPECT_TRUE(d->lblMidheavenNote->toolTip().startsWith("The MC, the degree of the zodiac overhead at birth, is in Sagittarius"));
 }
 
 // Pictures to look at: QUILLORA_SCREENSHOTS=folder, any QT_SCALE_FACTOR.
