@@ -4,12 +4,16 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
 #include "cli/birth_place.h"
 #include "cli/shortest_double.h"
 #include "cli/text_escape.h"
+#include "core/aspects/aspects.h"
+#include "core/aspects/motion.h"
+#include "core/astro/accuracy.h"
 #include "core/astro/position_label.h"
 #include "core/entry/life_theme.h"
 #include "core/entry/signs.h"
@@ -98,6 +102,16 @@ const std::string& BySign(const std::array<std::string, kSignCount + 1>& table, 
   return table[sign >= 0 && sign < kSignCount ? static_cast<std::size_t>(sign + 1) : 0];
 }
 
+// ,"speed":-0.2345,"retrograde":true,"stationary":false} for a moving point:
+// degrees a day; retrograde while the longitude decreases, stationary within
+// kStationSpeedDegPerDay of a standstill (then either way).
+void WriteMotion(JsonWriter& w, double speedDegPerDay) {
+  w.Key(",\"speed\":");
+  w.Number(speedDegPerDay);
+  w.Put(IsRetrograde(speedDegPerDay) ? ",\"retrograde\":true" : ",\"retrograde\":false");
+  w.Put(MotionOf(speedDegPerDay) == Motion::Stationary ? ",\"stationary\":true}" : ",\"stationary\":false}");
+}
+
 // ,"bodies":{"Sun":{"longitude":84.93,"sign":"Gemini","degree":24,"minute":56,"house":10,"near_sign_edge":false},...}
 // for a computed chart: each longitude as the engine gave it, written so it
 // reads back to the same double, and the sign, degree and minute its label
@@ -124,9 +138,70 @@ void WriteBodies(JsonWriter& w, const Reading& r, const std::array<SignPosition,
     w.Key(",\"house\":");
     // The ascendant opens the first house.
     w.Number(i < kBodyCount ? r.houses.planetHouse[i] : 1);
-    w.Put(r.signAcrossEdge[i] != kNoSign ? ",\"near_sign_edge\":true}" : ",\"near_sign_edge\":false}");
+    if (i < kBodyCount) {
+      w.Put(r.signAcrossEdge[i] != kNoSign ? ",\"near_sign_edge\":true" : ",\"near_sign_edge\":false");
+      WriteMotion(w, r.chart.speedDegPerDay[i]);
+    } else {
+      w.Put(r.signAcrossEdge[i] != kNoSign ? ",\"near_sign_edge\":true}" : ",\"near_sign_edge\":false}");
+    }
   }
   w.Put('}');
+}
+
+// A point that is not one of the bodies, with the fields a body has:
+// "longitude", "sign", "degree", "minute", "house" and "near_sign_edge",
+// judged by `accuracyDeg`. Ends before the object's close.
+void WritePointPlace(JsonWriter& w, int ascendantDegree, double longitudeDeg, double accuracyDeg) {
+  const SignPosition p = ToSignPosition(longitudeDeg);
+  w.Key("{\"longitude\":");
+  w.Number(longitudeDeg);
+  w.Key(BySign(Fixed().bodySignThenDegree, p.sign));
+  w.Number(p.degree);
+  w.Key(",\"minute\":");
+  w.Number(p.minute);
+  w.Key(",\"house\":");
+  w.Number(HouseOfDegree(30 * p.sign + p.degree, ascendantDegree));
+  w.Put(SignAcrossNearEdge(longitudeDeg, p.sign, accuracyDeg) != kNoSign ? ",\"near_sign_edge\":true"
+                                                                          : ",\"near_sign_edge\":false");
+}
+
+// ,"points":{"MC":{...},"North Node":{...}}: the MC as the ascendant is
+// written, an angle with no motion of its own in the chart; the node with a
+// body's motion.
+void WritePoints(JsonWriter& w, const Reading& r, const SignPosition& ascendant) {
+  const int ascendantDegree = 30 * ascendant.sign + ascendant.degree;
+  w.Key(",\"points\":{\"MC\":");
+  // The MC comes from the same sidereal clock as the ascendant.
+  WritePointPlace(w, ascendantDegree, r.chart.midheavenDeg, r.statedErrorDeg[kAscendantIndex]);
+  w.Key("},\"North Node\":");
+  // The node follows the Moon's orbit and is no surer than the Moon.
+  WritePointPlace(w, ascendantDegree, r.chart.northNodeDeg, r.statedErrorDeg[1]);
+  WriteMotion(w, r.chart.northNodeSpeedDegPerDay);
+  w.Put('}');
+}
+
+// ,"aspects":[{"a":"Sun","b":"Moon","aspect":"trine","angle":120,"orb":2.1333,"applying":true},...],
+// strongest first as the report lists them. The orb to four decimals (a
+// third of an arc second) is as much as any position behind it can carry.
+void WriteAspects(JsonWriter& w, const Reading& r) {
+  w.Key(",\"aspects\":[");
+  bool first = true;
+  for (const Aspect& aspect : StrongestFirst(r.aspects)) {
+    const AspectRule& rule = RuleOf(aspect.kind);
+    w.Key(first ? "{\"a\":\"" : ",{\"a\":\"");
+    first = false;
+    w.Put(AspectPointName(aspect.a));
+    w.Key("\",\"b\":\"");
+    w.Put(AspectPointName(aspect.b));
+    w.Key("\",\"aspect\":\"");
+    w.Put(rule.name);
+    w.Key("\",\"angle\":");
+    w.Number(static_cast<int>(rule.angleDeg));
+    w.Key(",\"orb\":");
+    w.Number(std::round(aspect.orbDeg * 1e4) / 1e4);
+    w.Put(aspect.applying ? ",\"applying\":true}" : ",\"applying\":false}");
+  }
+  w.Put(']');
 }
 
 }  // namespace
@@ -198,7 +273,11 @@ void WriteReadingFields(JsonWriter& w, const Reading& r) {
   w.Number(SignPicture(r.midheavenSign));
   w.Key(",\"midheaven_text\":");
   w.Put(BySign(fixed.midheavenText, r.midheavenSign));
-  if (r.chart.ok()) WriteBodies(w, r, positions);
+  if (r.chart.ok()) {
+    WriteBodies(w, r, positions);
+    WritePoints(w, r, positions[kAscendantIndex]);
+    WriteAspects(w, r);
+  }
   w.Key(",\"ascendant_sign_span_minutes\":");
   if (r.chart.ok()) {
     w.Key("{\"earlier\":");

@@ -93,7 +93,9 @@ class JsonWriter {
 // close: "positions", the signs, the cells and boxes, keywords, pictures and
 // the midheaven paragraph; for a computed chart "bodies" (per body and the
 // ascendant its longitude in degrees, sign name, degree 0-29 and minute 0-59
-// as the label shows them, house 1-12 and "near_sign_edge"); then
+// as the label shows them, house 1-12 and "near_sign_edge"; the ten bodies
+// also "speed", "retrograde" and "stationary"), "points" (the MC and the
+// North Node with the same fields) and "aspects", strongest first; then
 // "ascendant_sign_span_minutes", "position_source" ("sky" or "classic") and,
 // only where the library's built-in theory served, "ephemeris": "moshier".
 void WriteReadingFields(JsonWriter& w, const Reading& reading);

@@ -34,6 +34,12 @@ const char* const kJsonlHelp =
     "\"later\": M} says how many whole minutes the birth could move before the ascendant\n"
     "changes sign (240: at least 240); \"position_source\" says where the positions come\n"
     "from (\"ephemeris\": \"moshier\" when the Swiss Ephemeris' data files were not found).\n"
+    "The ten bodies also have \"speed\" (degrees a day), \"retrograde\" (the longitude\n"
+    "decreasing) and \"stationary\" (speed within 0.01 of zero); \"points\" holds the \"MC\"\n"
+    "(the ascendant's fields) and the \"North Node\" (a body's); \"aspects\" lists the major\n"
+    "aspects among the bodies, the ascendant and the MC, smallest orb first, as\n"
+    "{\"a\": \"Sun\", \"b\": \"Moon\", \"aspect\": \"trine\", \"angle\": 120, \"orb\": 2.1333,\n"
+    "\"applying\": true}, the orb in degrees.\n"
     "Blank lines are answered with \"error\": \"empty line\". Every field in and out is\n"
     "described in docs/quillora-cli.schema.json.\n";
 

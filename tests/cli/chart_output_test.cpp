@@ -8,7 +8,11 @@
 // labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
+#include <map>
+#include <vector>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -119,7 +123,8 @@ TEST(ChartJsonl, BodiesAgreeWithTheLabelsOverRandomRecords) {
       SCOPED_TRACE(names[i]);
       const std::string label = a["positions"][i].get<std::string>();
       const json& body = bodies.at(names[i]);
-      ASSERT_EQ(body.size(), 6u);
+      // The ascendant has no motion fields; the bodies add three.
+      ASSERT_EQ(body.size(), i < 10 ? 9u : 6u);
       const double longitude = body["longitude"].get<double>();
       EXPECT_GE(longitude, 0);
       EXPECT_LT(longitude, 360);
@@ -142,10 +147,99 @@ TEST(ChartJsonl, BodiesAgreeWithTheLabelsOverRandomRecords) {
       const double error = StatedErrorDeg(sky, static_cast<int>(i), UniversalTime{});
       EXPECT_LT(error, 0.01);
       EXPECT_EQ(body["near_sign_edge"].get<bool>(), intoSign <= error || 30.0 - intoSign <= error);
+      if (i < 10) {
+        const double speed = body["speed"].get<double>();
+        EXPECT_EQ(body["retrograde"].get<bool>(), speed < 0);
+        EXPECT_EQ(body["stationary"].get<bool>(), std::fabs(speed) < 0.01);
+        if (i < 2) {
+          EXPECT_GT(speed, 0.5) << "the Sun and the Moon always move on";
+        }
+      }
     }
     ++checked;
   }
   EXPECT_EQ(checked, kRecords);
+}
+
+// The aspects written agree with a count made here from the longitudes and
+// speeds written beside them, by the plain rule: the smallest separation
+// within the aspect's orb of its angle, the orb shrinking means applying,
+// the ascendant and the MC held still.
+TEST(ChartJsonl, AspectsAgreeWithTheWrittenPositionsOverRandomRecords) {
+  constexpr int kRecords = 1000;
+  const std::vector<std::string> names = {"Sun",    "Moon",   "Mercury", "Venus",   "Mars",      "Jupiter",
+                                          "Saturn", "Uranus", "Neptune", "Pluto", "Ascendant", "MC"};
+  struct Rule {
+    const char* name;
+    int angle;
+    double orb, lightOrb;
+  };
+  const Rule rules[] = {
+      {"conjunction", 0, 8, 10}, {"sextile", 60, 6, 6}, {"square", 90, 8, 8}, {"trine", 120, 8, 8}, {"opposition", 180, 8, 8}};
+  std::istringstream in(RandomRecords(kRecords));
+  std::ostringstream out;
+  RunChartBatch(in, out, 2);
+  std::istringstream answers(out.str());
+  std::string line;
+  int answer = 0, listed = 0, applying = 0;
+  std::array<int, 5> byKind{};
+  while (std::getline(answers, line)) {
+    SCOPED_TRACE("answer " + std::to_string(++answer));
+    const json a = json::parse(line);
+    std::vector<std::pair<double, double>> points;
+    for (std::size_t i = 0; i < 11; ++i) {
+      const json& body = a["bodies"][names[i]];
+      points.emplace_back(body["longitude"].get<double>(), i < 10 ? body["speed"].get<double>() : 0.0);
+    }
+    points.emplace_back(a["points"]["MC"]["longitude"].get<double>(), 0.0);
+    ASSERT_EQ(a["points"]["MC"].size(), 6u);
+    ASSERT_EQ(a["points"]["North Node"].size(), 9u);
+
+    std::map<std::pair<int, int>, json> written;
+    double lastOrb = 0;
+    for (const json& x : a["aspects"]) {
+      const auto ia = std::find(names.begin(), names.end(), x["a"].get<std::string>()) - names.begin();
+      const auto ib = std::find(names.begin(), names.end(), x["b"].get<std::string>()) - names.begin();
+      ASSERT_LT(ia, ib) << x.dump();
+      ASSERT_LT(ib, 12) << x.dump();
+      EXPECT_TRUE(written.emplace(std::pair(static_cast<int>(ia), static_cast<int>(ib)), x).second) << x.dump();
+      EXPECT_GE(x["orb"].get<double>(), lastOrb) << "strongest first";
+      lastOrb = x["orb"].get<double>();
+    }
+    for (int i = 0; i < 12; ++i) {
+      for (int j = i + 1; j < 12; ++j) {
+        double d = std::fmod(points[j].first - points[i].first + 720.0, 360.0);
+        const bool ahead = d < 180;
+        if (!ahead) d = 360 - d;
+        const double rate = (points[j].second - points[i].second) * (ahead ? 1 : -1);
+        const auto it = written.find({i, j});
+        const Rule* match = nullptr;
+        for (const Rule& rule : rules)
+          if (std::fabs(d - rule.angle) <= (i < 2 ? rule.lightOrb : rule.orb)) match = &rule;
+        SCOPED_TRACE(names[i] + "-" + names[j] + " " + std::to_string(d));
+        if (!match) {
+          EXPECT_TRUE(it == written.end()) << it->second.dump();
+          continue;
+        }
+        ASSERT_TRUE(it != written.end());
+        const json& x = it->second;
+        EXPECT_EQ(x["aspect"], match->name);
+        EXPECT_EQ(x["angle"], match->angle);
+        const double orb = std::fabs(d - match->angle);
+        EXPECT_NEAR(x["orb"].get<double>(), orb, 0.5e-4 + 1e-9);
+        const bool growing = (d >= match->angle) == (rate > 0);
+        EXPECT_EQ(x["applying"].get<bool>(), orb > 0 && !growing && rate != 0);
+        ++listed;
+        applying += x["applying"].get<bool>();
+        ++byKind[static_cast<std::size_t>(&*match - rules)];
+      }
+    }
+  }
+  EXPECT_EQ(answer, kRecords);
+  // Enough of each kind, both ways, that the comparison means something.
+  for (int n : byKind) EXPECT_GT(n, kRecords);
+  EXPECT_GT(applying, listed / 4);
+  EXPECT_LT(applying, listed * 3 / 4);
 }
 
 }  // namespace

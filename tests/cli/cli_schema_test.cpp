@@ -3,6 +3,7 @@
 // the file uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "cli_helpers.h"
@@ -50,6 +51,10 @@ class Validator {
       const json types = s["type"].is_array() ? s["type"] : json::array({s["type"]});
       if (std::none_of(types.begin(), types.end(), [&](const json& t) { return HasType(v, t); }))
         return at + ": not of type " + s["type"].dump();
+    }
+    if (s.contains("enum")) {
+      const json& allowed = s["enum"];
+      if (std::find(allowed.begin(), allowed.end(), v) == allowed.end()) return at + ": not one of " + allowed.dump();
     }
     if (v.is_number()) {
       if (s.contains("minimum") && v.get<double>() < s["minimum"].get<double>()) return at + ": below minimum";
@@ -123,6 +128,7 @@ TEST(Schema, RealAnswersFitTheSchema) {
   EXPECT_EQ(answers[0]["position_source"], "sky");
   EXPECT_EQ(answers[7]["position_source"], "classic");
   EXPECT_TRUE(answers[7]["bodies"]["Sun"].contains("near_sign_edge"));
+  EXPECT_FALSE(answers[0]["aspects"].empty());
   EXPECT_TRUE(answers[8].contains("file"));
 }
 
@@ -154,6 +160,19 @@ TEST(Schema, WrongAnswersDoNotFit) {
   wrong.back().erase("position_source");
   wrong.push_back(good);
   wrong.back().erase("bodies");
+  wrong.push_back(good);
+  wrong.back()["bodies"]["Mars"].erase("speed");
+  wrong.push_back(good);
+  wrong.back()["bodies"]["Ascendant"]["retrograde"] = false;  // the angles have no motion
+  wrong.push_back(good);
+  wrong.back()["points"].erase("North Node");
+  ASSERT_FALSE(good["aspects"].empty());
+  wrong.push_back(good);
+  wrong.back()["aspects"][0]["aspect"] = "quincunx";
+  wrong.push_back(good);
+  wrong.back()["aspects"][0]["b"] = "Chiron";
+  wrong.push_back(good);
+  wrong.back()["aspects"][0].erase("applying");
   wrong.push_back({{"line", 0}, {"error", "empty line"}});
   wrong.push_back({{"line", 1}, {"error", "x"}, {"extra", 1}});
   wrong.push_back({{"line", 1}, {"id", json::array()}, {"file", "x"}});
