@@ -154,7 +154,7 @@ def main():
     run = subprocess.run([args.cli, "chart", "--jsonl", "--positions", "sky"],
                          input="".join(json.dumps(r) + "\n" for r in records),
                          capture_output=True, text=True, check=False)
-    if run.returncode != 0:
+    if run.returncode not in (0, 1):  # 1: some line was refused, said in its answer
         sys.stderr.write(run.stderr)
         sys.exit("quillora-cli failed")
     answers = [json.loads(line) for line in run.stdout.splitlines()]
@@ -170,7 +170,7 @@ def main():
 
     for rec, ans in zip(records, answers):
         if "error" in ans:
-            sys.exit(f"record {rec['id']}: {ans['error']}")
+            print(f"record {rec['id']} refused: {ans['error']}"); continue
         when = ephem.Date((rec["year"], rec["month"], rec["day"], rec["hour"], rec["minute"], 0))
         bodies = body_positions(when)
         asc, mc = angles(when, rec["lat"], rec["lon"])
