@@ -24,24 +24,24 @@ struct WheelPoint {
 
 // The rings from the outside in, as radii.
 namespace wheel {
-inline constexpr double kAngleLabelRadius = 1.075;    // "Asc" and "MC" outside the zodiac
+inline constexpr double kAngleLabelRadius = 1.02;  // "Asc" and "MC" stand just outside this circle
 inline constexpr double kZodiacOuterRadius = 1.0;
 inline constexpr double kSignGlyphRadius = 0.935;
 inline constexpr double kFiveDegreeTickRadius = 0.885;  // ticks run from the zodiac's inner edge out to these
 inline constexpr double kOneDegreeTickRadius = 0.87;
 inline constexpr double kZodiacInnerRadius = 0.85;
 inline constexpr double kTrueDegreeRadius = 0.83;      // the mark at a body's true degree ends here
-inline constexpr double kGlyphRadius = 0.76;           // centre of a body's glyph
+inline constexpr double kGlyphRadius = 0.765;          // centre of a body's glyph
 inline constexpr double kDegreeTextRadius = 0.69;      // "15°"
-inline constexpr double kMinuteTextRadius = 0.64;      // "32'"
-inline constexpr double kMotionTextRadius = 0.595;     // the retrograde mark
-inline constexpr double kHouseRingOuterRadius = 0.56;  // the band of house numbers
-inline constexpr double kHouseNumberRadius = 0.53;
-inline constexpr double kAspectRadius = 0.50;  // aspect lines end on this circle
+inline constexpr double kMinuteTextRadius = 0.625;     // "32'"
+inline constexpr double kMotionTextRadius = 0.575;     // the retrograde mark
+inline constexpr double kHouseRingOuterRadius = 0.545; // the band of house numbers
+inline constexpr double kHouseNumberRadius = 0.52;
+inline constexpr double kAspectRadius = 0.495;  // aspect lines end on this circle
 
 // How far apart two bodies' columns stand when there is room: about the
 // width of a glyph on the body ring.
-inline constexpr double kGlyphSpacingDeg = 5;
+inline constexpr double kGlyphSpacingDeg = 6;
 // No column is moved further than this from its body's true degree; in a
 // crowd that would need more, the columns (and what is drawn in them) shrink.
 inline constexpr double kMaxGlyphShiftDeg = 15;

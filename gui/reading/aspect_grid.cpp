@@ -16,12 +16,9 @@ namespace {
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// The bodies' glyphs in body order; the two angles are written as letters.
-constexpr std::array<char16_t, 10> kBodyGlyphs = {u'\u2609', u'\u263D', u'\u263F', u'\u2640', u'\u2642',
-                                                  u'\u2643', u'\u2644', u'\u2645', u'\u2646', u'\u2647'};
-
+// The bodies' glyphs; the two angles are written as letters.
 QString PointGlyph(int point) {
-  if (point < 10) return QString(QChar(kBodyGlyphs[static_cast<std::size_t>(point)]));
+  if (point < kBodyCount) return FromUtf8(BodyGlyphs[static_cast<std::size_t>(point)]);
   return point == kAscendantIndex ? AspectGrid::tr("Asc") : AspectWords::Point(point);
 }
 
@@ -30,8 +27,6 @@ QFont Scaled(const QFont& base, double factor) {
   font.setPointSizeF(base.pointSizeF() * factor);
   return font;
 }
-
-bool IsDark(const QPalette& palette) { return palette.color(QPalette::Base).lightness() < 128; }
 
 // A glyph drawn alone, for the key.
 class GlyphMark : public QWidget {
@@ -55,16 +50,6 @@ class GlyphMark : public QWidget {
 };
 
 }  // namespace
-
-QColor AspectInk(AspectKind kind, const QPalette& palette) {
-  const bool dark = IsDark(palette);
-  switch (FamilyOf(kind)) {
-    case texts::AspectFamily::Harmonious: return dark ? QColor(0x7a, 0xb0, 0xff) : QColor(0x1a, 0x56, 0xb8);
-    case texts::AspectFamily::Tense: return dark ? QColor(0xff, 0x7a, 0x7a) : QColor(0xb8, 0x1c, 0x1c);
-    case texts::AspectFamily::Conjunction: break;
-  }
-  return palette.color(QPalette::Text);
-}
 
 void PaintAspectGlyph(QPainter& painter, const QRectF& box, AspectKind kind, const QColor& ink) {
   painter.save();

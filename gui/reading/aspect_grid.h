@@ -10,15 +10,13 @@
 
 #include "core/aspects/aspect_patterns.h"
 #include "core/aspects/aspects.h"
+#include "gui/wheel/chart_inks.h"
 
 namespace quillora::ui {
 
 // One aspect glyph, drawn rather than taken from a font: few faces have the
 // sextile's, and a drawn glyph is as sharp at scale 2.
 void PaintAspectGlyph(QPainter& painter, const QRectF& box, AspectKind kind, const QColor& ink);
-// The glyph's colour: harmonious aspects in blue, tense ones in red,
-// conjunctions in the text colour, each light enough on a dark palette.
-QColor AspectInk(AspectKind kind, const QPalette& palette);
 
 // A cell of the grid: empty, or an aspect's glyph over its orb and "A"
 // (applying) or "S" (separating). Its accessible name and tooltip say it in

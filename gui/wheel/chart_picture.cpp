@@ -1,0 +1,43 @@
+#include "gui/wheel/chart_picture.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QSvgGenerator>
+
+namespace quillora::ui {
+
+std::optional<PictureFormat> PictureFormatOfPath(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("svg")) return PictureFormat::Svg;
+  if (suffix == QLatin1String("png")) return PictureFormat::Png;
+  return std::nullopt;
+}
+
+QByteArray ChartPictureBytes(const ChartPainting& paint, QSize size, PictureFormat format, const QString& title) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  const QRectF area(QPointF(0, 0), QSizeF(size));
+  if (format == PictureFormat::Svg) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size);
+    svg.setViewBox(area);
+    svg.setTitle(title);
+    QPainter painter(&svg);
+    paint(painter, area);
+    painter.end();
+  } else {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint(painter, area);
+    painter.end();
+    image.setText(QStringLiteral("Title"), title);
+    image.save(&buffer, "PNG");
+  }
+  return bytes;
+}
+
+}  // namespace quillora::ui
