@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/aspects/aspects.h"
-
 namespace quillora::texts {
 
 enum class AspectFamily : std::uint8_t {
@@ -13,10 +11,6 @@ enum class AspectFamily : std::uint8_t {
   Harmonious,  // sextile or trine
   Tense,       // square or opposition
 };
-
-// Conjunction, harmonious (sextile, trine) or tense (square, opposition; the
-// quincunx, which only shapes a yod, counts as tense).
-AspectFamily FamilyOf(AspectKind kind);
 
 // Points in chart order: 0 Sun, 1 Moon, 2 Mercury .. 9 Pluto, 10 the
 // ascendant. Either order gives the same paragraph; empty for a point paired

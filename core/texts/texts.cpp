@@ -58,21 +58,6 @@ std::string_view PlanetInSignText(int body, int signIndex) {
   return At(kPlanetInSignAt + static_cast<std::size_t>(body * 12 + signIndex));
 }
 
-AspectFamily FamilyOf(AspectKind kind) {
-  switch (kind) {
-    case AspectKind::Conjunction:
-      return AspectFamily::Conjunction;
-    case AspectKind::Sextile:
-    case AspectKind::Trine:
-      return AspectFamily::Harmonious;
-    case AspectKind::Square:
-    case AspectKind::Opposition:
-    case AspectKind::Quincunx:
-      break;
-  }
-  return AspectFamily::Tense;
-}
-
 std::string_view AspectParagraph(int firstBody, int secondBody, AspectFamily family) {
   int a = firstBody, b = secondBody;
   if (a > b) std::swap(a, b);

@@ -215,7 +215,7 @@ WheelLayout LayoutWheel(const ChartPositions& chart) {
 
   const AspectPoints points = MakeAspectPoints(chart.longitudeDeg, chart.speedDegPerDay, chart.midheavenDeg);
   for (const Aspect& a : FindAspects(points)) {
-    const texts::AspectFamily family = texts::FamilyOf(a.kind);
+    const texts::AspectFamily family = FamilyOf(a.kind);
     if (family == texts::AspectFamily::Conjunction) continue;
     WheelAspectLine& line = w.aspectLines[static_cast<std::size_t>(w.aspectLineCount++)];
     line.aspect = a;

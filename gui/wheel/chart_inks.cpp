@@ -18,16 +18,10 @@ QColor MixColours(const QColor& top, const QColor& under, double share) {
 
 QColor AspectInk(AspectKind kind, const QPalette& palette) {
   const bool dark = IsDark(palette);
-  switch (kind) {
-    case AspectKind::Sextile:
-    case AspectKind::Trine:
-      return Harmonious(dark);
-    case AspectKind::Square:
-    case AspectKind::Opposition:
-      return Tense(dark);
-    case AspectKind::Conjunction:
-    case AspectKind::Quincunx:
-      break;
+  switch (FamilyOf(kind)) {
+    case texts::AspectFamily::Harmonious: return Harmonious(dark);
+    case texts::AspectFamily::Tense: return Tense(dark);
+    case texts::AspectFamily::Conjunction: break;
   }
   return palette.color(QPalette::Text);
 }
