@@ -54,11 +54,6 @@ constexpr int HouseOfDegree(int eclipticDegree, int ascendantDegree) {
 // when there is none (nothing is placed then).
 HouseReading BuildHouseReading(const PlanetDegrees& planets, int ascendantDegree);
 
-// The whole ecliptic degree 0..359 where `house` (1..12) begins: houses are
-// 30 whole degrees each from the ascendant's whole degree, so a planet is in
-// the house whose cusp its own whole degree has passed last.
-constexpr int HouseCuspDegree(int ascendantDegree, int house) { return (ascendantDegree + 30 * (house - 1)) % 360; }
-
 struct Reading {
   BirthData birth;
   BirthZone zone;        // the list entry or exact offset the chart was computed with

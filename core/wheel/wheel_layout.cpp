@@ -7,7 +7,7 @@
 
 #include "core/astro/position_label.h"
 #include "core/entry/signs.h"
-#include "core/reading/reading.h"
+#include "core/reading/house_cusps.h"
 
 namespace quillora {
 namespace {

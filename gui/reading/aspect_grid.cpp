@@ -10,6 +10,7 @@
 #include "core/aspects/aspect_labels.h"
 #include "gui/reading/aspect_words.h"
 #include "core/entry/signs.h"
+#include "core/entry/symbols.h"
 
 namespace quillora::ui {
 namespace {

@@ -11,6 +11,7 @@
 #include "core/aspects/aspect_labels.h"
 #include "core/astro/position_label.h"
 #include "core/entry/signs.h"
+#include "core/entry/symbols.h"
 
 namespace quillora::ui {
 namespace {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/entry/signs.h"
+#include "core/entry/symbols.h"
 #include "core/reading/reading.h"
 #include "core/wheel/wheel_layout.h"
 #include "gui/wheel/chart_picture.h"
