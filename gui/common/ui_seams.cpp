@@ -7,6 +7,7 @@
 #include <QAbstractPrintDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -59,6 +60,15 @@ class RealSeams final : public Seams {
     QPrintDialog dialog(&printer, parent);
     SetUpPrintDialog(dialog, choices);
     return dialog.exec() == QDialog::Accepted;
+  }
+
+  std::optional<int> chooseNumber(QWidget* parent, const NumberChoice& choice) override {
+    if (NobodyToAnswer()) return choice.value;
+    bool ok = false;
+    const int value = QInputDialog::getInt(parent, choice.title, choice.label, choice.value, choice.minimum,
+                                           choice.maximum, 1, &ok);
+    if (!ok) return std::nullopt;
+    return value;
   }
 
   bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QUrl>
+#include <optional>
 #include <string_view>
 
 #include "core/common/version.h"
@@ -43,6 +44,15 @@ struct SaveDialogOptions {
   QString initialPath;  // offered file name, in the folder to start in; empty for none
 };
 
+// A whole number to ask for, with the value offered and the range allowed.
+struct NumberChoice {
+  QString title;
+  QString label;
+  int value = 0;
+  int minimum = 0;
+  int maximum = 0;
+};
+
 class Seams {
  public:
   virtual ~Seams() = default;
@@ -56,6 +66,8 @@ class Seams {
   // Shows the print dialog for `printer` (SetUpPrintDialog's choices); the
   // printer then holds what was chosen. False when cancelled.
   virtual bool print(QWidget* parent, QPrinter& printer, const PrintChoices& choices) = 0;
+  // The number chosen, within the range; none when cancelled.
+  virtual std::optional<int> chooseNumber(QWidget* parent, const NumberChoice& choice) = 0;
   // Hands an address to the system's browser. False when that failed.
   virtual bool openUrl(const QUrl& url) = 0;
   virtual QDate today() = 0;

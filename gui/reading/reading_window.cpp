@@ -25,6 +25,10 @@
 #include "gui/common/openers.h"
 #include "gui/common/reading_drops.h"
 #include "gui/common/reading_heading.h"
+#include "gui/reading/chart_paintings.h"
+#include "gui/wheel/chart_export.h"
+#include "gui/wheel/wheel_painter.h"
+#include "gui/wheel/wheel_view.h"
 #include "gui/common/ui_seams.h"
 #include "gui/common/remembered.h"
 #include "gui/common/widgets.h"
@@ -203,6 +207,12 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
   // The forum link sits below everything else, so Tab reaches it last.
   setTabOrder(cmdBack, Label61);
 
+  SSTab1->addTab(buildWheelTab(), tr("Wheel"));
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this] {
+    const QWidget* page = SSTab1->currentWidget();
+    if (page != nullptr && page->isAncestorOf(wheel_)) wheelLastShown_ = true;
+    if (page != nullptr && page->isAncestorOf(chart_)) wheelLastShown_ = false;
+  });
   buildMenus();
   setAttribute(Qt::WA_DeleteOnClose);
   ui::TakeReadingDrops(this);
@@ -230,6 +240,18 @@ QWidget* ReadingWindow::buildChartTab() {
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(chart_);
   return page;
+}
+
+QWidget* ReadingWindow::buildWheelTab() {
+  auto* page = new QWidget;
+  wheel_ = new ui::WheelView(page);
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(wheel_);
+  return page;
+}
+
+ui::ChartPainting ReadingWindow::chartOnShow() const {
+  return wheelLastShown_ ? ui::ReadingWheelPainting(reading_) : SquareChartPainting(reading_);
 }
 
 QWidget* ReadingWindow::buildLifeThemeTab() {
@@ -474,9 +496,10 @@ void ReadingWindow::buildMenus() {
   file->addSeparator();
   add(file, tr("&Save Reading..."), "mnuSave", [this] { SaveReading(this, reading_); })
       ->setShortcuts(ui::StandardKeys(QKeySequence::Save));
-  add(file, tr("&Print Report..."), "mnuPrint", [this] { PrintReport(this, reading_); })
+  add(file, tr("&Print Report..."), "mnuPrint", [this] { PrintReport(this, reading_, chartOnShow()); })
       ->setShortcuts(ui::StandardKeys(QKeySequence::Print));
-  add(file, tr("E&xport Report as PDF..."), "mnuExportPdf", [this] { ExportReportPdf(this, reading_); });
+  add(file, tr("E&xport Report as PDF..."), "mnuExportPdf", [this] { ExportReportPdf(this, reading_, chartOnShow()); });
+  add(file, tr("Export Chart..."), "mnuExportChart", [this] { ui::ExportChart(this, reading_, chartOnShow()); });
   file->addSeparator();
   add(file, tr("&Back"), "mnuBack", &ReadingWindow::backRequested);
   add(file, tr("Exit"), "mnuExit", &QWidget::close)->setShortcuts(ui::StandardKeys(QKeySequence::Quit));
@@ -498,16 +521,8 @@ void ReadingWindow::showReading(const Reading& reading) {
   heading_->setReading(reading);
 
   setWindowTitle(ui::WindowTitle(FromUtf8(reading.birth.Name), tr("Reading")));
-  std::array<QStringList, 12> cells;
-  for (int sign = 0; sign < 12; ++sign)
-    cells[static_cast<std::size_t>(sign)] =
-        FromUtf8(ChartCellText(reading, sign)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  // The ascendant's cell says where in the sign the ascendant lies.
-  const int ascendantSign = reading.chart.ok() ? reading.ascendantSign() : kNoSign;
-  chart_->setCells(cells, ascendantSign,
-                   ascendantSign == kNoSign
-                       ? QString()
-                       : tr("Asc %1").arg(QString::fromUtf8(PositionLabel(reading.chart.longitudeDeg[10]))));
+  ShowSignChart(*chart_, reading);
+  wheel_->setReading(reading);
   if (reading.moonSign() != kNoSign) SetBoxText(txtMoonM, QString::fromUtf8(SignName(reading.moonSign())));
   drawSignPictures();
   SetBoxText(txtSunSign, QString::fromUtf8(SignName(reading.sunSign)));

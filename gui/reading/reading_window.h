@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/reading/reading.h"
+#include "gui/wheel/chart_picture.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,6 +12,10 @@ class QPushButton;
 class QTabWidget;
 class QTextEdit;
 class QScrollArea;
+
+namespace quillora::ui {
+class WheelView;
+}
 
 namespace quillora {
 
@@ -30,6 +35,8 @@ class ReadingWindow : public QMainWindow {
 
   // The square sign chart on the first tab.
   SignChartView* chart() const { return chart_; }
+  // The round chart on its own tab.
+  ui::WheelView* wheel() const { return wheel_; }
 
   // Writes every field from `reading`, turns to the first tab and shows the window.
   void showReading(const Reading& reading);
@@ -127,6 +134,13 @@ class ReadingWindow : public QMainWindow {
   QScrollArea* scroll_ = nullptr;
   bool closingByProgram_ = false;
   bool sized_ = false;
+
+  QWidget* buildWheelTab();
+  // The chart on show, or the one last shown while another tab is, for
+  // export and for the printout's first page.
+  ui::ChartPainting chartOnShow() const;
+  ui::WheelView* wheel_ = nullptr;
+  bool wheelLastShown_ = false;
 };
 
 }  // namespace quillora

@@ -224,8 +224,10 @@ int PaginateForPrinter(QTextDocument& document, QPrinter& printer) {
 // Each page draws exactly the lines that belong to it: drawing the whole
 // layout through a clip would also put the neighbouring pages' edge lines,
 // invisible, into the printed file.
-bool PrintPages(QTextDocument& document, QPrinter& printer, int firstPage, int lastPage, const QDate& printed) {
-  const int pages = document.pageCount();
+bool PrintPages(QTextDocument& document, QPrinter& printer, int firstPage, int lastPage, const QDate& printed,
+                const ui::ChartPainting& chart) {
+  const int chartPages = chart ? 1 : 0;
+  const int pages = document.pageCount() + chartPages;
   firstPage = std::max(firstPage, 1);
   lastPage = std::min(lastPage, pages);
   QPainter painter(&printer);
@@ -240,8 +242,11 @@ bool PrintPages(QTextDocument& document, QPrinter& printer, int firstPage, int l
   for (int index = firstPage - 1; index < lastPage; ++index) {
     if (index > firstPage - 1 && !printer.newPage()) return false;
     painter.setPen(Qt::black);
-    const qreal top = index * body.height();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (index < chartPages) {
+      chart(painter, QRectF(QPointF(0, 0), body));
+    }
+    const qreal top = (index - chartPages) * body.height();
+    for (QTextBlock block = document.begin(); block.isValid() && index >= chartPages; block = block.next()) {
       const QTextLayout* layout = block.layout();
       const QPointF origin = layout->position() - QPointF(0, top);
       for (int i = 0; i < layout->lineCount(); ++i) {
@@ -261,24 +266,28 @@ bool PrintPages(QTextDocument& document, QPrinter& printer, int firstPage, int l
   return painter.end();
 }
 
-void PrintReport(QWidget* parent, const Reading& reading, const QTextDocument& shown, const QTextCursor& selection) {
+void PrintReport(QWidget* parent, const Reading& reading, const QTextDocument& shown, const QTextCursor& selection,
+                 const ui::ChartPainting& chart) {
   const bool hasSelection = selection.hasSelection();
   QPrinter printer(QPrinter::HighResolution);
   SetUpPage(printer, reading);
   std::unique_ptr<QTextDocument> document = WholePrintout(reading, shown);
-  const int pages = PaginateForPrinter(*document, printer);
+  // The chart's page opens the whole printout, never a selection.
+  ui::ChartPainting firstPage = chart;
+  const int pages = PaginateForPrinter(*document, printer) + (firstPage ? 1 : 0);
   if (!ui::seams().print(parent, printer, ui::PrintChoices{hasSelection, pages})) return;
 
   int first = 1;
   int last = pages;
   if (hasSelection && printer.printRange() == QPrinter::Selection) {
     document = SelectionPrintout(shown, selection);
+    firstPage = nullptr;
   } else if (printer.printRange() == QPrinter::PageRange) {
     first = printer.fromPage();
     last = printer.toPage() > 0 ? printer.toPage() : first;
   }
   // The dialog may have changed the paper, and with it the pages.
-  const int count = PaginateForPrinter(*document, printer);
+  const int count = PaginateForPrinter(*document, printer) + (firstPage ? 1 : 0);
   if (printer.printRange() != QPrinter::PageRange) last = count;
   if (first > count) {
     const QString text = count == 1 ? tr("There is no page %1 to print: the report has one page.").arg(first)
@@ -286,7 +295,7 @@ void PrintReport(QWidget* parent, const Reading& reading, const QTextDocument& s
     ui::seams().message(parent, text, ui::Icon::Information, ui::Buttons::Ok);
     return;
   }
-  if (!PrintPages(*document, printer, first, last, ui::seams().today())) {
+  if (!PrintPages(*document, printer, first, last, ui::seams().today(), firstPage)) {
     ui::seams().message(parent, PrintFailure(printer), ui::Icon::Error, ui::Buttons::Ok);
     return;
   }
@@ -294,13 +303,13 @@ void PrintReport(QWidget* parent, const Reading& reading, const QTextDocument& s
     ui::RememberFolder(printer.outputFileName());
 }
 
-void PrintReport(QWidget* parent, const Reading& reading) {
+void PrintReport(QWidget* parent, const Reading& reading, const ui::ChartPainting& chart) {
   QTextDocument shown;
   WriteReportDocument(shown, BuildReport(reading));
-  PrintReport(parent, reading, shown, QTextCursor(&shown));
+  PrintReport(parent, reading, shown, QTextCursor(&shown), chart);
 }
 
-bool ExportReportPdf(QWidget* parent, const Reading& reading) {
+bool ExportReportPdf(QWidget* parent, const Reading& reading, const ui::ChartPainting& chart) {
   ui::SaveDialogOptions options;
   options.title = tr("Export PDF");
   options.filter = tr("PDF files (*.pdf)");
@@ -322,8 +331,8 @@ bool ExportReportPdf(QWidget* parent, const Reading& reading) {
     QTextDocument shown;
     WriteReportDocument(shown, BuildReport(reading));
     std::unique_ptr<QTextDocument> document = WholePrintout(reading, shown);
-    const int pages = PaginateForPrinter(*document, printer);
-    written = PrintPages(*document, printer, 1, pages, ui::seams().today());
+    const int pages = PaginateForPrinter(*document, printer) + (chart ? 1 : 0);
+    written = PrintPages(*document, printer, 1, pages, ui::seams().today(), chart);
   }
   const QByteArray bytes = written ? scratch.readAll() : QByteArray();
   if (!written || bytes.isEmpty() || !WriteSavedReadingFile(path, bytes)) {

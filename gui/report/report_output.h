@@ -7,6 +7,7 @@
 
 #include "core/reading/reading.h"
 #include "core/report/report_model.h"
+#include "gui/wheel/chart_picture.h"
 
 class QDate;
 class QPrinter;
@@ -38,12 +39,15 @@ void ForgetLastSavedReadingPath();
 // Shows the print dialog and prints: the selection of `shown` when there is
 // one and the dialog keeps that choice, else the whole report (`shown`'s
 // text with the reading's heading above it) or the range of its pages chosen.
-void PrintReport(QWidget* parent, const Reading& reading, const QTextDocument& shown, const QTextCursor& selection);
+// With `chart`, the whole printout opens with a page of the chart.
+void PrintReport(QWidget* parent, const Reading& reading, const QTextDocument& shown, const QTextCursor& selection,
+                 const ui::ChartPainting& chart = {});
 // The same for a report not on show: the whole report of `reading`.
-void PrintReport(QWidget* parent, const Reading& reading);
+void PrintReport(QWidget* parent, const Reading& reading, const ui::ChartPainting& chart = {});
 // Asks for a PDF file name (the reading's name in the folder last used) and
-// prints the whole report into it. False when cancelled or it failed (said).
-bool ExportReportPdf(QWidget* parent, const Reading& reading);
+// prints the whole report into it, after the chart's page when there is
+// `chart`. False when cancelled or it failed (said).
+bool ExportReportPdf(QWidget* parent, const Reading& reading, const ui::ChartPainting& chart = {});
 
 // Lays out `document` for `printer`'s pages less a footer band and returns
 // how many pages it takes.
@@ -51,7 +55,10 @@ int PaginateForPrinter(QTextDocument& document, QPrinter& printer);
 // Prints pages `firstPage` to `lastPage` (1-based, within the document's
 // count) of a document paginated by PaginateForPrinter; every page's footer
 // names the program, the page ("2 of 5", counted in the whole document) and
-// the day `printed`. False when the printer could not be written to.
-bool PrintPages(QTextDocument& document, QPrinter& printer, int firstPage, int lastPage, const QDate& printed);
+// the day `printed`. With `chart`, page 1 is the chart, as large as the page
+// allows, and the document's pages follow, numbered from 2. False when the
+// printer could not be written to.
+bool PrintPages(QTextDocument& document, QPrinter& printer, int firstPage, int lastPage, const QDate& printed,
+                const ui::ChartPainting& chart = {});
 
 }  // namespace quillora

@@ -23,6 +23,9 @@ QByteArray ChartPictureBytes(const ChartPainting& paint, QSize size, PictureForm
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
+    // At 96 dots an inch the SVG's width and height are its pixels, as a
+    // browser counts them.
+    svg.setResolution(96);
     svg.setViewBox(area);
     svg.setTitle(title);
     QPainter painter(&svg);

@@ -11,6 +11,7 @@
 #include "core/aspects/aspect_labels.h"
 #include "core/astro/position_label.h"
 #include "core/entry/signs.h"
+#include "core/reading/reading_texts.h"
 #include "core/entry/symbols.h"
 
 namespace quillora::ui {
@@ -257,6 +258,14 @@ void PaintWheel(QPainter& painter, const QRectF& area, const WheelLayout& layout
     PaintColumns(painter, layout, inks);
   }
   painter.restore();
+}
+
+ChartPainting ReadingWheelPainting(const Reading& reading) {
+  QStringList caption;
+  for (const std::string& line : ReadingHeadingLines(reading)) caption << QString::fromStdString(line);
+  return [layout = LayoutWheel(reading.chart), caption](QPainter& painter, const QRectF& area) {
+    PaintWheel(painter, area, layout, ChartInks::BlackOnWhite(), caption);
+  };
 }
 
 }  // namespace quillora::ui

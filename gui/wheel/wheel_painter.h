@@ -6,7 +6,9 @@
 #include <QRectF>
 #include <QStringList>
 
+#include "core/reading/reading.h"
 #include "core/wheel/wheel_layout.h"
+#include "gui/wheel/chart_picture.h"
 #include "gui/wheel/chart_inks.h"
 
 namespace quillora::ui {
@@ -21,5 +23,9 @@ QFont WheelFont(double pixelSize, bool bold = false);
 // draws the empty rings.
 void PaintWheel(QPainter& painter, const QRectF& area, const WheelLayout& layout, const ChartInks& inks,
                 const QStringList& caption = {});
+
+// The wheel of `reading` black on white, with whose reading it is in the
+// top-left corner: for paper and picture files.
+ChartPainting ReadingWheelPainting(const Reading& reading);
 
 }  // namespace quillora::ui

@@ -35,6 +35,8 @@ class FakeSeams final : public ui::Seams {
   // A page range to choose in the dialog, first and last page; none: the
   // selection when there is one, else all pages.
   std::optional<std::pair<int, int>> printPages;
+  // Numbers to choose, in turn; an empty queue cancels.
+  std::deque<int> numbers;
   QDate date = QDate(2026, 1, 15);
   bool urlOpens = true;
 
@@ -46,6 +48,7 @@ class FakeSeams final : public ui::Seams {
   // The file "Print to File" offered in each print dialog.
   std::vector<QString> printFilesOffered;
   std::vector<QUrl> openedUrls;
+  std::vector<ui::NumberChoice> numberChoices;
 
   ui::Answer message(QWidget*, const QString& text, ui::Icon icon, ui::Buttons buttons) override {
     messages.push_back({text, icon, buttons});
@@ -84,6 +87,13 @@ class FakeSeams final : public ui::Seams {
       printer.setPrintRange(choices.hasSelection ? QPrinter::Selection : QPrinter::AllPages);
     }
     return true;
+  }
+  std::optional<int> chooseNumber(QWidget*, const ui::NumberChoice& choice) override {
+    numberChoices.push_back(choice);
+    if (numbers.empty()) return std::nullopt;
+    const int n = numbers.front();
+    numbers.pop_front();
+    return n;
   }
   bool openUrl(const QUrl& url) override {
     openedUrls.push_back(url);
