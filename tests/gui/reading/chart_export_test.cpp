@@ -32,15 +32,13 @@ class ChartExportTest : public WindowTest {
   QTemporaryDir dir;
 };
 
-// The share of pixels in the middle of `image` that are darker than paper:
-// the wheel inks its centre with aspect lines, the square chart leaves its
-// centre open.
-double InkedShareOfCentre(const QImage& image) {
-  const QRect centre(image.width() * 3 / 8, image.height() * 3 / 8, image.width() / 4, image.height() / 4);
-  int inked = 0;
-  for (int y = centre.top(); y <= centre.bottom(); ++y)
-    for (int x = centre.left(); x <= centre.right(); ++x) inked += qGray(image.pixel(x, y)) < 200;
-  return static_cast<double>(inked) / (centre.width() * centre.height());
+// How many pixels are coloured: the wheel's aspect lines are red and blue,
+// the square chart is black on white.
+int ColouredPixels(const QImage& image) {
+  int coloured = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) coloured += QColor(image.pixel(x, y)).hsvSaturation() > 100;
+  return coloured;
 }
 
 TEST_F(ChartExportTest, TheWheelHasItsTabAndDrawsTheReading) {
@@ -95,9 +93,9 @@ TEST_F(ChartExportTest, ExportsTheChartOnShowInTheFormatItsNameAsks) {
       svg.render(&painter);
     }
     if (c.wheelOnShow)
-      EXPECT_GT(InkedShareOfCentre(drawn), 0.01) << "the aspect lines";
+      EXPECT_GT(ColouredPixels(drawn), 500) << "the aspect lines";
     else
-      EXPECT_LT(InkedShareOfCentre(drawn), 0.01) << "the square chart's open centre";
+      EXPECT_EQ(ColouredPixels(drawn), 0) << "the square chart";
   }
 }
 
