@@ -26,7 +26,7 @@ void BM_FirstUse(benchmark::State& state) {
       break;
     }
     const PlaceIndex index = PlaceIndex::OverBytes(file.bytes());
-    benchmark::DoNotOptimize(index.SearchMatches({"m", "", ""}, 200, CountryNames::System()));
+    benchmark::DoNotOptimize(index.SearchMatches({"m", "", ""}, 200, quillora::places::Countries()));
   }
 }
 BENCHMARK(BM_FirstUse)->Unit(benchmark::kMillisecond);

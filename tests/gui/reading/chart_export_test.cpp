@@ -7,8 +7,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "core/entry/signs.h"
 #include "core/reading/reading.h"
 #include "core/wheel/wheel_layout.h"
+#include "gui/reading/sign_chart_view.h"
 #include "gui/report/report_output.h"
 #include "gui/wheel/wheel_view.h"
 #include "support/sample_form.h"

@@ -739,7 +739,7 @@ TEST_F(DisplayWindowTest, RetrogradeMarksTheMcAndTheNodeBesideThePositions) {
   chart.midheavenDeg = 252.07;  // 12 Sag 04
   chart.northNodeDeg = 123.5;
   chart.northNodeSpeedDegPerDay = -0.053;
-  ReadingWindow* d = nav->showReading(ReadingFromChart(CopyBirthData(DelhiForm()), DelhiForm().zonePosition, {}, chart));
+  ReadingWindow* d = nav->showReading(ReadingFromChart(CopyBirthData(DelhiForm(), Input_Validation(DelhiForm()).coordinates), ZoneOfForm(DelhiForm(), {}), chart));
   ASSERT_NE(d, nullptr);
   d->SSTab1->setCurrentIndex(1);
   QTest::qWait(0);
