@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
 namespace quillora::ui {
@@ -31,6 +32,16 @@ QByteArray ChartPictureBytes(const ChartPainting& paint, QSize size, PictureForm
     QPainter painter(&svg);
     paint(painter, area);
     painter.end();
+    // The generator states the size in millimetres, which readers turn back
+    // into pixels at different resolutions; pixels say it once for all.
+    const QByteArray side = QByteArray::number(size.width()), tall = QByteArray::number(size.height());
+    static const QRegularExpression millimetres(QStringLiteral("width=\"[0-9.]+mm\" height=\"[0-9.]+mm\""));
+    const QString text = QString::fromUtf8(bytes);
+    const QRegularExpressionMatch match = millimetres.match(text);
+    if (match.hasMatch()) {
+      bytes = text.left(match.capturedStart()).toUtf8() + "width=\"" + side + "\" height=\"" + tall + "\"" +
+              text.mid(match.capturedEnd()).toUtf8();
+    }
   } else {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

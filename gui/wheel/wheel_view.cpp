@@ -19,9 +19,10 @@ void WheelView::setReading(const Reading& reading) {
   update();
 }
 
-// Body labels need about this much to stay legible; smaller windows scroll.
+// Small enough that the reading window still fits a 1024x600 screen; the
+// wheel grows with the window.
 QSize WheelView::minimumSizeHint() const {
-  const int side = fontMetrics().height() * 20;
+  const int side = fontMetrics().height() * 12;
   return {side, side};
 }
 
