@@ -55,7 +55,7 @@ TEST_F(MenuTest, MenusHaveTheirCaptionsInOrder) {
   EXPECT_EQ(captions(input, 0),
             "&File: Get My Quillora Reading | &Open Previously Saved Reading | Open &Recent | - | E&xit");
   EXPECT_EQ(captions(display, 0).toStdString(),
-            "&File: &Edit Birth Data... | - | &Save Reading... | &Print Report... | E&xport Report as PDF... | - | "
+            "&File: &Edit Birth Data... | - | &Save Reading... | &Print Report... | E&xport Report as PDF... | Export Chart... | - | "
             "&Back | Exit");
   EXPECT_EQ(captions(display, 1).toStdString(), "&View: Zoom &In | Zoom &Out | &Actual Size");
   EXPECT_EQ(captions(input, 1),

@@ -156,7 +156,7 @@ TEST(BuildReport, SignHoldingThreeOfTheSevenGivesThreeSectionsInPlanetOrder) {
   bool inSignPart = false;
   for (const ReportRun& run : doc) {
     if (run.text.starts_with("Interpretation of Planet in Sign")) inSignPart = true;
-    else if (run.text.starts_with("Positions")) break;
+    else if (inSignPart && run.bold && run.text.starts_with("Positions")) break;
     else if (inSignPart && run.bold && !run.text.starts_with("Keywords")) headings.push_back(run.text);
   }
   EXPECT_EQ(headings, (std::vector<std::string>{"Sun In Pisces\r\n", "Venus In Pisces\r\n", "Saturn In Pisces\r\n"}));
