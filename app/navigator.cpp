@@ -103,7 +103,7 @@ void Navigator::openSavedReadingFile(const QString& path) {
   if (!input_) input_ = newInputWindow();
   input_->setForm(form);
   // Over a reading, the form only shows when it needs mending.
-  if (!readingShown || !Input_Validation(form).ok) input_->present();
+  if (!readingShown || !ValidateInput(form).ok) input_->present();
   input_->runReading();
   // A refused form leaves the input window as the one to work in.
   if (input_ && input_->isVisible() && reading_) reading_->closeByProgram();

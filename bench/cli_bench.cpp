@@ -75,7 +75,7 @@ BENCHMARK(BM_ParseRecordLine);
 void BM_ReadingDriver(benchmark::State& state) {
   const std::string input = Records(1);
   const auto form = *quillora::cli::ParseRecordLine(std::string_view(input.data(), input.size() - 1), 1).form;
-  for (auto _ : state) benchmark::DoNotOptimize(quillora::Reading_Driver(form));
+  for (auto _ : state) benchmark::DoNotOptimize(quillora::RunReading(form));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ReadingDriver);
@@ -83,7 +83,7 @@ BENCHMARK(BM_ReadingDriver);
 void BM_WriteReadingFields(benchmark::State& state) {
   const std::string input = Records(1);
   const auto form = *quillora::cli::ParseRecordLine(std::string_view(input.data(), input.size() - 1), 1).form;
-  const quillora::Reading reading = *quillora::Reading_Driver(form).reading;
+  const quillora::Reading reading = *quillora::RunReading(form).reading;
   quillora::cli::AnswerText out;
   for (auto _ : state) {
     out.Clear();

@@ -22,7 +22,7 @@ InputForm Form() {
 void BM_ComputeChart(benchmark::State& state) {
   const InputForm form = Form();
   const ZoneOffset zone{};
-  const EngineInput input{CopyBirthData(form, Input_Validation(form).coordinates), zone};
+  const EngineInput input{CopyBirthData(form, ValidateInput(form).coordinates), zone};
   for (auto _ : state) benchmark::DoNotOptimize(ComputeClassicChart(input));
 }
 BENCHMARK(BM_ComputeChart);
@@ -30,7 +30,7 @@ BENCHMARK(BM_ComputeChart);
 void BM_ReadingWithReport(benchmark::State& state) {
   const InputForm form = Form();
   for (auto _ : state) {
-    const ReadingOutcome out = Reading_Driver(form);
+    const ReadingOutcome out = RunReading(form);
     benchmark::DoNotOptimize(BuildReport(*out.reading));
   }
 }

@@ -22,7 +22,7 @@ std::string WithReading(std::string_view line, bool truncated, long long lineNum
   if (IsBlankLine(line)) return "empty line";
   record = ParseRecordLine(line, lineNumber);
   if (!record.form) return std::move(record.error);
-  const ReadingOutcome outcome = Reading_Driver(*record.form, {}, record.positionSource.value_or(source));
+  const ReadingOutcome outcome = RunReading(*record.form, {}, record.positionSource.value_or(source));
   if (!outcome.validation.ok) return std::string(outcome.validation.message);
   if (!outcome.reading) return LinePrefix(lineNumber) + "the chart could not be computed";
   return use(*outcome.reading);

@@ -138,7 +138,7 @@ std::optional<Reading> ReadingFromFlags(const RecordFlags& flags, std::ostream& 
     return std::nullopt;
   }
   if (place) *place = record.place;
-  ReadingOutcome outcome = Reading_Driver(*record.form, {}, flags.Source());
+  ReadingOutcome outcome = RunReading(*record.form, {}, flags.Source());
   if (!outcome.validation.ok) {
     status = Complain(err, outcome.validation.message);
     return std::nullopt;

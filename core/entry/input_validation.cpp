@@ -28,7 +28,7 @@ ValidationResult Fail(std::string_view message, MessageIcon icon, InputControl f
 
 }  // namespace
 
-ValidationResult Input_Validation(const InputForm& form) {
+ValidationResult ValidateInput(const InputForm& form) {
   using namespace messages;
   CoordinateNumbers n;
   if (TrimSpaces(form.name).empty()) return Fail(kEnterName, MessageIcon::Error, InputControl::Name);

@@ -53,7 +53,7 @@ struct ValidationResult {
 };
 
 // The checks in their fixed order; the first failure is reported.
-ValidationResult Input_Validation(const InputForm& form);
+ValidationResult ValidateInput(const InputForm& form);
 
 // The date checks alone, with the window's own message: every way a date
 // comes in (the window, a saved reading, the companion) answers an

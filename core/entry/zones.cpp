@@ -79,7 +79,7 @@ const std::array<ZoneRow, kZoneCount> ZoneTable = {{
     {"Yukon War Time,YWT,8.0", 8, 0},
 }};
 
-ZoneOffset Zone_Calculation(int position, ZoneOffset previous) {
+ZoneOffset ListZoneOffset(int position, ZoneOffset previous) {
   if (position < 0 || position >= kZoneCount) return previous;
   const ZoneRow& row = ZoneTable[static_cast<std::size_t>(position)];
   return {row.SignedZoneHours, row.SignedZoneMinutes};
@@ -93,7 +93,7 @@ int ZonePositionByText(std::string_view text) {
 
 ZoneOffset BirthZone::offset() const {
   if (exact) return ZoneOffsetFromEastSeconds(exact->eastSeconds);
-  return Zone_Calculation(position, {});
+  return ListZoneOffset(position, {});
 }
 
 ZoneOffset ZoneOffsetFromEastSeconds(int eastSeconds) {

@@ -23,7 +23,7 @@ extern const std::array<ZoneRow, kZoneCount> ZoneTable;
 
 // The signed offset of the list entry at `position`. With no entry chosen
 // (position out of range, -1 in the window) the previous offset is kept.
-ZoneOffset Zone_Calculation(int position, ZoneOffset previous);
+ZoneOffset ListZoneOffset(int position, ZoneOffset previous);
 
 // Position of the row whose text is exactly `text`, or -1.
 int ZonePositionByText(std::string_view text);

@@ -103,7 +103,7 @@ struct ReadingOutcome {
   std::optional<Reading> reading;
 };
 // `source` chooses where the positions come from.
-ReadingOutcome Reading_Driver(const InputForm& form, const BirthZone& previousZone = {},
+ReadingOutcome RunReading(const InputForm& form, const BirthZone& previousZone = {},
                               PositionSource source = kDefaultPositionSource);
 
 // The zone a reading of the form takes: its exact offset, else its list

@@ -5,9 +5,9 @@
 
 namespace quillora {
 
-ReadingOutcome Reading_Driver(const InputForm& form, const BirthZone& previousZone, PositionSource source) {
+ReadingOutcome RunReading(const InputForm& form, const BirthZone& previousZone, PositionSource source) {
   ReadingOutcome outcome;
-  outcome.validation = Input_Validation(form);
+  outcome.validation = ValidateInput(form);
   if (!outcome.validation.ok) return outcome;
 
   BirthZone zone = ZoneOfForm(form, previousZone);

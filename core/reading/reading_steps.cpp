@@ -34,7 +34,7 @@ BirthData CopyBirthData(const InputForm& form, const CoordinateNumbers& checked)
 }
 
 Reading ReadingFromPositions(const InputForm& form, const BirthZone& zone, const ChartPositions& chart) {
-  return ReadingFromChart(CopyBirthData(form, Input_Validation(form).coordinates), zone, chart);
+  return ReadingFromChart(CopyBirthData(form, ValidateInput(form).coordinates), zone, chart);
 }
 
 Reading ReadingFromChart(BirthData birth, BirthZone zone, const ChartPositions& chart) {

@@ -579,7 +579,7 @@ void InputWindow::runReading() {
   // The message box below runs its own event loop; one reading at a time.
   if (readingRunning_) return;
   readingRunning_ = true;
-  const ReadingOutcome outcome = Reading_Driver(form(), previousZone_, positionSource());
+  const ReadingOutcome outcome = RunReading(form(), previousZone_, positionSource());
   if (!outcome.validation.ok) {
     ui::showMessage(this, outcome.validation.message, ToIcon(outcome.validation.icon));
     if (QWidget* box = controlFor(outcome.validation.focus)) box->setFocus(Qt::OtherFocusReason);

@@ -54,7 +54,7 @@ void Save(QWidget* w, const QString& folder, const char* name) {
 // The reading window on both tabs and the report of one reading, saved as
 // PREFIX-chart.png, PREFIX-theme.png and PREFIX-report.png.
 void SaveReading(Navigator& navigator, const InputForm& form, const QString& folder, const char* prefix) {
-  const ReadingOutcome outcome = Reading_Driver(form);
+  const ReadingOutcome outcome = RunReading(form);
   if (!outcome.reading) {
     std::printf("FAILED %s: %s\n", prefix, std::string(outcome.validation.message).c_str());
     return;
@@ -84,7 +84,7 @@ InputForm FourInOneHouseForm() {
     f.month = date.month();
     f.day = date.day();
     f.hour = 12;
-    const ReadingOutcome outcome = Reading_Driver(f);
+    const ReadingOutcome outcome = RunReading(f);
     if (!outcome.reading) continue;
     const auto& counts = outcome.reading->houses.HouseCount;
     if (*std::max_element(counts.begin(), counts.end()) == 4) break;

@@ -261,7 +261,7 @@ TEST(ControlCharacters, TableShowsThemAsEscapes) {
   form.latMin = "43";
   form.city = "X\x07Y\xc2\x9b";
   form.country = "Z\xff";
-  const ReadingOutcome outcome = Reading_Driver(form);
+  const ReadingOutcome outcome = RunReading(form);
   ASSERT_TRUE(outcome.reading);
   std::ostringstream table;
   PrintChartTable(*outcome.reading, table);

@@ -183,7 +183,7 @@ TEST(ChartJsonl, AscendantSpanIsTheReadingsSpan) {
   form.name = "ANN", form.month = 6, form.day = 15, form.year = 1980, form.hour = 10, form.minute = 30;
   form.zonePosition = 27, form.lonDeg = "74", form.lonMin = "0", form.east = false, form.latDeg = "40";
   form.latMin = "43";
-  const Reading reading = *Reading_Driver(form).reading;
+  const Reading reading = *RunReading(form).reading;
   EXPECT_EQ(run.answers[0]["ascendant_sign_span_minutes"],
             json({{"earlier", reading.ascendantSpan.earlier}, {"later", reading.ascendantSpan.later}}));
 }

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     JsonWriter w(answer);
     WriteAnswerOpening(w, 1, parsed);
     const quillora::ReadingOutcome outcome =
-        parsed.form ? quillora::Reading_Driver(*parsed.form) : quillora::ReadingOutcome{};
+        parsed.form ? quillora::RunReading(*parsed.form) : quillora::ReadingOutcome{};
     if (outcome.reading)
       WriteReadingFields(w, *outcome.reading);
     else

@@ -10,7 +10,7 @@ namespace {
 
 InputForm Valid() { return MinimalValidForm(); }
 
-TEST(InputValidation, AcceptsACompleteForm) { EXPECT_TRUE(Input_Validation(Valid()).ok); }
+TEST(InputValidation, AcceptsACompleteForm) { EXPECT_TRUE(ValidateInput(Valid()).ok); }
 
 TEST(InputValidation, BoxChecksWithMessageIconAndFocus) {
   using namespace messages;
@@ -38,7 +38,7 @@ TEST(InputValidation, BoxChecksWithMessageIconAndFocus) {
     SCOPED_TRACE(c.what);
     InputForm f = Valid();
     c.edit(f);
-    const ValidationResult r = Input_Validation(f);
+    const ValidationResult r = ValidateInput(f);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, c.message);
     EXPECT_EQ(r.icon, MessageIcon::Error);
@@ -52,7 +52,7 @@ TEST(InputValidation, RangeEdgesAreAccepted) {
   f.lonMin = "59";
   f.latDeg = "89";
   f.latMin = "0";
-  EXPECT_TRUE(Input_Validation(f).ok);
+  EXPECT_TRUE(ValidateInput(f).ok);
 }
 
 TEST(InputValidation, DateChecksUseTheGregorianLeapRule) {
@@ -80,7 +80,7 @@ TEST(InputValidation, DateChecksUseTheGregorianLeapRule) {
     f.day = c.day;
     f.month = c.month;
     f.year = c.year;
-    const ValidationResult r = Input_Validation(f);
+    const ValidationResult r = ValidateInput(f);
     EXPECT_EQ(r.ok, c.message.empty());
     EXPECT_EQ(r.message, c.message);
     if (!r.ok) {

@@ -42,16 +42,16 @@ TEST(ZoneCalculation, StoresTheSignedPairOfTheChosenRow) {
     SCOPED_TRACE(std::string(c.text));
     const int position = ZonePositionByText(c.text);
     ASSERT_GE(position, 0);
-    const ZoneOffset z = Zone_Calculation(position, {7, 7});
+    const ZoneOffset z = ListZoneOffset(position, {7, 7});
     EXPECT_EQ(z.SignedZoneHours, c.hours);
     EXPECT_EQ(z.SignedZoneMinutes, c.minutes);
   }
 }
 
 TEST(ZoneCalculation, NoChoiceKeepsThePreviousPair) {
-  EXPECT_EQ(Zone_Calculation(-1, {}), (ZoneOffset{0, 0}));
-  EXPECT_EQ(Zone_Calculation(-1, {-5, -30}), (ZoneOffset{-5, -30}));
-  EXPECT_EQ(Zone_Calculation(71, {3, 30}), (ZoneOffset{3, 30}));
+  EXPECT_EQ(ListZoneOffset(-1, {}), (ZoneOffset{0, 0}));
+  EXPECT_EQ(ListZoneOffset(-1, {-5, -30}), (ZoneOffset{-5, -30}));
+  EXPECT_EQ(ListZoneOffset(71, {3, 30}), (ZoneOffset{3, 30}));
 }
 
 TEST(ZoneCalculation, SameTextRowsStaySeparate) {
@@ -70,7 +70,7 @@ TEST(ZonePreference, EveryListOffsetMapsToAnEntryWithThatOffset) {
       SCOPED_TRACE(std::string(zone) + " " + std::to_string(east));
       const int p = PreferredZonePosition(east, zone);
       ASSERT_GE(p, 0);
-      EXPECT_EQ(EastSeconds(Zone_Calculation(p, {})), east);
+      EXPECT_EQ(EastSeconds(ListZoneOffset(p, {})), east);
       EXPECT_EQ(NearestZonePosition(east, zone), p);
     }
   }

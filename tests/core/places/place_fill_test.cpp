@@ -56,7 +56,7 @@ TEST(FillPlace, FillsThePlaceBoxesAndLeavesTheRest) {
   EXPECT_EQ(form.name, "ANA");
   EXPECT_EQ(form.zonePosition, 3);
   EXPECT_TRUE(form.dst);
-  EXPECT_TRUE(Input_Validation(form).ok);
+  EXPECT_TRUE(ValidateInput(form).ok);
 }
 
 }  // namespace

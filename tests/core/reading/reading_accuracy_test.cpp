@@ -32,7 +32,7 @@ InputForm Equinox1950() {
 }
 
 Reading ReadingOf(const InputForm& form, PositionSource source) {
-  return *Reading_Driver(form, {}, source).reading;
+  return *RunReading(form, {}, source).reading;
 }
 
 TEST(SunSign, SkyTakesTheSunsOwnSignAndClassicNamesTheFrameIn1950) {
@@ -151,7 +151,7 @@ TEST(ReadingDriver, ClassicReadingIsTheClassicChart) {
 }
 
 TEST(AscendantSpanText, WordsBothSidesAndTheFourHourLimit) {
-  Reading r = *Reading_Driver(SampleLeedsForm()).reading;
+  Reading r = *RunReading(SampleLeedsForm()).reading;
   r.bodySign[kAscendantIndex] = 5;  // Virgo
   struct Case {
     AscendantSpan span;
@@ -173,7 +173,7 @@ TEST(AscendantSpanText, WordsBothSidesAndTheFourHourLimit) {
 
 TEST(AscendantSpan, ReadingHoldsTheEngineSpan) {
   const InputForm f = SampleLeedsForm();
-  const Reading r = *Reading_Driver(f).reading;
+  const Reading r = *RunReading(f).reading;
   EXPECT_EQ(r.ascendantSpan, AscendantSignSpan(EngineInput{r.birth, r.zone.offset()}, r.chart.source));
   EXPECT_LE(r.ascendantSpan.earlier + r.ascendantSpan.later, 2 * kMaxSpanMinutes);
   EXPECT_GT(r.ascendantSpan.earlier + r.ascendantSpan.later, 0);

@@ -14,21 +14,21 @@ namespace {
 
 InputForm ValidForm() { return SampleLeedsForm(); }
 
-TEST(Reading_Driver, RefusedFormGivesTheMessageAndNoReading) {
+TEST(RunReading, RefusedFormGivesTheMessageAndNoReading) {
   InputForm f = ValidForm();
   f.name = "";
-  const ReadingOutcome out = Reading_Driver(f);
+  const ReadingOutcome out = RunReading(f);
   EXPECT_FALSE(out.validation.ok);
   EXPECT_EQ(out.validation.message, messages::kEnterName);
   EXPECT_FALSE(out.reading.has_value());
 
   f = ValidForm();
   f.latDeg = "90";
-  EXPECT_FALSE(Reading_Driver(f).reading.has_value());
+  EXPECT_FALSE(RunReading(f).reading.has_value());
 }
 
-TEST(Reading_Driver, CompleteReadingFromTheEngine) {
-  const ReadingOutcome out = Reading_Driver(ValidForm());
+TEST(RunReading, CompleteReadingFromTheEngine) {
+  const ReadingOutcome out = RunReading(ValidForm());
   ASSERT_TRUE(out.validation.ok);
   ASSERT_TRUE(out.reading.has_value());
   const Reading& r = *out.reading;
@@ -50,11 +50,11 @@ TEST(Reading_Driver, CompleteReadingFromTheEngine) {
   EXPECT_EQ(r.signs.SignPlanetCount, again.signs.SignPlanetCount);
 }
 
-TEST(Reading_Driver, ZoneComesFromTheListOrStaysWhenNoneIsChosen) {
+TEST(RunReading, ZoneComesFromTheListOrStaysWhenNoneIsChosen) {
   InputForm f = ValidForm();
   f.zonePosition = -1;
   const BirthZone previous{34, std::nullopt};
-  const ReadingOutcome kept = Reading_Driver(f, previous);
+  const ReadingOutcome kept = RunReading(f, previous);
   ASSERT_TRUE(kept.reading.has_value());
   EXPECT_EQ(kept.reading->zone, previous);
   EXPECT_EQ(kept.reading->zone.offset(), (ZoneOffset{-5, -30}));
@@ -62,7 +62,7 @@ TEST(Reading_Driver, ZoneComesFromTheListOrStaysWhenNoneIsChosen) {
   for (int position : {0, kDefaultZonePosition, kZoneCount - 1}) {
     SCOPED_TRACE(position);
     f.zonePosition = position;
-    const ReadingOutcome out = Reading_Driver(f, previous);
+    const ReadingOutcome out = RunReading(f, previous);
     ASSERT_TRUE(out.reading.has_value());
     const ZoneRow& row = ZoneTable[static_cast<std::size_t>(position)];
     EXPECT_EQ(out.reading->zone.offset(), (ZoneOffset{row.SignedZoneHours, row.SignedZoneMinutes}));
@@ -73,18 +73,18 @@ TEST(Reading_Driver, ZoneComesFromTheListOrStaysWhenNoneIsChosen) {
 // A zone the list lacks is charted with its exact offset, to the second:
 // the same chart as the list entry of that offset would give where there is
 // one, and the universal time moved by the seconds of a local mean time.
-TEST(Reading_Driver, ExactZonesAreChartedWithTheirOffset) {
+TEST(RunReading, ExactZonesAreChartedWithTheirOffset) {
   InputForm f = ValidForm();
   f.zonePosition = ZonePositionByText("Indian Time, IST, -5.5");
-  const Reading listed = *Reading_Driver(f).reading;
+  const Reading listed = *RunReading(f).reading;
   f.zonePosition = 0;
   f.exactZone = ExactZone{5 * 3600 + 1800, "UTC+05:30"};
-  const Reading exact = *Reading_Driver(f).reading;
+  const Reading exact = *RunReading(f).reading;
   EXPECT_EQ(exact.chart, listed.chart);
   EXPECT_EQ(exact.zone, (BirthZone{0, f.exactZone}));
 
   f.exactZone = ExactZone{5 * 3600 + 1800 + 59, "UTC+05:30:59"};
-  const Reading seconds = *Reading_Driver(f).reading;
+  const Reading seconds = *RunReading(f).reading;
   const UniversalTime a = UniversalTimeOf({listed.birth, listed.zone.offset()});
   const UniversalTime b = UniversalTimeOf({seconds.birth, seconds.zone.offset()});
   EXPECT_NEAR((a.daysSinceJ2000 - b.daysSinceJ2000) * 86400, 59, 1e-3);

@@ -117,7 +117,7 @@ TEST(CopyBirthData, CopiesTheForm) {
   f.latMin = "47";
   f.south = true;
   f.dst = true;
-  const ValidationResult checked = Input_Validation(f);
+  const ValidationResult checked = ValidateInput(f);
   ASSERT_TRUE(checked.ok);
   const BirthData b = CopyBirthData(f, checked.coordinates);
   BirthData expected;
@@ -183,7 +183,7 @@ TEST(ReadingHeadingLines, SayWhoseReadingWhenAndWhere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const ReadingOutcome outcome = Reading_Driver(c.form);
+    const ReadingOutcome outcome = RunReading(c.form);
     ASSERT_TRUE(outcome.reading.has_value()) << outcome.validation.message;
     EXPECT_EQ(ReadingHeadingLines(*outcome.reading), c.lines);
   }

@@ -323,7 +323,7 @@ TEST(SavedReadingFile, ReadingFromAFormAndSavingAgainGivesTheSameFile) {
   InputForm form;
   ASSERT_TRUE(ApplySavedReading(ParseSavedReading(original), form));
   Reading reading;
-  reading.birth = CopyBirthData(form, Input_Validation(form).coordinates);
+  reading.birth = CopyBirthData(form, ValidateInput(form).coordinates);
   reading.zone = ZoneOfForm(form, {});
   EXPECT_EQ(SavedReadingBytes(reading), original);
 }
@@ -347,7 +347,7 @@ TEST(SavedReadingFile, ExactZoneTakesAnEighteenthLine) {
   EXPECT_EQ(form.exactZone, reading.zone.exact);
   EXPECT_EQ(ZoneOfForm(form, {}), reading.zone);
   Reading again = reading;
-  again.birth = CopyBirthData(form, Input_Validation(form).coordinates);
+  again.birth = CopyBirthData(form, ValidateInput(form).coordinates);
   again.zone = ZoneOfForm(form, {});
   EXPECT_EQ(SavedReadingBytes(again), bytes);
 

@@ -168,7 +168,7 @@ TEST(LayoutWheel, CrowdsNoSkyMakesStillFit) {
 }
 
 TEST(LayoutWheel, DelhiSevenInAquariusReadableAtFullSize) {
-  const ReadingOutcome outcome = Reading_Driver(DelhiForm());
+  const ReadingOutcome outcome = RunReading(DelhiForm());
   ASSERT_TRUE(outcome.reading);
   const WheelLayout w = LayoutWheel(outcome.reading->chart);
   ExpectReadableColumns(w);
@@ -179,7 +179,7 @@ TEST(LayoutWheel, DelhiSevenInAquariusReadableAtFullSize) {
 }
 
 TEST(LayoutWheel, AscendantOnTheLeftAndHousesAsTheReadingCountsThem) {
-  const ReadingOutcome outcome = Reading_Driver(testing::ExampleForm());
+  const ReadingOutcome outcome = RunReading(testing::ExampleForm());
   ASSERT_TRUE(outcome.reading);
   const Reading& r = *outcome.reading;
   const WheelLayout w = LayoutWheel(r.chart);

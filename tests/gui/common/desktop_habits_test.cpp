@@ -383,7 +383,7 @@ TEST_F(DesktopHabitsTest, ADroppedFileOpensAsASavedReading) {
       InputWindow* input = nav->showInput();
       target = c.target == Target::NameBox ? static_cast<QWidget*>(input->txtName) : input;
     } else {
-      ReadingWindow* reading = nav->showReading(Reading_Driver(DelhiForm()).reading.value());
+      ReadingWindow* reading = nav->showReading(RunReading(DelhiForm()).reading.value());
       target = reading;
       if (c.target == Target::ReportWindow) {
         report = std::make_unique<ReportWindow>(reading->reading(), reading);

@@ -229,10 +229,10 @@ TEST_F(InputWindowTest, CoordinateDescriptionsNameTheRangeTheChecksTake) {
     InputForm f = ValidForm();
     for (const QString& number : {range.captured(1), range.captured(2)}) {
       f.*field = number.toStdString();
-      EXPECT_TRUE(Input_Validation(f).ok) << number.toStdString();
+      EXPECT_TRUE(ValidateInput(f).ok) << number.toStdString();
     }
     f.*field = std::to_string(range.captured(2).toInt() + 1);
-    EXPECT_FALSE(Input_Validation(f).ok) << f.*field;
+    EXPECT_FALSE(ValidateInput(f).ok) << f.*field;
   }
 }
 

@@ -218,8 +218,8 @@ TEST(FindPlaceDialog, ReadingFromTheFilledFormMatchesOneTypedByHand) {
   byHand.dst = false;
   EXPECT_EQ(Fields(dialog.form()), Fields(byHand));
 
-  const ReadingOutcome found = Reading_Driver(dialog.form());
-  const ReadingOutcome typed = Reading_Driver(byHand);
+  const ReadingOutcome found = RunReading(dialog.form());
+  const ReadingOutcome typed = RunReading(byHand);
   ASSERT_TRUE(found.reading.has_value());
   ASSERT_TRUE(typed.reading.has_value());
   EXPECT_EQ(found.reading->birth, typed.reading->birth);
@@ -254,7 +254,7 @@ TEST(FindPlaceDialog, OffsetOutsideTheListBecomesTheZone) {
   const InputForm back = window.form();
   EXPECT_EQ(back.exactZone, f.exactZone);
   EXPECT_EQ(back.zonePosition, f.zonePosition);
-  const ReadingOutcome reading = Reading_Driver(back);
+  const ReadingOutcome reading = RunReading(back);
   ASSERT_TRUE(reading.reading);
   EXPECT_EQ(reading.reading->zone.offset(), (ZoneOffset{-5, -45, 0}));
 

@@ -22,7 +22,7 @@ namespace {
 class ChartExportTest : public WindowTest {
  protected:
   ReadingWindow* ShowDelhi() {
-    const ReadingOutcome outcome = Reading_Driver(DelhiForm());
+    const ReadingOutcome outcome = RunReading(DelhiForm());
     EXPECT_TRUE(outcome.reading.has_value());
     return nav->showReading(*outcome.reading);
   }
@@ -178,14 +178,14 @@ TEST_F(ChartExportTest, DISABLED_Screenshots) {
     f.year = static_cast<std::int16_t>(day.year());
     f.month = static_cast<std::int16_t>(day.month());
     f.day = static_cast<std::int16_t>(day.day());
-    const ReadingOutcome o = Reading_Driver(f);
+    const ReadingOutcome o = RunReading(f);
     if (!o.reading) continue;
     const int lines = LayoutWheel(o.reading->chart).aspectLineCount;
     if (lines > most) most = lines, many = f;
   }
   const std::pair<const char*, InputForm> forms[] = {{"delhi", DelhiForm()}, {"many-aspects", many}};
   for (const auto& [name, form] : forms) {
-    const ReadingOutcome outcome = Reading_Driver(form);
+    const ReadingOutcome outcome = RunReading(form);
     ASSERT_TRUE(outcome.reading);
     ReadingWindow* w = nav->showReading(*outcome.reading);
     w->SSTab1->setCurrentIndex(TabOf(w, w->wheel()));

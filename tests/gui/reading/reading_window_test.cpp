@@ -106,7 +106,7 @@ Reading LongestNamesReading() {
   const std::array<std::string_view, 11> labels = {"10 Tau 05", "03 Gem 59", "28 Aqu 00", "11 Aqu 12",
                                                    "00 Leo 00", "17 Aqu 40", "02 Aqu 33", "20 Aqu 08",
                                                    "21 Aqu 17", "19 Aqu 02", "01 Aqu 20"};
-  return ReadingFromChart(CopyBirthData(DelhiForm(), Input_Validation(DelhiForm()).coordinates), ZoneOfForm(DelhiForm(), {}),
+  return ReadingFromChart(CopyBirthData(DelhiForm(), ValidateInput(DelhiForm()).coordinates), ZoneOfForm(DelhiForm(), {}),
                           ChartOfLabels(labels));
 }
 
@@ -150,7 +150,7 @@ TEST_F(DisplayWindowTest, ChartCellsShowTenBodiesTheirSignAndTheAscendant) {
                                                           "00 Aqu 00", "17 Aqu 40", "02 Aqu 33", "20 Aqu 08",
                                                           "21 Aqu 17", "19 Aqu 02", "23 Vir 13"};
   ReadingWindow* d = nav->showReading(ReadingFromChart(
-      CopyBirthData(DelhiForm(), Input_Validation(DelhiForm()).coordinates), ZoneOfForm(DelhiForm(), {}),
+      CopyBirthData(DelhiForm(), ValidateInput(DelhiForm()).coordinates), ZoneOfForm(DelhiForm(), {}),
       ChartOfLabels(allInAquarius)));
   ASSERT_NE(d, nullptr);
   QTest::qWait(0);
@@ -479,13 +479,13 @@ TEST_F(DisplayWindowTest, EditBirthDataBringsBackEveryField) {
 // A reading on screen without a form behind it (one opened from a file by
 // another way) gives its own birth data back.
 TEST_F(DisplayWindowTest, EditBirthDataOfAReadingShownDirectly) {
-  const Reading reading = Reading_Driver(DelhiForm()).reading.value();
+  const Reading reading = RunReading(DelhiForm()).reading.value();
   ReadingWindow* d = nav->showReading(reading);
   Action(d, "mnuEditBirthData")->trigger();
   SettleDeletes();
   ASSERT_NE(nav->inputWindow(), nullptr);
   const InputForm back = nav->inputWindow()->form();
-  const ValidationResult checked = Input_Validation(back);
+  const ValidationResult checked = ValidateInput(back);
   ASSERT_TRUE(checked.ok) << checked.message;
   EXPECT_EQ(CopyBirthData(back, checked.coordinates), reading.birth);
   EXPECT_EQ(back.zonePosition, reading.zone.position);
@@ -512,7 +512,7 @@ TEST_F(DisplayWindowTest, FitsTheScreenWithoutScrolling) {
       {"Sun-sign note", Equinox1950Form()}};
   for (const auto& [name, form] : forms) {
     SCOPED_TRACE(name);
-    const ReadingOutcome outcome = Reading_Driver(form);
+    const ReadingOutcome outcome = RunReading(form);
     ASSERT_TRUE(outcome.reading.has_value());
     ReadingWindow* d = nav->showReading(*outcome.reading);
     for (int tab : {0, 1}) {
@@ -535,7 +535,7 @@ TEST_F(DisplayWindowTest, FitsTheScreenWithoutScrolling) {
 }
 
 TEST_F(DisplayWindowTest, LongPlaceGivesWayInTheHeadingOnly) {
-  ReadingWindow* d = nav->showReading(Reading_Driver(LongPlaceForm()).reading.value());
+  ReadingWindow* d = nav->showReading(RunReading(LongPlaceForm()).reading.value());
   QTest::qWait(0);
   auto* place = qobject_cast<ui::ElidedLabel*>(d->headingLabels[3]);
   ASSERT_NE(place, nullptr);
@@ -701,7 +701,7 @@ InputForm CrowdedAspectsForm() {
 }
 
 TEST_F(DisplayWindowTest, AspectTabShowsEveryAspectOfTheReadingWhole) {
-  std::optional<Reading> reading = Reading_Driver(CrowdedAspectsForm()).reading;
+  std::optional<Reading> reading = RunReading(CrowdedAspectsForm()).reading;
   ASSERT_TRUE(reading);
   ASSERT_GE(reading->aspects.size(), 30);
   ReadingWindow* d = nav->showReading(*reading);
@@ -739,7 +739,7 @@ TEST_F(DisplayWindowTest, RetrogradeMarksTheMcAndTheNodeBesideThePositions) {
   chart.midheavenDeg = 252.07;  // 12 Sag 04
   chart.northNodeDeg = 123.5;
   chart.northNodeSpeedDegPerDay = -0.053;
-  ReadingWindow* d = nav->showReading(ReadingFromChart(CopyBirthData(DelhiForm(), Input_Validation(DelhiForm()).coordinates), ZoneOfForm(DelhiForm(), {}), chart));
+  ReadingWindow* d = nav->showReading(ReadingFromChart(CopyBirthData(DelhiForm(), ValidateInput(DelhiForm()).coordinates), ZoneOfForm(DelhiForm(), {}), chart));
   ASSERT_NE(d, nullptr);
   d->SSTab1->setCurrentIndex(1);
   QTest::qWait(0);
@@ -765,7 +765,7 @@ TEST_F(DisplayWindowTest, RetrogradeMarksTheMcAndTheNodeBesideThePositions) {
 TEST_F(DisplayWindowTest, DISABLED_AspectScreenshots) {
   const QString folder = qEnvironmentVariable("QUILLORA_SCREENSHOTS", QStringLiteral("."));
   const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
-  std::optional<Reading> reading = Reading_Driver(CrowdedAspectsForm()).reading;
+  std::optional<Reading> reading = RunReading(CrowdedAspectsForm()).reading;
   ASSERT_TRUE(reading);
   ReadingWindow* d = nav->showReading(*reading);
   ASSERT_NE(d, nullptr);

@@ -134,8 +134,8 @@ TEST_F(ReadingRoundTrip, RefusedFileLeavesTheInputWindowAsItWas) {
   ASSERT_EQ(nav->inputWindow(), input);
   EXPECT_EQ(nav->readingWindow(), nullptr);
   const InputForm after = input->form();
-  EXPECT_EQ(CopyBirthData(after, Input_Validation(after).coordinates),
-            CopyBirthData(before, Input_Validation(before).coordinates));
+  EXPECT_EQ(CopyBirthData(after, ValidateInput(after).coordinates),
+            CopyBirthData(before, ValidateInput(before).coordinates));
   EXPECT_EQ(after.zonePosition, before.zonePosition);
 }
 

@@ -45,7 +45,7 @@ namespace {
 using testing::FakeSeams;
 
 Reading FixedReading() {
-  ReadingOutcome outcome = Reading_Driver(testing::ExampleForm());
+  ReadingOutcome outcome = RunReading(testing::ExampleForm());
   EXPECT_TRUE(outcome.reading.has_value());
   return outcome.reading.value_or(Reading{});
 }
@@ -391,7 +391,7 @@ TEST_F(ReportWindowTest, HeadingSaysWhoseReadingItIs) {
 
 TEST_F(ReportWindowTest, ClassicReportAndPrintoutNameTheClassicFormulas) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
-  const Reading reading = *Reading_Driver(testing::ExampleForm(), {}, PositionSource::Classic).reading;
+  const Reading reading = *RunReading(testing::ExampleForm(), {}, PositionSource::Classic).reading;
   ReportWindow window(reading);
   EXPECT_TRUE(window.RTB->toPlainText().startsWith(
       QStringLiteral("Positions: classic formulas (Sun and planets for the year 2000)\n\n")));

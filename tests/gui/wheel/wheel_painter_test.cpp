@@ -19,7 +19,7 @@ namespace quillora::ui {
 namespace {
 
 ChartPositions ChartOf(const InputForm& form) {
-  const ReadingOutcome outcome = Reading_Driver(form);
+  const ReadingOutcome outcome = RunReading(form);
   return outcome.reading ? outcome.reading->chart : ChartPositions{};
 }
 
