@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev
   fonts-dejavu-core tzdata poppler-utils xvfb xauth
   desktop-file-utils appstream shared-mime-info dpkg-dev file lintian
+  clang
 )
 missing=()
 for p in "${packages[@]}"; do
