@@ -188,6 +188,7 @@ void Navigator::searchCoordinates() {
 void Navigator::openReport() {
   if (!reading_) return;
   ReportWindow report(reading_->reading(), reading_);
+  report.setChart(reading_->chartOnShow());
   report.exec();
 }
 

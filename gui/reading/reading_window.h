@@ -98,6 +98,10 @@ class ReadingWindow : public QMainWindow {
  // Closes the window without asking to end the program.
   void closeByProgram();
 
+  // The chart on show, or the one last shown while another tab is, for
+  // export and for the printout's first page.
+  ui::ChartPainting chartOnShow() const;
+
  signals:
   // "Major Life Theme Interpretation": the report of the reading on show.
   void reportRequested();
@@ -136,9 +140,6 @@ class ReadingWindow : public QMainWindow {
   bool sized_ = false;
 
   QWidget* buildWheelTab();
-  // The chart on show, or the one last shown while another tab is, for
-  // export and for the printout's first page.
-  ui::ChartPainting chartOnShow() const;
   ui::WheelView* wheel_ = nullptr;
   bool wheelLastShown_ = false;
 };

@@ -133,10 +133,10 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void ReportWindow::print() { PrintReport(this, reading_, *RTB->document(), RTB->textCursor()); }
+void ReportWindow::print() { PrintReport(this, reading_, *RTB->document(), RTB->textCursor(), chart_); }
 
 void ReportWindow::save() { SaveReading(this, reading_); }
 
-void ReportWindow::exportPdf() { ExportReportPdf(this, reading_); }
+void ReportWindow::exportPdf() { ExportReportPdf(this, reading_, chart_); }
 
 }  // namespace quillora

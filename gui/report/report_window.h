@@ -3,6 +3,7 @@
 // copy, and the "&Save" command that writes the reading's saved-reading file.
 #include <QDialog>
 #include <QString>
+#include <utility>
 
 #include "core/reading/reading.h"
 #include "core/report/report_model.h"
@@ -32,6 +33,10 @@ class ReportWindow : public QDialog {
   static QString lastSavedPath();
   static void forgetLastSavedPath();
 
+  // The chart the printout and the PDF copy open with: the one on show in
+  // the reading window; none by default.
+  void setChart(ui::ChartPainting chart) { chart_ = std::move(chart); }
+
   QPushButton* cmdSave = nullptr;
   QPushButton* cmdPrint = nullptr;
   QPushButton* cmdExportPdf = nullptr;
@@ -55,6 +60,7 @@ class ReportWindow : public QDialog {
   void writeReport(const ReportDocument& report);
 
   Reading reading_;
+  ui::ChartPainting chart_;
 };
 
 }  // namespace quillora

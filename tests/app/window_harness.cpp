@@ -11,8 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -69,10 +72,50 @@ void SaveReading(Navigator& navigator, const InputForm& form, const QString& fol
   // The whole of what the window scrolls through, for screens too small to show it at once.
   if (auto* area = display->findChild<QScrollArea*>(); area && area->widget())
     Save(area->widget(), folder, (name + "-theme-content.png").constData());
+  display->SSTab1->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  Save(display, folder, (name + "-aspects.png").constData());
+  display->SSTab1->setCurrentIndex(display->SSTab1->count() - 1);
+  QCoreApplication::processEvents();
+  Save(display, folder, (name + "-wheel.png").constData());
+  display->SSTab1->setCurrentIndex(0);
   ReportWindow report(display->reading(), display);
   report.show();
   WaitShown(&report);
   Save(&report, folder, (name + "-report.png").constData());
+  // The report's aspects section, scrolled into view.
+  if (report.RTB->find(QStringLiteral("Aspects"), QTextDocument::FindCaseSensitively)) {
+    QScrollBar* bar = report.RTB->verticalScrollBar();
+    bar->setValue(bar->value() + report.RTB->cursorRect().top());
+    QTextCursor plain = report.RTB->textCursor();
+    plain.clearSelection();
+    report.RTB->setTextCursor(plain);
+    QCoreApplication::processEvents();
+    Save(&report, folder, (name + "-report-aspects.png").constData());
+  }
+  quillora::testing::FakeSeams printer;
+  printer.printToPdf = QDir(folder).filePath(QString::fromLatin1(name + "-printout.pdf"));
+  report.cmdPrint->click();
+  std::printf("printed %s\n", qPrintable(printer.printToPdf));
+}
+
+// The reading window on its first two tabs, saved as NAME-chart.png and NAME-theme.png.
+void SaveFirstTabs(ReadingWindow* display, const QString& folder, const QByteArray& name) {
+  WaitShown(display);
+  display->SSTab1->setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  Save(display, folder, (name + "-chart.png").constData());
+  display->SSTab1->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  Save(display, folder, (name + "-theme.png").constData());
+}
+
+// The example birth under another name; set whole, since a form kept from
+// the last reading would take typed text after its own.
+InputForm ExampleNamed(const char* name) {
+  InputForm f = quillora::testing::ExampleForm();
+  f.name = name;
+  return f;
 }
 
 // The first noon from 1 January 1980 on whose fullest house holds exactly four planets.
@@ -128,7 +171,7 @@ int main(int argc, char** argv) {
   for (int run = 0; run < 7; ++run) {
     input = navigator.showInput();
     WaitShown(input);
-    (void)quillora::testing::TypeExampleInput(input, "ann example");
+    input->setForm(ExampleNamed("ANN EXAMPLE"));
     QElapsedTimer t;
     t.start();
     input->cmdRashi->click();
@@ -165,10 +208,12 @@ int main(int argc, char** argv) {
     // 12:00 GMT, 0 W 51 30 N, whose classic Sun stands at 00 Ari 00.
     display->cmdBack->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bool wasClassic = false;
     {
       InputForm edge = quillora::testing::ExampleForm();
       edge.month = 3, edge.day = 20, edge.year = 1950, edge.hour = 12, edge.minute = 0, edge.zonePosition = 29;
       edge.lonDeg = "0", edge.latDeg = "51", edge.latMin = "30";
+      edge.city = "London", edge.state = "England", edge.country = "United Kingdom";
       input = navigator.inputWindow();
       input->setForm(edge);
       input->cmdRashi->click();
@@ -178,11 +223,24 @@ int main(int argc, char** argv) {
       display->SSTab1->setCurrentIndex(1);
       QCoreApplication::processEvents();
       Save(display, folder, "frmDisplay-edge.png");
+      SaveFirstTabs(display, folder, "edge1950-sky");
+      // The same birth through the classic formulas, then the choice put back.
+      display->cmdBack->click();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      input = navigator.inputWindow();
+      wasClassic = input->mnuPositionsClassic->isChecked();
+      input->mnuPositionsClassic->trigger();
+      input->setForm(edge);
+      input->cmdRashi->click();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      display = navigator.readingWindow();
+      SaveFirstTabs(display, folder, "edge1950-classic");
     }
     display->cmdBack->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     input = navigator.inputWindow();
-    (void)quillora::testing::TypeExampleInput(input, "ann example");
+    if (!wasClassic) input->mnuPositionsSky->trigger();
+    input->setForm(ExampleNamed("ANN EXAMPLE"));
     WaitShown(input);
     Save(input, folder, "frmMain.png");
     AboutBox about(input);

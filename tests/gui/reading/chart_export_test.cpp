@@ -6,12 +6,15 @@
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QPushButton>
+#include <QTimer>
 
 #include "core/entry/signs.h"
 #include "core/reading/reading.h"
 #include "core/wheel/wheel_layout.h"
 #include "gui/reading/sign_chart_view.h"
 #include "gui/report/report_output.h"
+#include "gui/report/report_window.h"
 #include "gui/wheel/wheel_view.h"
 #include "support/sample_form.h"
 #include "support/window_fixture.h"
@@ -161,6 +164,25 @@ TEST_F(ChartExportTest, ThePrintoutOpensWithThePageOfTheChartOnShow) {
   seams.savePaths.push_back(exported);
   Action(w, "mnuExportPdf")->trigger();
   EXPECT_EQ(PdfPages(exported), reportPages + 1);
+
+  // The report window opened from this reading prints and exports the same.
+  const QString fromReport = dir.filePath(QStringLiteral("from-report.pdf"));
+  const QString exportedFromReport = dir.filePath(QStringLiteral("exported-from-report.pdf"));
+  bool reportShown = false;
+  QTimer::singleShot(0, [&] {
+    auto* report = qobject_cast<ReportWindow*>(QApplication::activeModalWidget());
+    if (!report) return;
+    reportShown = true;
+    seams.printToPdf = fromReport;
+    report->cmdPrint->click();
+    seams.savePaths.push_back(exportedFromReport);
+    report->cmdExportPdf->click();
+    report->reject();
+  });
+  w->cmdPrint->click();
+  ASSERT_TRUE(reportShown);
+  EXPECT_EQ(PdfPages(fromReport), reportPages + 1);
+  EXPECT_EQ(PdfPages(exportedFromReport), reportPages + 1);
   EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().join('|').toStdString();
 }
 
