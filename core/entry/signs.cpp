@@ -22,18 +22,6 @@ const std::array<SignInfo, kSignCount> Signs = {{
 const std::array<std::string_view, kBodyCount> BodyNames = {
     "Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
 
-std::optional<int> SignIndexByAbbreviation(std::string_view abbreviation) {
-  for (int i = 0; i < kSignCount; ++i)
-    if (Signs[static_cast<std::size_t>(i)].abbreviation == abbreviation) return i;
-  return std::nullopt;
-}
-
-std::optional<int> SignIndexByName(std::string_view name) {
-  for (int i = 0; i < kSignCount; ++i)
-    if (Signs[static_cast<std::size_t>(i)].name == name) return i;
-  return std::nullopt;
-}
-
 std::string_view SignKeywords(int signIndex) { return texts::SignKeywordsText(signIndex); }
 
 }  // namespace quillora

@@ -1,7 +1,6 @@
 #pragma once
 // The zodiac signs and the bodies of a chart, in the orders every table uses.
 #include <array>
-#include <optional>
 #include <string_view>
 
 namespace quillora {
@@ -22,12 +21,6 @@ extern const std::array<SignInfo, kSignCount> Signs;
 
 // "Sun", "Moon", ..., "Pluto".
 extern const std::array<std::string_view, kBodyCount> BodyNames;
-
-// Sign index for a three-letter abbreviation (exact, case-sensitive), tried
-// Aries first.
-std::optional<int> SignIndexByAbbreviation(std::string_view abbreviation);
-// Sign index for a full sign name (exact, case-sensitive).
-std::optional<int> SignIndexByName(std::string_view name);
 
 // The keyword phrase of a sign ("Pioneer, Assertive, Energetic" for Aries).
 std::string_view SignKeywords(int signIndex);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "core/entry/life_theme.h"
 #include "core/entry/signs.h"
@@ -8,27 +9,33 @@
 namespace quillora {
 namespace {
 
-TEST(SunSignByDate, BoundaryDays) {
+// The index of a sign written out by name, so the tables below read as the
+// printed ones do; -1 for a name that is not a sign.
+int Sign(std::string_view name) {
+  for (int i = 0; i < kSignCount; ++i)
+    if (Signs[static_cast<std::size_t>(i)].name == name) return i;
+  return -1;
+}
+
+TEST(SunSignIndex, BoundaryDays) {
   struct Case {
-    const char* month;
-    const char* day;
+    int month;
+    int day;
     const char* sign;
   };
   const Case cases[] = {
-      {"January", "19", "Capricorn"}, {"January", "20", "Aquarius"}, {"February", "18", "Aquarius"},
-      {"February", "19", "Pisces"},   {"March", "20", "Pisces"},     {"March", "21", "Aries"},
-      {"July", "22", "Leo"},          {"August", "22", "Virgo"},     {"December", "20", "Sagittarius"},
-      {"December", "21", "Capricorn"}, {"April", "1", "Aries"},      {"November", "30", "Sagittarius"},
+      {1, 19, "Capricorn"},   {1, 20, "Aquarius"},  {2, 18, "Aquarius"}, {2, 19, "Pisces"},
+      {3, 20, "Pisces"},      {3, 21, "Aries"},     {7, 22, "Leo"},      {8, 22, "Virgo"},
+      {12, 20, "Sagittarius"}, {12, 21, "Capricorn"}, {4, 1, "Aries"},   {11, 30, "Sagittarius"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.month) + " " + c.day);
-    EXPECT_EQ(SunSignByDate(c.month, c.day), c.sign);
+    SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day));
+    const std::optional<int> sign = SunSignIndex(c.month, c.day);
+    ASSERT_TRUE(sign.has_value());
+    EXPECT_EQ(Signs[static_cast<std::size_t>(*sign)].name, c.sign);
   }
-}
-
-TEST(SunSignByDate, UnknownMonthNameKeepsTheCurrentSign) {
-  EXPECT_EQ(SunSignByDate("january", "25", "Leo"), "Leo");  // letter case matters
-  EXPECT_EQ(SunSignByDate("Smarch", "1", ""), "");
+  EXPECT_FALSE(SunSignIndex(0, 1).has_value());
+  EXPECT_FALSE(SunSignIndex(13, 1).has_value());
 }
 
 TEST(BirthSlot, HoursFallInTwoHourSlots) {
@@ -40,34 +47,10 @@ TEST(BirthSlot, HoursFallInTwoHourSlots) {
   EXPECT_EQ(BirthSlotForHour(-1), "");
 }
 
-TEST(LifeThemeLookup, WrittenOutTableCases) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Aries-4am-6am", "Aries"},       {"Aries-6am-8am", "Taurus"},
-      {"Aries-2am-4am", "Pisces"},      {"Aries-midnight-2am", "Aquarius"},
-      {"Leo-10am-noon", "Scorpio"},     {"Pisces-10pm-midnight", "Sagittarius"},
-      {"Capricorn-noon-2pm", "Taurus"}, {"Gemini-8pm-10pm", "Aquarius"},
-  };
-  for (auto [key, sign] : cases) EXPECT_EQ(LifeThemeLookup(key), sign) << key;
-}
-
-TEST(LifeThemeLookup, EveryKeyMovesTheSunSignByItsSlotShift) {
-  // The 144 keys: each slot moves the sun sign on by a fixed number of signs.
-  const std::pair<const char*, int> slots[] = {
-      {"4am-6am", 0}, {"6am-8am", 1},  {"8am-10am", 2}, {"10am-noon", 3},
-      {"noon-2pm", 4}, {"2pm-4pm", 5}, {"4pm-6pm", 6},  {"6pm-8pm", 7},
-      {"8pm-10pm", 8}, {"10pm-midnight", 9}, {"midnight-2am", 10}, {"2am-4am", 11}};
-  for (int sun = 0; sun < 12; ++sun)
-    for (auto [slot, k] : slots) {
-      const std::string key = std::string(Signs[sun].name) + "-" + slot;
-      EXPECT_EQ(LifeThemeLookup(key), Signs[(sun + k) % 12].name) << key;
-    }
-}
-
-// The life-theme table as it is written out, sun sign by birth slot; a
-// source independent of the slot shifts above.
-TEST(LifeThemeLookup, MatchesTheWrittenOutGrid) {
-  const char* slots[] = {"midnight-2am", "2am-4am",  "4am-6am", "6am-8am", "8am-10am", "10am-noon",
-                         "noon-2pm",     "2pm-4pm",  "4pm-6pm", "6pm-8pm", "8pm-10pm", "10pm-midnight"};
+// The life-theme table as it is written out, sun sign by birth slot: an
+// independent source for the slot shifts the program computes with. Both
+// hours of every slot must give the slot's sign.
+TEST(LifeThemeSignIndex, MatchesTheWrittenOutGrid) {
   const char* grid[12][13] = {
       {"Aries", "Aquarius", "Pisces", "Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius", "Capricorn"},
       {"Taurus", "Pisces", "Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius"},
@@ -83,44 +66,16 @@ TEST(LifeThemeLookup, MatchesTheWrittenOutGrid) {
       {"Pisces", "Capricorn", "Aquarius", "Pisces", "Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius"},
   };
   for (const auto& row : grid)
-    for (int slot = 0; slot < 12; ++slot) {
-      const std::string key = std::string(row[0]) + "-" + slots[slot];
-      EXPECT_EQ(LifeThemeLookup(key), row[slot + 1]) << key;
+    for (int hour = 0; hour < 24; ++hour) {
+      SCOPED_TRACE(std::string(row[0]) + " at " + std::to_string(hour));
+      const std::optional<int> theme = LifeThemeSignIndex(Sign(row[0]), hour);
+      ASSERT_TRUE(theme.has_value());
+      EXPECT_EQ(*theme, Sign(row[hour / 2 + 1]));
     }
-}
-
-TEST(LifeThemeLookup, UnknownKeyKeepsTheCurrentSign) {
-  EXPECT_EQ(LifeThemeLookup("-4am-6am", "Leo"), "Leo");
-  EXPECT_EQ(LifeThemeLookup("aries-4am-6am", ""), "");
-  EXPECT_EQ(LifeThemeLookup("Aries-4am-6amx", "Virgo"), "Virgo");
-}
-
-// The reading works on indexes; they must give what the named lookups give
-// for every date and hour.
-TEST(SignIndexes, AgreeWithTheNamedLookupsEverywhere) {
-  const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
-                          "July",    "August",   "September", "October", "November", "December"};
-  for (int month = 1; month <= 12; ++month) {
-    for (int day = 1; day <= 31; ++day) {
-      SCOPED_TRACE(std::to_string(month) + "/" + std::to_string(day));
-      const std::string sun = SunSignByDate(months[month - 1], std::to_string(day));
-      const std::optional<int> sunIndex = SunSignIndex(month, day);
-      ASSERT_TRUE(sunIndex.has_value());
-      ASSERT_EQ(Signs[static_cast<std::size_t>(*sunIndex)].name, sun);
-      for (int hour = 0; hour < 24; ++hour) {
-        const std::string theme = LifeThemeLookup(sun + "-" + std::string(BirthSlotForHour(hour)));
-        const std::optional<int> themeIndex = LifeThemeSignIndex(*sunIndex, hour);
-        ASSERT_TRUE(themeIndex.has_value()) << hour;
-        ASSERT_EQ(Signs[static_cast<std::size_t>(*themeIndex)].name, theme) << hour;
-        ASSERT_EQ(MidheavenSignIndex(*themeIndex), MidheavenSignIndex(theme)) << hour;
-      }
-    }
-  }
-  EXPECT_FALSE(SunSignIndex(0, 1).has_value());
-  EXPECT_FALSE(SunSignIndex(13, 1).has_value());
   EXPECT_FALSE(LifeThemeSignIndex(12, 0).has_value());
+  EXPECT_FALSE(LifeThemeSignIndex(-1, 0).has_value());
   EXPECT_FALSE(LifeThemeSignIndex(0, 24).has_value());
-  EXPECT_FALSE(MidheavenSignIndex(-1).has_value());
+  EXPECT_FALSE(LifeThemeSignIndex(0, -1).has_value());
 }
 
 TEST(Midheaven, NineSignsOnFromTheLifeTheme) {
@@ -128,12 +83,13 @@ TEST(Midheaven, NineSignsOnFromTheLifeTheme) {
       {"Aries", "Capricorn"}, {"Taurus", "Aquarius"}, {"Cancer", "Aries"},
       {"Pisces", "Sagittarius"}, {"Aquarius", "Scorpio"}};
   for (auto [theme, mh] : cases) {
-    const auto index = MidheavenSignIndex(theme);
+    const auto index = MidheavenSignIndex(Sign(theme));
     ASSERT_TRUE(index) << theme;
-    EXPECT_EQ(Signs[*index].name, mh);
+    EXPECT_EQ(Signs[static_cast<std::size_t>(*index)].name, mh);
   }
-  EXPECT_FALSE(MidheavenSignIndex(""));
-  EXPECT_EQ(Signs[*MidheavenSignIndex("Aries")].picture, 4);
+  EXPECT_FALSE(MidheavenSignIndex(-1).has_value());
+  EXPECT_FALSE(MidheavenSignIndex(12).has_value());
+  EXPECT_EQ(Signs[static_cast<std::size_t>(*MidheavenSignIndex(Sign("Aries")))].picture, 4);
 }
 
 TEST(Signs, PicturesNumberTheNamesAlphabetically) {

@@ -44,7 +44,9 @@ TEST(ReadingFromPositions, HeadlineSignsAndKeywords) {
   EXPECT_EQ(BodyKeywordsText(r, 0), "Determined, Stable, Sensual");
   EXPECT_EQ(BodyKeywordsText(r, 9), "Pleasant, Sociable, Diplomatic");
   for (int b = 0; b < 10; ++b)
-    EXPECT_EQ(BodyKeywordsText(r, b), SignKeywords(*SignIndexByAbbreviation(kLabels[static_cast<std::size_t>(b)].substr(3, 3)))) << b;
+    EXPECT_EQ(BodyKeywordsText(r, b),
+              SignKeywords(static_cast<int>(SignAbbreviations.find(kLabels[static_cast<std::size_t>(b)].substr(3, 3)) / 3)))
+        << b;
   EXPECT_EQ(SignBoxText(r, 1), "/ Sun/ Mercury");
   // House 6 of a 15 Can ascendant runs from 15 Sag to 14 Cap.
   EXPECT_EQ(HouseBoxText(r, 6), "/ Jupiter/ Saturn/ Neptune");
