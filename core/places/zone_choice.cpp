@@ -80,15 +80,16 @@ std::string ExactZoneLabel(int eastSeconds, std::string_view zoneId, bool localM
   return label;
 }
 
-std::string DescribeChoice(const ZoneChoice& c) {
-  std::string zone;
+std::string ChoiceZoneName(const ZoneChoice& c) {
   if (c.zonePosition >= 0 && c.zonePosition < kZoneCount) {
     const std::string_view row = ZoneTable[static_cast<std::size_t>(c.zonePosition)].text;
-    zone = std::string(row.substr(0, row.find(',')));
-  } else {
-    zone = ExactZoneLabel(c.expressedSeconds(), c.zoneId, c.localMeanTime);
+    return std::string(row.substr(0, row.find(',')));
   }
-  return zone + (c.daylightSaving ? ", daylight saving in force: " : ", no daylight saving: ") +
+  return ExactZoneLabel(c.expressedSeconds(), c.zoneId, c.localMeanTime);
+}
+
+std::string DescribeChoice(const ZoneChoice& c) {
+  return ChoiceZoneName(c) + (c.daylightSaving ? ", daylight saving in force: " : ", no daylight saving: ") +
          FormatUtcOffset(c.utcOffsetSeconds);
 }
 

@@ -52,6 +52,10 @@ LocalZone ZoneAtLocalTime(std::string_view zoneId, const LocalTime& local,
 // time, UTC+00:19:32".
 std::string ExactZoneLabel(int eastSeconds, std::string_view zoneId, bool localMeanTime);
 
+// The zone of `choice` by name: "Central European Time" (the list's), or its
+// exact label.
+std::string ChoiceZoneName(const ZoneChoice& choice);
+
 // "Central European Time, daylight saving in force: UTC+02:00",
 // "UTC+05:45 (Asia/Kathmandu), no daylight saving: UTC+05:45". The offset
 // at the end is the one in force.

@@ -86,17 +86,35 @@ void AppendChartCellText(std::string& out, const Reading& reading, int sign) {
                [&](int body) { return reading.bodySign[static_cast<std::size_t>(body)] == sign; });
 }
 
+std::uint16_t SignBoxBodies(const Reading& reading, int sign) {
+  std::uint16_t bodies = 0;
+  if (!IsSign(sign) || reading.signs.SignPlanetCount[static_cast<std::size_t>(sign)] <= 1) return bodies;
+  for (int body = 0; body < kBodyCount; ++body)
+    if (reading.bodySign[static_cast<std::size_t>(body)] == sign) bodies |= static_cast<std::uint16_t>(1u << body);
+  return bodies;
+}
+
+std::uint16_t HouseBoxBodies(const Reading& reading, int house) {
+  std::uint16_t bodies = 0;
+  if (house < 1 || house > 12 || reading.houses.HouseCount[static_cast<std::size_t>(house - 1)] < 2) return bodies;
+  for (int body = 0; body < kBodyCount; ++body)
+    if (reading.houses.planetHouse[static_cast<std::size_t>(body)] == house)
+      bodies |= static_cast<std::uint16_t>(1u << body);
+  return bodies;
+}
+
 char* WriteSignBoxText(char* out, const Reading& reading, int sign) {
-  if (!IsSign(sign) || reading.signs.SignPlanetCount[static_cast<std::size_t>(sign)] <= 1) {
+  const std::uint16_t bodies = SignBoxBodies(reading, sign);
+  if (bodies == 0) {
     constexpr std::string_view kNotPresent = "Not Present";
     return std::copy(kNotPresent.begin(), kNotPresent.end(), out);
   }
-  return WriteBodies(out, [&](int body) { return reading.bodySign[static_cast<std::size_t>(body)] == sign; });
+  return WriteBodies(out, [bodies](int body) { return (bodies >> body) & 1u; });
 }
 
 char* WriteHouseBoxText(char* out, const Reading& reading, int house) {
-  if (house < 1 || house > 12 || reading.houses.HouseCount[static_cast<std::size_t>(house - 1)] < 2) return out;
-  return WriteBodies(out, [&](int body) { return reading.houses.planetHouse[static_cast<std::size_t>(body)] == house; });
+  const std::uint16_t bodies = HouseBoxBodies(reading, house);
+  return WriteBodies(out, [bodies](int body) { return (bodies >> body) & 1u; });
 }
 
 void AppendSignBoxText(std::string& out, const Reading& reading, int sign) {
@@ -114,10 +132,13 @@ ReadingHeadingParts HeadingParts(const Reading& reading) {
   ReadingHeadingParts parts;
   parts.name = b.Name;
   parts.localDateTime = DateAndTime(b.Day, b.Month, b.Year, b.Hour, b.Minute);
+  parts.local = {b.Day, b.Month, b.Year, b.Hour, b.Minute};
   parts.zone = ZoneText(reading);
   parts.dst = b.DST;
-  if (const std::optional<UniversalDateTime> ut = UniversalDateTimeOf(EngineInput{b, reading.zone.offset()}))
+  if (const std::optional<UniversalDateTime> ut = UniversalDateTimeOf(EngineInput{b, reading.zone.offset()})) {
     parts.universalDateTime = DateAndTime(ut->day, ut->month, ut->year, ut->hour, ut->minute);
+    parts.universal = ReadingHeadingParts::DateTime{ut->day, ut->month, ut->year, ut->hour, ut->minute};
+  }
   for (const std::string* part : {&b.City, &b.State, &b.Country}) {
     if (part->empty()) continue;
     parts.place += *part;
@@ -201,24 +222,41 @@ std::string StatedErrorText(double errorDeg) {
   return text;
 }
 
-std::string SignEdgeText(const Reading& reading, int body) {
-  if (body < 0 || body > kAscendantIndex) return {};
+SignEdgeNote SignEdgeNoteOf(const Reading& reading, int body) {
+  SignEdgeNote note;
+  if (body < 0 || body > kAscendantIndex) return note;
   const auto b = static_cast<std::size_t>(body);
   const int own = reading.bodySign[b];
   const int across = reading.signAcrossEdge[b];
-  if (!IsSign(own) || !IsSign(across)) return {};
-  if (body == kAscendantIndex && reading.ascendantIsSetting) {
-    return "The classic formula gives here the point of the zodiac setting in the west; the point rising in "
-           "the east, the true ascendant, is in " +
-           std::string(SignName(across)) + ".";
+  if (!IsSign(own) || !IsSign(across)) return note;
+  note.cause = body == kAscendantIndex && reading.ascendantIsSetting ? SignEdgeCause::SettingPoint
+                                                                     : SignEdgeCause::NearBoundary;
+  note.body = body;
+  note.sign = own;
+  note.acrossSign = across;
+  note.errorDeg = reading.statedErrorDeg[b];
+  return note;
+}
+
+std::string SignEdgeText(const Reading& reading, int body) {
+  const SignEdgeNote note = SignEdgeNoteOf(reading, body);
+  const std::string across(SignName(note.acrossSign));
+  switch (note.cause) {
+    case SignEdgeCause::None: return {};
+    case SignEdgeCause::SettingPoint:
+      return "The classic formula gives here the point of the zodiac setting in the west; the point rising in "
+             "the east, the true ascendant, is in " +
+             across + ".";
+    case SignEdgeCause::NearBoundary: break;
   }
   // "The Sun", "The Moon", but the planets by their bare names.
+  const auto b = static_cast<std::size_t>(body);
   const std::string name = body == kAscendantIndex ? "The ascendant"
                            : body <= 1             ? "The " + std::string(BodyNames[b])
                                                    : std::string(BodyNames[b]);
-  return name + " lies within " + StatedErrorText(reading.statedErrorDeg[b]) + " of the boundary between " +
-         std::string(SignName(own)) + " and " + std::string(SignName(across)) +
-         ", the accuracy of its position: it may be in " + std::string(SignName(across)) + ".";
+  return name + " lies within " + StatedErrorText(note.errorDeg) + " of the boundary between " +
+         std::string(SignName(note.sign)) + " and " + across + ", the accuracy of its position: it may be in " +
+         across + ".";
 }
 
 std::string_view PositionsText(const Reading& reading) {

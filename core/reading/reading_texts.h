@@ -1,6 +1,7 @@
 #pragma once
 // The display texts of a reading, made from its values by whoever shows them:
 // the reading window, the report and the companion.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ void AppendHouseBoxText(std::string& out, const Reading& reading, int house);
 // characters (every body listed takes 74); each returns the end.
 inline constexpr std::size_t kBoxTextRoom = 96;
 char* WriteSignBoxText(char* out, const Reading& reading, int sign);
+// The bodies those two texts list, bit `body` set for body 0..9: those in
+// the sign or house when it holds two or more, else none.
+std::uint16_t SignBoxBodies(const Reading& reading, int sign);
+std::uint16_t HouseBoxBodies(const Reading& reading, int house);
 char* WriteHouseBoxText(char* out, const Reading& reading, int house);
 
 // Whose reading this is, one line each: the name; the birth date and local
@@ -50,6 +55,12 @@ std::vector<std::string> ReadingHeadingLines(const Reading& reading);
 struct ReadingHeadingParts {
   std::string name;
   std::string localDateTime;                     // "4 February 1962, 12:00"
+  // The same two times in numbers, for windows that name the month themselves.
+  struct DateTime {
+    int day = 0, month = 0, year = 0, hour = 0, minute = 0;
+  };
+  DateTime local;
+  std::optional<DateTime> universal;
   std::string zone;                              // the zone list's text
   bool dst = false;
   std::optional<std::string> universalDateTime;  // none for a date the calendar lacks
@@ -78,9 +89,17 @@ std::string SunSignNoteText(const Reading& reading);
 // A stated error as a reader takes it: "0.35°", or in seconds of arc below a
 // hundredth of a degree ("11″").
 std::string StatedErrorText(double errorDeg);
-// The tooltip of a position within its stated error of a sign boundary
-// (body 0..10), naming both signs, or of a classic ascendant that is the
-// setting point; empty when the position is not marked.
+// Why a position (body 0..10) is marked: it lies within its stated error of
+// the boundary with `acrossSign`, or it is a classic ascendant that is the
+// setting point, the true ascendant being in `acrossSign`. Windows word it.
+enum class SignEdgeCause { None, NearBoundary, SettingPoint };
+struct SignEdgeNote {
+  SignEdgeCause cause = SignEdgeCause::None;
+  int body = -1, sign = -1, acrossSign = -1;
+  double errorDeg = 0;
+};
+SignEdgeNote SignEdgeNoteOf(const Reading& reading, int body);
+// The note in English, empty for None.
 std::string SignEdgeText(const Reading& reading, int body);
 
 // Where the reading's positions come from, one line for the reading window,

@@ -2,6 +2,293 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
     <context>
+        <name>AspectWords</name>
+        <message>
+            <source>conjunction</source>
+            <translation>Konjunktion</translation>
+        </message>
+        <message>
+            <source>sextile</source>
+            <translation>Sextil</translation>
+        </message>
+        <message>
+            <source>square</source>
+            <translation>Quadrat</translation>
+        </message>
+        <message>
+            <source>trine</source>
+            <translation>Trigon</translation>
+        </message>
+        <message>
+            <source>opposition</source>
+            <translation>Opposition</translation>
+        </message>
+        <message>
+            <source>quincunx</source>
+            <translation>Quincunx</translation>
+        </message>
+        <message>
+            <source>%1 and %2</source>
+            <translation>%1 und %2</translation>
+        </message>
+        <message>
+            <source>Ascendant</source>
+            <translation>Aszendent</translation>
+        </message>
+        <message>
+            <source>MC</source>
+            <translation>MC</translation>
+        </message>
+        <message>
+            <source>%1 %2 %3</source>
+            <translation>%1 %2 %3</translation>
+        </message>
+        <message>
+            <source>%1, orb %2, exact</source>
+            <translation>%1, Orbis %2, exakt</translation>
+        </message>
+        <message>
+            <source>%1, orb %2, applying</source>
+            <translation>%1, Orbis %2, applikativ</translation>
+        </message>
+        <message>
+            <source>%1, orb %2, separating</source>
+            <translation>%1, Orbis %2, separativ</translation>
+        </message>
+        <message>
+            <source>Grand trine: %1</source>
+            <translation>Großes Trigon: %1</translation>
+        </message>
+        <message>
+            <source>T-square: %1 opposite %2, both square %3</source>
+            <translation>T-Quadrat: %1 in Opposition zu %2, beide im Quadrat zu %3</translation>
+        </message>
+        <message>
+            <source>Grand cross: %1 opposite %2 and %3 opposite %4, each square the other two</source>
+            <translation>Großes Kreuz: %1 in Opposition zu %2 und %3 in Opposition zu %4, jeder im Quadrat zu den beiden anderen</translation>
+        </message>
+        <message>
+            <source>Yod: %1 sextile %2, both quincunx %3</source>
+            <translation>Yod: %1 im Sextil zu %2, beide im Quincunx zu %3</translation>
+        </message>
+        <message>
+            <source>Stellium in %1: %2</source>
+            <translation>Stellium im Zeichen %1: %2</translation>
+        </message>
+        <message>
+            <source>retrograde</source>
+            <translation>rückläufig</translation>
+        </message>
+        <message>
+            <source>stationary</source>
+            <translation>stationär</translation>
+        </message>
+        <message>
+            <source>R</source>
+            <translation>R</translation>
+        </message>
+        <message>
+            <source>St</source>
+            <translation>St</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChartWords</name>
+        <message>
+            <source>Aries</source>
+            <translation>Widder</translation>
+        </message>
+        <message>
+            <source>Taurus</source>
+            <translation>Stier</translation>
+        </message>
+        <message>
+            <source>Gemini</source>
+            <translation>Zwillinge</translation>
+        </message>
+        <message>
+            <source>Cancer</source>
+            <translation>Krebs</translation>
+        </message>
+        <message>
+            <source>Leo</source>
+            <translation>Löwe</translation>
+        </message>
+        <message>
+            <source>Virgo</source>
+            <translation>Jungfrau</translation>
+        </message>
+        <message>
+            <source>Libra</source>
+            <translation>Waage</translation>
+        </message>
+        <message>
+            <source>Scorpio</source>
+            <translation>Skorpion</translation>
+        </message>
+        <message>
+            <source>Sagittarius</source>
+            <translation>Schütze</translation>
+        </message>
+        <message>
+            <source>Capricorn</source>
+            <translation>Steinbock</translation>
+        </message>
+        <message>
+            <source>Aquarius</source>
+            <translation>Wassermann</translation>
+        </message>
+        <message>
+            <source>Pisces</source>
+            <translation>Fische</translation>
+        </message>
+        <message>
+            <source>Sun</source>
+            <translation>Sonne</translation>
+        </message>
+        <message>
+            <source>Moon</source>
+            <translation>Mond</translation>
+        </message>
+        <message>
+            <source>Mercury</source>
+            <translation>Merkur</translation>
+        </message>
+        <message>
+            <source>Venus</source>
+            <translation>Venus</translation>
+        </message>
+        <message>
+            <source>Mars</source>
+            <translation>Mars</translation>
+        </message>
+        <message>
+            <source>Jupiter</source>
+            <translation>Jupiter</translation>
+        </message>
+        <message>
+            <source>Saturn</source>
+            <translation>Saturn</translation>
+        </message>
+        <message>
+            <source>Uranus</source>
+            <translation>Uranus</translation>
+        </message>
+        <message>
+            <source>Neptune</source>
+            <translation>Neptun</translation>
+        </message>
+        <message>
+            <source>Pluto</source>
+            <translation>Pluto</translation>
+        </message>
+        <message>
+            <source>January</source>
+            <translation>Januar</translation>
+        </message>
+        <message>
+            <source>February</source>
+            <translation>Februar</translation>
+        </message>
+        <message>
+            <source>March</source>
+            <translation>März</translation>
+        </message>
+        <message>
+            <source>April</source>
+            <translation>April</translation>
+        </message>
+        <message>
+            <source>May</source>
+            <translation>Mai</translation>
+        </message>
+        <message>
+            <source>June</source>
+            <translation>Juni</translation>
+        </message>
+        <message>
+            <source>July</source>
+            <translation>Juli</translation>
+        </message>
+        <message>
+            <source>August</source>
+            <translation>August</translation>
+        </message>
+        <message>
+            <source>September</source>
+            <translation>September</translation>
+        </message>
+        <message>
+            <source>October</source>
+            <translation>Oktober</translation>
+        </message>
+        <message>
+            <source>November</source>
+            <translation>November</translation>
+        </message>
+        <message>
+            <source>December</source>
+            <translation>Dezember</translation>
+        </message>
+        <message>
+            <source>%1 %2 %3, %4</source>
+            <comment>day, month, year, time</comment>
+            <translation>%1. %2 %3, %4</translation>
+        </message>
+        <message>
+            <source>Not Present</source>
+            <translation>Nicht vorhanden</translation>
+        </message>
+        <message>
+            <source>The classic formula gives here the point of the zodiac setting in the west; the point rising in the east, the true ascendant, is in %1.</source>
+            <translation>Die klassische Formel ergibt hier den im Westen untergehenden Punkt des Tierkreises; der im Osten aufgehende Punkt, der wahre Aszendent, liegt im Zeichen %1.</translation>
+        </message>
+        <message>
+            <source>The Sun lies within %1 of the boundary between %2 and %3, the accuracy of its position: it may be in %3.</source>
+            <translation>Die Sonne steht bis auf %1 an der Grenze zwischen %2 und %3, so genau ist ihre Position bekannt: Sie kann im Zeichen %3 stehen.</translation>
+        </message>
+        <message>
+            <source>The Moon lies within %1 of the boundary between %2 and %3, the accuracy of its position: it may be in %3.</source>
+            <translation>Der Mond steht bis auf %1 an der Grenze zwischen %2 und %3, so genau ist seine Position bekannt: Er kann im Zeichen %3 stehen.</translation>
+        </message>
+        <message>
+            <source>The ascendant lies within %1 of the boundary between %2 and %3, the accuracy of its position: it may be in %3.</source>
+            <translation>Der Aszendent liegt bis auf %1 an der Grenze zwischen %2 und %3, so genau ist seine Position bekannt: Er kann im Zeichen %3 liegen.</translation>
+        </message>
+        <message>
+            <source>%1 lies within %2 of the boundary between %3 and %4, the accuracy of its position: it may be in %4.</source>
+            <translation>%1 steht bis auf %2 an der Grenze zwischen %3 und %4, so genau ist die Position bekannt: Die Stellung kann im Zeichen %4 sein.</translation>
+        </message>
+    </context>
+    <context>
+        <name>FindPlaceDialog</name>
+        <message>
+            <source>%1:%2 on %3 %4 %5</source>
+            <comment>hour, minute, day, month, year</comment>
+            <translation>%1:%2 Uhr am %3. %4 %5</translation>
+        </message>
+        <message>
+            <source>This computer's time-zone data does not know %1; the zone was left as it was.</source>
+            <translation>Die Zeitzonendaten dieses Computers kennen %1 nicht; die Zeitzone blieb unverändert.</translation>
+        </message>
+        <message>
+            <source>%1 did not exist in %2: the clocks were put forward. Either %3, or %4.</source>
+            <translation>%1 gab es in %2 nicht: Die Uhren wurden vorgestellt. Entweder %3 oder %4.</translation>
+        </message>
+        <message>
+            <source>%1 happened twice in %2: the clocks were put back. Either %3 (the first time), or %4 (the second).</source>
+            <translation>%1 gab es in %2 zweimal: Die Uhren wurden zurückgestellt. Entweder %3 (beim ersten Mal) oder %4 (beim zweiten Mal).</translation>
+        </message>
+        <message>
+            <source>%1, daylight saving in force: %2</source>
+            <translation>%1, Sommerzeit in Kraft: %2</translation>
+        </message>
+        <message>
+            <source>%1, no daylight saving: %2</source>
+            <translation>%1, keine Sommerzeit: %2</translation>
+        </message>
+    </context>
+    <context>
         <name>Messages</name>
         <message>
             <source>Please Enter Name</source>
@@ -71,6 +358,10 @@
             <source>The built-in browser could not be started.</source>
             <translation>Der eingebaute Browser konnte nicht gestartet werden.</translation>
         </message>
+        <message>
+            <source>Quillora cannot tell whether another copy of it is running: its socket's place, %1, is taken by a folder. Remove that folder, then start Quillora again.</source>
+            <translation>Quillora kann nicht feststellen, ob bereits eine andere Kopie läuft: Der Platz seines Sockets, %1, ist von einem Ordner belegt. Entfernen Sie diesen Ordner und starten Sie Quillora dann erneut.</translation>
+        </message>
     </context>
     <context>
         <name>PositionSource</name>
@@ -93,6 +384,17 @@
         <message>
             <source>Positions: classic formulas (Sun and planets for the year 2000)</source>
             <translation>Positionen: klassische Formeln (Sonne und Planeten für das Jahr 2000)</translation>
+        </message>
+    </context>
+    <context>
+        <name>Wheel</name>
+        <message>
+            <source>Asc</source>
+            <translation>AC</translation>
+        </message>
+        <message>
+            <source>MC</source>
+            <translation>MC</translation>
         </message>
     </context>
     <context>
@@ -175,12 +477,28 @@
             <translation>Mehr auf unserer Website</translation>
         </message>
         <message>
-            <source>Place data: GeoNames (geonames.org), CC BY 4.0. Time‑zone boundaries: timezone-boundary-builder, © OpenStreetMap contributors, ODbL 1.0. Positions: the Swiss Ephemeris, AGPL-3.0; Quillora is GPL-3.0-or-later, and the two together follow both licences.</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
             <source>OK</source>
             <translation>OK</translation>
+        </message>
+        <message>
+            <source>Place data: GeoNames (geonames.org), CC BY 4.0. Time‑zone boundaries: timezone-boundary-builder, © OpenStreetMap contributors, ODbL 1.0. Positions of the sky: the Swiss Ephemeris, © Astrodienst AG, AGPL 3.0.</source>
+            <translation>Ortsdaten: GeoNames (geonames.org), CC BY 4.0. Zeitzonengrenzen: timezone-boundary-builder, © OpenStreetMap-Mitwirkende, ODbL 1.0. Positionen des Himmels: die Swiss Ephemeris, © Astrodienst AG, AGPL 3.0.</translation>
+        </message>
+        <message>
+            <source>Copyright © 2026 The Quillora developers. Quillora is free software: you may share and change it under the terms of the GNU General Public License, version 3 or (at your option) any later version; together with the Swiss Ephemeris it follows both licences. It comes with ABSOLUTELY NO WARRANTY, to the extent permitted by law.</source>
+            <translation>Copyright © 2026 Die Quillora-Entwickler. Quillora ist freie Software: Sie dürfen sie unter den Bedingungen der GNU General Public License, Version 3 oder (nach Ihrer Wahl) jeder späteren Version, weitergeben und verändern; zusammen mit der Swiss Ephemeris folgt sie beiden Lizenzen. Sie kommt OHNE JEDE GEWÄHRLEISTUNG, soweit gesetzlich zulässig.</translation>
+        </message>
+        <message>
+            <source>License</source>
+            <translation>Lizenz</translation>
+        </message>
+        <message>
+            <source>Quillora License</source>
+            <translation>Quillora-Lizenz</translation>
+        </message>
+        <message>
+            <source>License text</source>
+            <translation>Lizenztext</translation>
         </message>
     </context>
     <context>
@@ -337,10 +655,6 @@
             <translation>Längengrade</translation>
         </message>
         <message>
-            <source>Degrees of longitude, 0 to 180</source>
-            <translation>Längengrade, 0 bis 180</translation>
-        </message>
-        <message>
             <source>Longitude minutes</source>
             <translation>Längenminuten</translation>
         </message>
@@ -351,10 +665,6 @@
         <message>
             <source>Latitude degrees</source>
             <translation>Breitengrade</translation>
-        </message>
-        <message>
-            <source>Degrees of latitude, 0 to 90</source>
-            <translation>Breitengrade, 0 bis 90</translation>
         </message>
         <message>
             <source>Latitude minutes</source>
@@ -423,6 +733,21 @@
         <message>
             <source>The Swiss Ephemeris data files were not found in %1. The sky positions come from the library's built-in Moshier theory, a little less exact; each reading says so.</source>
             <translation>Die Datendateien der Swiss Ephemeris wurden in %1 nicht gefunden. Die Himmelspositionen stammen aus der eingebauten Moshier-Theorie der Bibliothek, die etwas ungenauer ist; jede Deutung sagt das.</translation>
+        </message>
+        <message>
+            <source>Degrees of longitude, 0 to 179</source>
+            <translation>Längengrade, 0 bis 179</translation>
+        </message>
+        <message>
+            <source>Degrees of latitude, 0 to 89</source>
+            <translation>Breitengrade, 0 bis 89</translation>
+        </message>
+    </context>
+    <context>
+        <name>quillora::Navigator</name>
+        <message>
+            <source>The reading %1 is no longer there; it is taken off the recent list.</source>
+            <translation>Die Deutung %1 ist nicht mehr vorhanden; sie wird aus der Liste der zuletzt geöffneten Deutungen genommen.</translation>
         </message>
     </context>
     <context>
@@ -610,6 +935,46 @@
             <source>%1, %2 degrees %3 minutes %4</source>
             <translation>%1, %2 Grad %3 Minuten %4</translation>
         </message>
+        <message>
+            <source>Aspects</source>
+            <translation>Aspekte</translation>
+        </message>
+        <message>
+            <source>Wheel</source>
+            <translation>Horoskoprad</translation>
+        </message>
+        <message>
+            <source>MC</source>
+            <translation>MC</translation>
+        </message>
+        <message>
+            <source>The midheaven degree: the point of the zodiac overhead at birth</source>
+            <translation>Der Grad der Himmelsmitte: der Punkt des Tierkreises, der bei der Geburt am höchsten stand</translation>
+        </message>
+        <message>
+            <source>North Node</source>
+            <translation>Nordknoten</translation>
+        </message>
+        <message>
+            <source>Export Chart...</source>
+            <translation>Diagramm exportieren...</translation>
+        </message>
+        <message>
+            <source>The MC is in %1 too</source>
+            <translation>Das MC steht ebenfalls im Zeichen %1</translation>
+        </message>
+        <message>
+            <source>The MC is in %1</source>
+            <translation>Das MC steht im Zeichen %1</translation>
+        </message>
+        <message>
+            <source>The MC, the degree of the zodiac overhead at birth, is in %1, the same sign as the midheaven sign of this reading, which comes from the life-theme sign instead.</source>
+            <translation>Das MC, der Grad des Tierkreises, der bei der Geburt am höchsten stand, steht im Zeichen %1, demselben Zeichen wie das Medium-Coeli-Zeichen dieser Deutung, das sich stattdessen aus dem Lebensthemen-Zeichen ergibt.</translation>
+        </message>
+        <message>
+            <source>The MC, the degree of the zodiac overhead at birth, is in %1; the midheaven sign of this reading, %2, comes from the life-theme sign instead.</source>
+            <translation>Das MC, der Grad des Tierkreises, der bei der Geburt am höchsten stand, steht im Zeichen %1; das Medium-Coeli-Zeichen dieser Deutung, %2, ergibt sich stattdessen aus dem Lebensthemen-Zeichen.</translation>
+        </message>
     </context>
     <context>
         <name>quillora::ReportWindow</name>
@@ -705,10 +1070,6 @@
             <translation>&amp;Land</translation>
         </message>
         <message>
-            <source>zone left as it was (no list entry for %1)</source>
-            <translation>Zeitzone unverändert (kein Listeneintrag für %1)</translation>
-        </message>
-        <message>
             <source>zone left as it was</source>
             <translation>Zeitzone unverändert</translation>
         </message>
@@ -755,6 +1116,26 @@
             <source>You do not have permission to change %1.</source>
             <translation>Sie dürfen %1 nicht ändern.</translation>
         </message>
+        <message>
+            <source>Export Chart</source>
+            <translation>Diagramm exportieren</translation>
+        </message>
+        <message>
+            <source>SVG pictures (*.svg);;PNG pictures (*.png)</source>
+            <translation>SVG-Bilder (*.svg);;PNG-Bilder (*.png)</translation>
+        </message>
+        <message>
+            <source>A chart is saved as an SVG or a PNG picture: give the file name the ending .svg or .png.</source>
+            <translation>Ein Diagramm wird als SVG- oder PNG-Bild gespeichert: Geben Sie dem Dateinamen die Endung .svg oder .png.</translation>
+        </message>
+        <message>
+            <source>Width and height of the picture, in pixels:</source>
+            <translation>Breite und Höhe des Bildes in Pixeln:</translation>
+        </message>
+        <message>
+            <source>The chart could not be saved.</source>
+            <translation>Das Diagramm konnte nicht gespeichert werden.</translation>
+        </message>
     </context>
     <context>
         <name>quillora::ui::AspectCell</name>
@@ -774,10 +1155,6 @@
     <context>
         <name>quillora::ui::AspectGrid</name>
         <message>
-            <source>Ascendant</source>
-            <translation>Aszendent</translation>
-        </message>
-        <message>
             <source>Patterns</source>
             <translation>Figuren</translation>
         </message>
@@ -793,20 +1170,31 @@
             <source>Patterns: %1</source>
             <translation>Figuren: %1</translation>
         </message>
+        <message>
+            <source>Asc</source>
+            <translation>AC</translation>
+        </message>
     </context>
     <context>
         <name>quillora::ui::ReadingHeading</name>
         <message>
             <source>Born %1 local time (%2, daylight saving)</source>
-            <translation>Geboren %1 Ortszeit (%2, Sommerzeit)</translation>
+            <translation>Geboren am %1 Ortszeit (%2, Sommerzeit)</translation>
         </message>
         <message>
             <source>Born %1 local time (%2)</source>
-            <translation>Geboren %1 Ortszeit (%2)</translation>
+            <translation>Geboren am %1 Ortszeit (%2)</translation>
         </message>
         <message>
             <source>Universal time %1</source>
             <translation>Weltzeit %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>quillora::ui::WheelView</name>
+        <message>
+            <source>Wheel chart</source>
+            <translation>Horoskoprad</translation>
         </message>
     </context>
 </TS>

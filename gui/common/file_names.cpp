@@ -13,7 +13,9 @@
 namespace quillora::ui {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("quillora::FileNames", text); }
+// The context the catalogue files tr() under in this namespace, so that its
+// translations apply.
+QString tr(const char* text) { return QCoreApplication::translate("quillora::ui", text); }
 
 bool Exists(const QByteArray& native) {
   struct stat st {};

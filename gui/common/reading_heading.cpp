@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "gui/common/chart_words.h"
 #include "gui/common/widgets.h"
 
 #include "core/reading/reading_texts.h"
@@ -45,11 +46,12 @@ void ReadingHeading::setReading(const Reading& reading) {
   const ReadingHeadingParts parts = HeadingParts(reading);
   const QString zone = QString::fromStdString(parts.zone);
   lines[0]->setFullText(QString::fromStdString(parts.name));
-  lines[1]->setFullText(parts.dst ? tr("Born %1 local time (%2, daylight saving)").arg(QString::fromStdString(parts.localDateTime), zone)
-                              : tr("Born %1 local time (%2)").arg(QString::fromStdString(parts.localDateTime), zone));
+  const QString local = ChartWords::DateAndTime(parts.local);
+  lines[1]->setFullText(parts.dst ? tr("Born %1 local time (%2, daylight saving)").arg(local, zone)
+                                  : tr("Born %1 local time (%2)").arg(local, zone));
   // Without a universal time (a date the calendar lacks) the line stays empty.
   lines[2]->setFullText(parts.universalDateTime
-                        ? tr("Universal time %1").arg(QString::fromStdString(*parts.universalDateTime))
+                        ? tr("Universal time %1").arg(ChartWords::DateAndTime(*parts.universal))
                         : QString());
   lines[3]->setFullText(QString::fromStdString(parts.place));
 }

@@ -32,6 +32,7 @@
 
 #include "core/astro/sky.h"
 #include "gui/common/position_source_setting.h"
+#include "gui/common/chart_words.h"
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
 #include "gui/common/reading_drops.h"
@@ -186,7 +187,7 @@ QLayout* InputWindow::buildBirthDetails(QWidget* central) {
 
   cboMonth = new QComboBox(central);
   cboMonth->setObjectName(QStringLiteral("cboMonth"));
-  for (const std::string_view month : kMonthNames) cboMonth->addItem(QString::fromUtf8(month));
+  for (int month = 1; month <= 12; ++month) cboMonth->addItem(ui::ChartWords::Month(month));
   cboDate = new NumberList("cboDate", 1, 31, central);
   cboYear = new NumberList("cboYear", 1900, 2050, central);
   cboHH = new NumberList("cboHH", 0, 23, central);

@@ -186,7 +186,7 @@ void FindPlaceDialog::chooseSelected() {
   const std::vector<tz::ZoneChoice>& choices = zone_.zone.choices;
   cboZoneChoice->clear();
   if (choices.size() == 2) {
-    for (const tz::ZoneChoice& c : choices) cboZoneChoice->addItem(QString::fromStdString(tz::DescribeChoice(c)));
+    for (const tz::ZoneChoice& c : choices) cboZoneChoice->addItem(ChoiceText(c));
   }
   cboZoneChoice->setVisible(choices.size() == 2);
   lblZoneNote->setText(zone_.message);
@@ -259,8 +259,7 @@ QString FindPlaceDialog::summary() const {
   place << CountryName(chosen_->countryCode);
   const std::vector<tz::ZoneChoice>& choices = zone_.zone.choices;
   const QString zone = choices.empty() ? tr("zone left as it was")
-                                       : QString::fromStdString(tz::DescribeChoice(
-                                             choices[static_cast<std::size_t>(zoneChoice_)]));
+                                       : ChoiceText(choices[static_cast<std::size_t>(zoneChoice_)]);
   return QStringLiteral("%1: %2, %3, %4")
       .arg(place.join(QStringLiteral(", ")), Latitude(chosen_->latitude), Longitude(chosen_->longitude), zone);
 }

@@ -2,13 +2,21 @@
 
 #include <QCoreApplication>
 
+#include "gui/common/chart_words.h"
+
 namespace quillora::places {
 
 namespace {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
-QString Tr(const char* text) { return QCoreApplication::translate("FindPlaceDialog", text); }
+// "10:30 on 15 June 1980".
+QString LocalTimeText(const tz::LocalTime& t) {
+  return QCoreApplication::translate("FindPlaceDialog", "%1:%2 on %3 %4 %5", "hour, minute, day, month, year")
+      .arg(t.hour, 2, 10, QLatin1Char('0'))
+      .arg(t.minute, 2, 10, QLatin1Char('0'))
+      .arg(QString::number(t.day), ui::ChartWords::Month(t.month), QString::number(t.year));
+}
 
 }  // namespace
 
@@ -17,27 +25,41 @@ ZoneSuggestion SuggestZone(std::string_view zoneId, const tz::LocalTime& local) 
   ZoneSuggestion s;
   s.zone = tz::ZoneAtLocalTime(zoneId, local);
   const QString id = QString::fromUtf8(zoneId.data(), static_cast<qsizetype>(zoneId.size()));
-  const QString when = Text(tz::DescribeLocalTime(local));
+  const QString when = LocalTimeText(local);
   const std::vector<tz::ZoneChoice>& c = s.zone.choices;
   switch (s.zone.status) {
     case Status::Settled:
       break;
     case Status::NoSuchDate:
-      s.message = QString::fromUtf8(DateValidation(local.year, local.month, local.day).message);
+      s.message = QCoreApplication::translate("Messages",
+                                              std::string(DateValidation(local.year, local.month, local.day).message).c_str());
       break;
     case Status::UnknownZone:
-      s.message = Tr("This computer's time-zone data does not know %1; the zone was left as it was.").arg(id);
+      s.message = QCoreApplication::translate(
+                      "FindPlaceDialog", "This computer's time-zone data does not know %1; the zone was left as it was.")
+                      .arg(id);
       break;
     case Status::NonExistent:
-      s.message = Tr("%1 did not exist in %2: the clocks were put forward. Either %3, or %4.")
-                      .arg(when, id, Text(tz::DescribeChoice(c[0])), Text(tz::DescribeChoice(c[1])));
+      s.message = QCoreApplication::translate("FindPlaceDialog",
+                                              "%1 did not exist in %2: the clocks were put forward. Either %3, or %4.")
+                      .arg(when, id, ChoiceText(c[0]), ChoiceText(c[1]));
       break;
     case Status::Repeated:
-      s.message = Tr("%1 happened twice in %2: the clocks were put back. Either %3 (the first time), or %4 (the second).")
-                      .arg(when, id, Text(tz::DescribeChoice(c[0])), Text(tz::DescribeChoice(c[1])));
+      s.message = QCoreApplication::translate(
+                      "FindPlaceDialog",
+                      "%1 happened twice in %2: the clocks were put back. Either %3 (the first time), or %4 (the second).")
+                      .arg(when, id, ChoiceText(c[0]), ChoiceText(c[1]));
       break;
   }
   return s;
+}
+
+QString ChoiceText(const tz::ZoneChoice& choice) {
+  const QString zone = Text(tz::ChoiceZoneName(choice));
+  const QString offset = Text(FormatUtcOffset(choice.utcOffsetSeconds));
+  return choice.daylightSaving
+             ? QCoreApplication::translate("FindPlaceDialog", "%1, daylight saving in force: %2").arg(zone, offset)
+             : QCoreApplication::translate("FindPlaceDialog", "%1, no daylight saving: %2").arg(zone, offset);
 }
 
 void ApplySuggestion(InputForm& form, const ZoneSuggestion& suggestion, int choice) {

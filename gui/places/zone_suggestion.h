@@ -18,6 +18,10 @@ struct ZoneSuggestion {
 
 ZoneSuggestion SuggestZone(std::string_view zoneId, const tz::LocalTime& local);
 
+// A reading of the zone as the user chooses it: "Central European Time,
+// daylight saving in force: UTC+02:00".
+QString ChoiceText(const tz::ZoneChoice& choice);
+
 // Reading `choice` (0, or 1 for the second reading of a skipped or doubled
 // time) into the form's zone, tick and exact offset; the form's zone stays
 // as it was when the suggestion has no such reading.

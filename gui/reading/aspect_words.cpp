@@ -2,6 +2,7 @@
 
 #include "core/aspects/aspect_labels.h"
 #include "core/entry/signs.h"
+#include "gui/common/chart_words.h"
 
 namespace quillora::ui {
 namespace {
@@ -30,6 +31,7 @@ QString AspectWords::Name(AspectKind kind) { return tr(kNames[static_cast<std::s
 QString AspectWords::Point(int point) {
   if (point == kAscendantIndex) return tr("Ascendant");
   if (point == kMidheavenPoint) return tr("MC");
+  if (point >= 0 && point < kBodyCount) return ChartWords::Body(point);
   return FromUtf8(AspectPointName(point));
 }
 
@@ -50,9 +52,7 @@ QString AspectWords::Pattern(const AspectPattern& p) {
           .arg(at(0), at(1), at(2), at(3));
     case PatternKind::Yod: return tr("Yod: %1 sextile %2, both quincunx %3").arg(at(0), at(1), NameList(p, 2));
     case PatternKind::Stellium: {
-      const QString sign =
-          p.sign >= 0 && p.sign < kSignCount ? FromUtf8(Signs[static_cast<std::size_t>(p.sign)].name) : QString();
-      return tr("Stellium in %1: %2").arg(sign, NameList(p, 0));
+      return tr("Stellium in %1: %2").arg(ChartWords::Sign(p.sign), NameList(p, 0));
     }
   }
   return {};

@@ -10,13 +10,12 @@
 #include "core/astro/position_label.h"
 #include "core/entry/signs.h"
 #include "core/reading/reading_texts.h"
+#include "gui/common/chart_words.h"
 #include "gui/common/widgets.h"
 #include "gui/reading/sign_chart_view.h"
 
 namespace quillora {
 namespace {
-
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QPalette PaperPalette() {
   QPalette palette;
@@ -33,9 +32,10 @@ QPalette PaperPalette() {
 
 void ShowSignChart(SignChartView& view, const Reading& reading) {
   std::array<QStringList, 12> cells;
-  for (int sign = 0; sign < 12; ++sign)
-    cells[static_cast<std::size_t>(sign)] =
-        FromUtf8(ChartCellText(reading, sign)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  for (int body = 0; body < kBodyCount; ++body) {
+    const int sign = reading.bodySign[static_cast<std::size_t>(body)];
+    if (sign >= 0 && sign < kSignCount) cells[static_cast<std::size_t>(sign)] << ui::ChartWords::Body(body);
+  }
   const int ascendantSign = reading.chart.ok() ? reading.ascendantSign() : kNoSign;
   view.setCells(cells, ascendantSign,
                 ascendantSign == kNoSign

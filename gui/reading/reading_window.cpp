@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/common/chart_words.h"
 #include "gui/common/position_source_setting.h"
 #include "gui/common/help_menu.h"
 #include "gui/common/openers.h"
@@ -63,8 +64,8 @@ QSize ThemeBoxSize(const QLabel* box) {
   const QFontMetrics fm = box->fontMetrics();
   std::vector<int> widths;
   int widestWord = 0;
-  for (std::string_view name : BodyNames) {
-    const QString word = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + QLatin1Char('/');
+  for (int body = 0; body < kBodyCount; ++body) {
+    const QString word = ui::ChartWords::Body(body) + QLatin1Char('/');
     widths.push_back(fm.horizontalAdvance(QStringLiteral("/ ") + word.chopped(1)));
     widestWord = std::max(widestWord, fm.horizontalAdvance(word));
   }
@@ -103,7 +104,10 @@ class ThemeBox : public QLabel {
   QSize minimumSizeHint() const override {
     const QFontMetrics fm = fontMetrics();
     const int frame = 2 * (frameWidth() + margin());
-    return {fm.horizontalAdvance(QStringLiteral("/ Mercury/")) + frame, fm.lineSpacing() + frame};
+    int widest = 0;
+    for (int body = 0; body < kBodyCount; ++body)
+      widest = std::max(widest, fm.horizontalAdvance(QStringLiteral("/ %1/").arg(ui::ChartWords::Body(body))));
+    return {widest + frame, fm.lineSpacing() + frame};
   }
 };
 
@@ -268,7 +272,7 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
       "txtPlanetInLib", "txtPlanetInSco", "txtPlanetInSag", "txtPlanetInCap", "txtPlanetInAqu", "txtPlanetInPis"};
   for (std::size_t i = 0; i < 12; ++i) {
     const int row = static_cast<int>(i);
-    auto* signCaption = new QLabel(tr("Planet In %1").arg(QString::fromUtf8(Signs[i].name)), major);
+    auto* signCaption = new QLabel(tr("Planet In %1").arg(ui::ChartWords::Sign(row)), major);
     signCaptions_[i] = signCaption;
     txtPlanetInSign[i] = new ThemeBox(QString::fromLatin1(kSignBoxNames[i]), major);
     signCaption->setBuddy(txtPlanetInSign[i]);
@@ -299,7 +303,7 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
     positionWidth = std::max(positionWidth, fontMetrics().horizontalAdvance(
                                                 QStringLiteral("00 %1 00").arg(QString::fromUtf8(sign.abbreviation))));
   for (std::size_t i = 0; i < 10; ++i) {
-    PlanetName[i] = new QLabel(QString::fromUtf8(BodyNames[i]), details);
+    PlanetName[i] = new QLabel(ui::ChartWords::Body(static_cast<int>(i)), details);
     PlanetName[i]->setObjectName(QStringLiteral("PlanetName%1").arg(i));
     lblPlanet[i] = new QLabel(details);
     lblPlanet[i]->setObjectName(QStringLiteral("lblPlanet%1").arg(i));
@@ -341,7 +345,9 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
   txtSunSign = ReadOnlyBox(QStringLiteral("txtSunSign"), other);
   txtAscendantSign = ReadOnlyBox(QStringLiteral("txtAscendantSign"), other);
   txtMoonM = ReadOnlyBox(QStringLiteral("txtMoonM"), other);
-  const int signWidth = fontMetrics().horizontalAdvance(QStringLiteral("Sagittarius")) + 16;
+  int signWidth = 0;
+  for (int sign = 0; sign < kSignCount; ++sign)
+    signWidth = std::max(signWidth, fontMetrics().horizontalAdvance(ui::ChartWords::Sign(sign)) + 16);
   lblSignEdge[10] = SignEdgeMark(QStringLiteral("lblSignEdge10"), other);
   otherGrid->addWidget(lblSignEdge[10], 1, 2);
   int row = 0;
@@ -523,10 +529,10 @@ void ReadingWindow::showReading(const Reading& reading) {
   setWindowTitle(ui::WindowTitle(FromUtf8(reading.birth.Name), tr("Reading")));
   ShowSignChart(*chart_, reading);
   wheel_->setReading(reading);
-  if (reading.moonSign() != kNoSign) SetBoxText(txtMoonM, QString::fromUtf8(SignName(reading.moonSign())));
+  if (reading.moonSign() != kNoSign) SetBoxText(txtMoonM, ui::ChartWords::Sign(reading.moonSign()));
   drawSignPictures();
-  SetBoxText(txtSunSign, QString::fromUtf8(SignName(reading.sunSign)));
-  if (reading.ascendantSign() != kNoSign) SetBoxText(txtAscendantSign, QString::fromUtf8(SignName(reading.ascendantSign())));
+  SetBoxText(txtSunSign, ui::ChartWords::Sign(reading.sunSign));
+  if (reading.ascendantSign() != kNoSign) SetBoxText(txtAscendantSign, ui::ChartWords::Sign(reading.ascendantSign()));
   for (std::size_t i = 0; i < 10; ++i) {
     lblPlanet[i]->setText(reading.chart.ok() ? QString::fromUtf8(PositionLabel(reading.chart.longitudeDeg[i])) : QString());
     ShowMotion(lblMotion[i], BodyMotion(reading, static_cast<int>(i)));
@@ -536,7 +542,7 @@ void ReadingWindow::showReading(const Reading& reading) {
   ShowMotion(lblNodeMotion, NodeMotion(reading));
   aspectGrid->setAspects(reading.aspects, reading.patterns);
   for (std::size_t i = 0; i < lblSignEdge.size(); ++i) {
-    const QString edge = FromUtf8(SignEdgeText(reading, static_cast<int>(i)));
+    const QString edge = ui::ChartWords::SignEdge(SignEdgeNoteOf(reading, static_cast<int>(i)));
     lblSignEdge[i]->setVisible(!edge.isEmpty());
     lblSignEdge[i]->setToolTip(edge);
     if (i < lblPlanet.size()) lblPlanet[i]->setToolTip(edge);
@@ -547,11 +553,13 @@ void ReadingWindow::showReading(const Reading& reading) {
   lblSunSignNote->setText(sunNote);
   lblSunSignNote->setVisible(!sunNote.isEmpty());
   for (int i = 0; i < 12; ++i) {
-    SetBoxText(txtPlanetInSign[static_cast<std::size_t>(i)], QString::fromUtf8(SignBoxText(reading, i)));
-    SetBoxText(txtPlanetInHouse[static_cast<std::size_t>(i)], QString::fromUtf8(HouseBoxText(reading, i + 1)));
+    const std::uint16_t inSign = SignBoxBodies(reading, i);
+    SetBoxText(txtPlanetInSign[static_cast<std::size_t>(i)],
+               inSign == 0 ? ui::ChartWords::NotPresent() : ui::ChartWords::BoxBodies(inSign));
+    SetBoxText(txtPlanetInHouse[static_cast<std::size_t>(i)], ui::ChartWords::BoxBodies(HouseBoxBodies(reading, i + 1)));
   }
   if (reading.midheavenSign != kNoSign) {
-    SetBoxText(txtMidheavenSign, QString::fromUtf8(SignName(reading.midheavenSign)));
+    SetBoxText(txtMidheavenSign, ui::ChartWords::Sign(reading.midheavenSign));
     txtMidheavenDesc->setPlainText(QString::fromUtf8(MidheavenText(reading)));
   }
   const QString mcNote = midheavenNote(reading);
@@ -559,7 +567,7 @@ void ReadingWindow::showReading(const Reading& reading) {
   lblMidheavenNote->setAccessibleDescription(mcNote);
   if (!mcNote.isEmpty()) {
     const int mc = ToSignPosition(reading.chart.midheavenDeg).sign;
-    const QString mcSign = QString::fromUtf8(SignName(mc));
+    const QString mcSign = ui::ChartWords::Sign(mc);
     lblMidheavenNote->setText(mc == reading.midheavenSign ? tr("The MC is in %1 too").arg(mcSign)
                                                           : tr("The MC is in %1").arg(mcSign));
   }
@@ -611,21 +619,21 @@ QString ReadingWindow::spanText(const Reading& reading) {
       return (earlier ? tr("no other sign within %1 hours earlier") : tr("no other sign within %1 hours later"))
           .arg(kMaxSpanMinutes / 60);
     const int minutes = span + 1;
-    const QString name = QString::fromUtf8(SignName(beyond));
+    const QString name = ui::ChartWords::Sign(beyond);
     if (minutes == 1) return (earlier ? tr("%1 if born 1 minute earlier") : tr("%1 if born 1 minute later")).arg(name);
     return (earlier ? tr("%1 if born %2 minutes earlier") : tr("%1 if born %2 minutes later")).arg(name).arg(minutes);
   };
   const AscendantSpan& s = reading.ascendantSpan;
   return tr("Ascendant %1; %2, %3")
-      .arg(QString::fromUtf8(SignName(sign)), side(s.earlier, s.earlierSign, true), side(s.later, s.laterSign, false));
+      .arg(ui::ChartWords::Sign(sign), side(s.earlier, s.earlierSign, true), side(s.later, s.laterSign, false));
 }
 
 // SunSignNoteText, worded through the translations.
 QString ReadingWindow::sunSignNote(const Reading& reading) {
   const SunSignNote note = SunSignNoteOf(reading);
-  const QString table = QString::fromUtf8(SignName(note.tableSign));
-  const QString classic = QString::fromUtf8(SignName(note.classicSign));
-  const QString stood = QString::fromUtf8(SignName(note.stoodInSign));
+  const QString table = ui::ChartWords::Sign(note.tableSign);
+  const QString classic = ui::ChartWords::Sign(note.classicSign);
+  const QString stood = ui::ChartWords::Sign(note.stoodInSign);
   switch (note.cause) {
     case SunSignCause::None: return {};
     case SunSignCause::Frame:
@@ -649,20 +657,20 @@ QString ReadingWindow::sunSignNote(const Reading& reading) {
 QString ReadingWindow::midheavenNote(const Reading& reading) {
   if (!reading.chart.ok() || !IsSignIndex(reading.midheavenSign)) return {};
   const int mc = ToSignPosition(reading.chart.midheavenDeg).sign;
-  const QString mcSign = QString::fromUtf8(SignName(mc));
+  const QString mcSign = ui::ChartWords::Sign(mc);
   if (mc == reading.midheavenSign)
     return tr("The MC, the degree of the zodiac overhead at birth, is in %1, the same sign as the midheaven sign of "
               "this reading, which comes from the life-theme sign instead.")
         .arg(mcSign);
   return tr("The MC, the degree of the zodiac overhead at birth, is in %1; the midheaven sign of this reading, %2, "
             "comes from the life-theme sign instead.")
-      .arg(mcSign, QString::fromUtf8(SignName(reading.midheavenSign)));
+      .arg(mcSign, ui::ChartWords::Sign(reading.midheavenSign));
 }
 
 void ReadingWindow::nameForScreenReaders(const Reading& reading) {
   const auto picture = [](QLabel* label, int sign) {
     label->setAccessibleName(sign == kNoSign ? QString()
-                                             : tr("Sign picture: ") + QString::fromUtf8(SignName(sign)));
+                                             : tr("Sign picture: ") + ui::ChartWords::Sign(sign));
   };
   picture(picMidheavenSign, reading.midheavenSign);
   picture(picMaleMoonSign, reading.moonSign());
@@ -671,7 +679,7 @@ void ReadingWindow::nameForScreenReaders(const Reading& reading) {
     QLabel* bodies = signLabels[static_cast<std::size_t>(sign)];
     QString text = bodies->text();
     text.replace(QLatin1Char('\n'), QStringLiteral(", "));
-    const QString name = QString::fromUtf8(Signs[static_cast<std::size_t>(sign)].name) + QStringLiteral(", ") +
+    const QString name = ui::ChartWords::Sign(sign) + QStringLiteral(", ") +
                          QString::number(sign + 1);
     bodies->setAccessibleName(text.isEmpty() ? name : name + QStringLiteral(": ") + text);
     if (QWidget* cell = bodies->parentWidget()) cell->setAccessibleName(bodies->accessibleName());
@@ -697,7 +705,7 @@ void ReadingWindow::nameForScreenReaders(const Reading& reading) {
     const int sign = reading.bodySign[i];
     lblPlanet[i]->setAccessibleName(tr("%1, %2 degrees %3 minutes %4")
                                         .arg(PlanetName[i]->text(), QString::fromStdString(label.substr(0, 2)),
-                                             QString::fromStdString(label.substr(7, 2)), FromUtf8(SignName(sign))));
+                                             QString::fromStdString(label.substr(7, 2)), ui::ChartWords::Sign(sign)));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/entry/signs.h"
+#include "gui/common/chart_words.h"
 #include "gui/common/widgets.h"
 
 namespace quillora {
@@ -76,7 +77,7 @@ SignChartView::SignChartView(QWidget* parent) : QFrame(parent) {
   for (int sign = 0; sign < kSignCount; ++sign) {
     const auto at = static_cast<std::size_t>(sign);
     auto* cell = new QWidget(this);
-    cell->setToolTip(QString::fromUtf8(Signs[at].name));
+    cell->setToolTip(ui::ChartWords::Sign(sign));
     auto* number = new QLabel(QString::number(sign + 1), cell);
     number->setObjectName(QStringLiteral("Hno%1").arg(sign + 1));
     auto* signText = new QLabel(QString::fromUtf8(Signs[at].abbreviation), cell);

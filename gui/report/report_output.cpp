@@ -29,7 +29,9 @@
 namespace quillora {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("quillora::ReportOutput", text); }
+// The context the catalogue files tr() under in this namespace, so that its
+// translations apply.
+QString tr(const char* text) { return QCoreApplication::translate("quillora", text); }
 
 const QStringList& ReportFamilies() {
   static const QStringList families = {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")};

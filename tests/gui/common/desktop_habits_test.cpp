@@ -36,6 +36,7 @@
 #include "gui/places/find_place_dialog.h"
 #include "gui/report/report_window.h"
 #include "core/reading/reading_texts.h"
+#include "support/sample_form.h"
 #include "support/window_fixture.h"
 
 namespace quillora::testing {
@@ -865,12 +866,52 @@ TEST_F(DesktopHabitsTest, WindowTextsFollowTheSystemLanguage) {
   EXPECT_EQ(w->cmdOpen->text(), QString::fromUtf8("Gespeicherte Deutung \u00f6&ffnen"));
   EXPECT_EQ(Action(w, "mnuOnline")->text(), "&Online-Hilfe");
   EXPECT_EQ(w->windowTitle(), "Quillora v1.10");
-  if (const QString shots = qEnvironmentVariable("QUILLORA_SCREENSHOTS"); !shots.isEmpty())
+  if (const QString shots = qEnvironmentVariable("QUILLORA_SCREENSHOTS"); !shots.isEmpty()) {
     EXPECT_TRUE(w->grab().save(shots + QStringLiteral("/input-german.png")));
+  }
   ReadingWindow* reading = ReadExample();
   ASSERT_NE(reading, nullptr);
   EXPECT_EQ(reading->SSTab1->tabText(0), "Planetenhoroskop");
   EXPECT_EQ(reading->txtMidheavenDesc->toPlainText(), paragraph) << "the paragraphs stay English";
+  // The names the core gives as numbers: signs, bodies, months.
+  EXPECT_EQ(reading->txtSunSign->text(), "Zwillinge");
+  EXPECT_EQ(reading->PlanetName[1]->text(), "Mond");
+  const auto* born = reading->findChild<ui::ElidedLabel*>(QStringLiteral("lblHeadingBorn"));
+  ASSERT_NE(born, nullptr);
+  EXPECT_TRUE(born->fullText().startsWith(QStringLiteral("Geboren am 15. Juni 1980, 10:30")))
+      << born->fullText().toStdString();
+  // The dialogs of the File menu, made in three places of their own.
+  Action(reading, "mnuExportChart")->trigger();
+  Action(reading, "mnuExportPdf")->trigger();
+  ASSERT_EQ(seams.saveDialogs.size(), 2u);
+  EXPECT_EQ(seams.saveDialogs[0].title, "Diagramm exportieren");
+  EXPECT_EQ(seams.saveDialogs[1].title, "Als PDF exportieren");
+  if (const QString shots = qEnvironmentVariable("QUILLORA_SCREENSHOTS"); !shots.isEmpty()) {
+    EXPECT_TRUE(reading->grab().save(shots + QStringLiteral("/reading-german.png")));
+  }
+  reading->closeByProgram();
+  SettleDeletes();
+
+  // The classic Sun of 20 March 1950 stands at 00 Ari 00, within its stated
+  // error of Pisces, while the date table says Pisces: both notes, worded
+  // from the core's numbers.
+  InputWindow* classic = nav->showInput();
+  classic->mnuPositionsClassic->setChecked(true);
+  InputForm equinox = ExampleForm();
+  equinox.month = 3, equinox.day = 20, equinox.year = 1950, equinox.hour = 12, equinox.minute = 0;
+  equinox.zonePosition = 29, equinox.lonDeg = "0", equinox.latDeg = "51", equinox.latMin = "30";
+  classic->setForm(equinox);
+  classic->runReading();
+  SettleDeletes();
+  reading = nav->readingWindow();
+  ASSERT_NE(reading, nullptr);
+  EXPECT_EQ(reading->lblPlanet[0]->text(), "00 Ari 00");
+  EXPECT_EQ(reading->lblSignEdge[0]->toolTip(),
+            QString::fromUtf8("Die Sonne steht bis auf 0.72\u00b0 an der Grenze zwischen Widder und Fische, so genau "
+                              "ist ihre Position bekannt: Sie kann im Zeichen Fische stehen."));
+  EXPECT_TRUE(reading->lblSunSignNote->text().startsWith(
+      QString::fromUtf8("Sonnenzeichen Fische nach der Datumstabelle, und die Sonne stand in Fische")))
+      << reading->lblSunSignNote->text().toStdString();
   reading->closeByProgram();
   SettleDeletes();
 

@@ -15,6 +15,7 @@
 
 #include "core/astro/sky.h"
 #include "core/reading/reading_texts.h"
+#include "gui/common/chart_words.h"
 #include "gui/common/position_source_setting.h"
 #include "core/aspects/aspect_labels.h"
 #include "gui/reading/aspect_grid.h"
@@ -698,6 +699,40 @@ InputForm CrowdedAspectsForm() {
   f.latDeg = "51";
   f.latMin = "30";
   return f;
+}
+
+// The windows word the core's numbers themselves, for the translations; in
+// English they must read as the core's own texts that the report and the
+// companion write.
+TEST(ChartWords, EnglishReadsAsTheCoresTexts) {
+  for (const InputForm& form : {ExampleForm(), Equinox1950Form()}) {
+    const Reading base = *RunReading(form, {}, PositionSource::Classic).reading;
+    SCOPED_TRACE(base.birth.Year);
+    const ReadingHeadingParts parts = HeadingParts(base);
+    EXPECT_EQ(ui::ChartWords::DateAndTime(parts.local).toStdString(), parts.localDateTime);
+    ASSERT_TRUE(parts.universal && parts.universalDateTime);
+    EXPECT_EQ(ui::ChartWords::DateAndTime(*parts.universal).toStdString(), *parts.universalDateTime);
+    for (int i = 0; i < 12; ++i) {
+      const std::uint16_t inSign = SignBoxBodies(base, i);
+      EXPECT_EQ((inSign == 0 ? ui::ChartWords::NotPresent() : ui::ChartWords::BoxBodies(inSign)).toStdString(),
+                SignBoxText(base, i));
+      EXPECT_EQ(ui::ChartWords::BoxBodies(HouseBoxBodies(base, i + 1)).toStdString(), HouseBoxText(base, i + 1));
+    }
+    // Every body marked in turn, the ascendant also as the setting point.
+    for (const bool setting : {false, true}) {
+      for (int body = 0; body <= kAscendantIndex; ++body) {
+        Reading r = base;
+        r.ascendantIsSetting = setting;
+        const auto b = static_cast<std::size_t>(body);
+        r.signAcrossEdge[b] = (r.bodySign[b] + 1) % 12;
+        SCOPED_TRACE(body);
+        ASSERT_FALSE(SignEdgeText(r, body).empty());
+        EXPECT_EQ(ui::ChartWords::SignEdge(SignEdgeNoteOf(r, body)).toStdString(), SignEdgeText(r, body));
+        r.signAcrossEdge[b] = kNoSign;
+        EXPECT_TRUE(ui::ChartWords::SignEdge(SignEdgeNoteOf(r, body)).isEmpty());
+      }
+    }
+  }
 }
 
 TEST_F(DisplayWindowTest, AspectTabShowsEveryAspectOfTheReadingWhole) {
