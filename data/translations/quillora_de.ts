@@ -975,6 +975,54 @@
             <source>The MC, the degree of the zodiac overhead at birth, is in %1; the midheaven sign of this reading, %2, comes from the life-theme sign instead.</source>
             <translation>Das MC, der Grad des Tierkreises, der bei der Geburt am höchsten stand, steht im Zeichen %1; das Medium-Coeli-Zeichen dieser Deutung, %2, ergibt sich stattdessen aus dem Lebensthemen-Zeichen.</translation>
         </message>
+        <message>
+            <source>1st</source>
+            <translation>1.</translation>
+        </message>
+        <message>
+            <source>2nd</source>
+            <translation>2.</translation>
+        </message>
+        <message>
+            <source>3rd</source>
+            <translation>3.</translation>
+        </message>
+        <message>
+            <source>4th</source>
+            <translation>4.</translation>
+        </message>
+        <message>
+            <source>5th</source>
+            <translation>5.</translation>
+        </message>
+        <message>
+            <source>6th</source>
+            <translation>6.</translation>
+        </message>
+        <message>
+            <source>7th</source>
+            <translation>7.</translation>
+        </message>
+        <message>
+            <source>8th</source>
+            <translation>8.</translation>
+        </message>
+        <message>
+            <source>9th</source>
+            <translation>9.</translation>
+        </message>
+        <message>
+            <source>10th</source>
+            <translation>10.</translation>
+        </message>
+        <message>
+            <source>11th</source>
+            <translation>11.</translation>
+        </message>
+        <message>
+            <source>12th</source>
+            <translation>12.</translation>
+        </message>
     </context>
     <context>
         <name>quillora::ReportWindow</name>

@@ -49,8 +49,13 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-constexpr std::array<const char*, 12> kHouseOrdinals = {"1st", "2nd", "3rd", "4th",  "5th",  "6th",
-                                                        "7th", "8th", "9th", "10th", "11th", "12th"};
+constexpr std::array<const char*, 12> kHouseOrdinals = {
+    QT_TRANSLATE_NOOP("quillora::ReadingWindow", "1st"),  QT_TRANSLATE_NOOP("quillora::ReadingWindow", "2nd"),
+    QT_TRANSLATE_NOOP("quillora::ReadingWindow", "3rd"),  QT_TRANSLATE_NOOP("quillora::ReadingWindow", "4th"),
+    QT_TRANSLATE_NOOP("quillora::ReadingWindow", "5th"),  QT_TRANSLATE_NOOP("quillora::ReadingWindow", "6th"),
+    QT_TRANSLATE_NOOP("quillora::ReadingWindow", "7th"),  QT_TRANSLATE_NOOP("quillora::ReadingWindow", "8th"),
+    QT_TRANSLATE_NOOP("quillora::ReadingWindow", "9th"),  QT_TRANSLATE_NOOP("quillora::ReadingWindow", "10th"),
+    QT_TRANSLATE_NOOP("quillora::ReadingWindow", "11th"), QT_TRANSLATE_NOOP("quillora::ReadingWindow", "12th")};
 
 QFont SmallFont(const QFont& base) {
   QFont font = base;
@@ -276,7 +281,7 @@ QWidget* ReadingWindow::buildLifeThemeTab() {
     signCaptions_[i] = signCaption;
     txtPlanetInSign[i] = new ThemeBox(QString::fromLatin1(kSignBoxNames[i]), major);
     signCaption->setBuddy(txtPlanetInSign[i]);
-    const QString houseText = tr("Planet In %1 House").arg(QString::fromLatin1(kHouseOrdinals[i]));
+    const QString houseText = tr("Planet In %1 House").arg(tr(kHouseOrdinals[i]));
     QLabel* houseCaption = i == 11 ? (Label24 = new ui::LinkLabel(houseText, major)) : new QLabel(houseText, major);
     houseCaption->setObjectName(i == 11 ? QStringLiteral("Label24") : QStringLiteral("lblHouse%1").arg(i + 1));
     houseCaptions[i] = houseCaption;
@@ -427,8 +432,9 @@ QWidget* ReadingWindow::buildMidheavenColumn() {
   lblMidheavenNote->setObjectName(QStringLiteral("lblMidheavenNote"));
   lblMidheavenNote->setTextFormat(Qt::PlainText);
   // One short line, so the column keeps its height; the whole difference
-  // is in its tooltip.
+  // is in its tooltip. A longer translation wraps rather than be cut.
   lblMidheavenNote->setFont(SmallFont(font()));
+  lblMidheavenNote->setWordWrap(true);
   lblMidheavenNote->hide();
   txtMidheavenDesc = new QTextEdit(frame);
   txtMidheavenDesc->setObjectName(QStringLiteral("txtMidheavenDesc"));

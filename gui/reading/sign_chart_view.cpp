@@ -99,6 +99,7 @@ SignChartView::SignChartView(QWidget* parent) : QFrame(parent) {
   centreLink = new ui::LinkLabel(QString(), this);
   centreLink->setObjectName(QStringLiteral("Label13"));
   centreLink->setAlignment(Qt::AlignCenter);
+  centreLink->setWordWrap(true);
   applyScale(1.0);
 }
 
@@ -209,8 +210,13 @@ void SignChartView::layOutCells() {
     const int top = kCellMarginY + header;
     bodies[i]->setGeometry(kCellMarginX, top, side - 2 * kCellMarginX, side - kCellMarginY - markHeight - top);
   }
-  const QRect centre(origin + QPoint(side, side), QSize(2 * side, 2 * side));
-  QSize link = centreLink->sizeHint().boundedTo(centre.size());
+  // The link keeps inside the centre square: a caption longer than it (a
+  // translation, a large font) goes onto more lines.
+  const QRect centre =
+      QRect(origin + QPoint(side, side), QSize(2 * side, 2 * side)).adjusted(kCellMarginX, 0, -kCellMarginX, 0);
+  const int oneLine = QFontMetrics(centreLink->font()).horizontalAdvance(centreLink->text()) + 2 * centreLink->margin() + 2;
+  const int width = std::min(oneLine, centre.width());
+  const QSize link(width, std::min(centreLink->heightForWidth(width), centre.height()));
   centreLink->setGeometry(QRect(centre.center() - QPoint(link.width() / 2, link.height() / 2), link));
   update();
 }

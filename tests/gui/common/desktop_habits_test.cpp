@@ -876,10 +876,20 @@ TEST_F(DesktopHabitsTest, WindowTextsFollowTheSystemLanguage) {
   // The names the core gives as numbers: signs, bodies, months.
   EXPECT_EQ(reading->txtSunSign->text(), "Zwillinge");
   EXPECT_EQ(reading->PlanetName[1]->text(), "Mond");
+  EXPECT_EQ(reading->houseCaptions[0]->text(), "Planet im 1. Haus");
   const auto* born = reading->findChild<ui::ElidedLabel*>(QStringLiteral("lblHeadingBorn"));
   ASSERT_NE(born, nullptr);
   EXPECT_TRUE(born->fullText().startsWith(QStringLiteral("Geboren am 15. Juni 1980, 10:30")))
       << born->fullText().toStdString();
+  // The longer German captions are shown whole, on more lines if need be.
+  const auto fits = [](const QLabel* label) {
+    if (!label->wordWrap())
+      return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+    return label->heightForWidth(label->width()) <= label->height();
+  };
+  QCoreApplication::processEvents();
+  for (const QLabel* label : {reading->lblMidheavenNote, static_cast<QLabel*>(reading->Label13)})
+    EXPECT_TRUE(fits(label)) << label->objectName().toStdString() << ": " << label->text().toStdString();
   // The dialogs of the File menu, made in three places of their own.
   Action(reading, "mnuExportChart")->trigger();
   Action(reading, "mnuExportPdf")->trigger();
@@ -888,6 +898,8 @@ TEST_F(DesktopHabitsTest, WindowTextsFollowTheSystemLanguage) {
   EXPECT_EQ(seams.saveDialogs[1].title, "Als PDF exportieren");
   if (const QString shots = qEnvironmentVariable("QUILLORA_SCREENSHOTS"); !shots.isEmpty()) {
     EXPECT_TRUE(reading->grab().save(shots + QStringLiteral("/reading-german.png")));
+    reading->SSTab1->setCurrentIndex(1);
+    EXPECT_TRUE(reading->grab().save(shots + QStringLiteral("/reading-german-theme.png")));
   }
   reading->closeByProgram();
   SettleDeletes();
