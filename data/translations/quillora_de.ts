@@ -961,11 +961,11 @@
         </message>
         <message>
             <source>The MC is in %1 too</source>
-            <translation>Das MC steht ebenfalls im Zeichen %1</translation>
+            <translation>MC ebenfalls in %1</translation>
         </message>
         <message>
             <source>The MC is in %1</source>
-            <translation>Das MC steht im Zeichen %1</translation>
+            <translation>MC in %1</translation>
         </message>
         <message>
             <source>The MC, the degree of the zodiac overhead at birth, is in %1, the same sign as the midheaven sign of this reading, which comes from the life-theme sign instead.</source>

@@ -345,6 +345,7 @@ void InputWindow::layOut(QWidget* central, QLayout* details, QLayout* coordinate
   placeCommands->addWidget(cmdBrowser);
 
   auto* layout = new QVBoxLayout(central);
+  formLayout_ = layout;
   layout->setContentsMargins(16, 12, 16, 12);
   layout->setSpacing(10);
   layout->addWidget(Label2);
@@ -386,9 +387,22 @@ void InputWindow::connectControls() {
 
 InputWindow::~InputWindow() = default;
 
+// On a screen too short for the whole form (a netbook, a large font) the
+// spaces between its parts shrink before it has to scroll.
+void InputWindow::fitSpacing() {
+  formLayout_->setContentsMargins(16, 12, 16, 12);
+  formLayout_->setSpacing(10);
+  const QSize wanted = ui::WantedWindowSize(this, scroll_);
+  const int content = scroll_->widget()->sizeHint().height() + (menuWidget() ? menuWidget()->sizeHint().height() : 0);
+  if (content <= wanted.height()) return;
+  formLayout_->setContentsMargins(16, 4, 16, 4);
+  formLayout_->setSpacing(4);
+}
+
 void InputWindow::present() {
   if (!sized_) {
     sized_ = true;
+    fitSpacing();
     ui::FitToScreen(this, scroll_);
   }
   show();

@@ -22,6 +22,7 @@ class QInputMethodEvent;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QVBoxLayout;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -123,6 +124,7 @@ class InputWindow : public QMainWindow {
   void buildZone(QWidget* central);
   void buildCommands(QWidget* central);
   void layOut(QWidget* central, QLayout* details, QLayout* coordinates);
+  void fitSpacing();
   void setTabOrderTopToBottom();
   void connectControls();
   void buildMenus();
@@ -134,6 +136,7 @@ class InputWindow : public QMainWindow {
   void sayOnceTheSkyHasNoDataFiles();
 
   QScrollArea* scroll_ = nullptr;
+  QVBoxLayout* formLayout_ = nullptr;
   BirthZone previousZone_;
   std::optional<BirthZone> exactZone_;  // the zone box's entry after the list, when it has one
   bool closingByProgram_ = false;

@@ -432,9 +432,8 @@ QWidget* ReadingWindow::buildMidheavenColumn() {
   lblMidheavenNote->setObjectName(QStringLiteral("lblMidheavenNote"));
   lblMidheavenNote->setTextFormat(Qt::PlainText);
   // One short line, so the column keeps its height; the whole difference
-  // is in its tooltip. A longer translation wraps rather than be cut.
+  // is in its tooltip.
   lblMidheavenNote->setFont(SmallFont(font()));
-  lblMidheavenNote->setWordWrap(true);
   lblMidheavenNote->hide();
   txtMidheavenDesc = new QTextEdit(frame);
   txtMidheavenDesc->setObjectName(QStringLiteral("txtMidheavenDesc"));

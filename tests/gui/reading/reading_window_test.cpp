@@ -533,6 +533,15 @@ TEST_F(DisplayWindowTest, FitsTheScreenWithoutScrolling) {
     d->closeByProgram();
     SettleDeletes();
   }
+  // The form, with the example typed in, as the reading's way back shows it.
+  InputWindow* input = nav->showInput();
+  input->setForm(ExampleForm());
+  QTest::qWait(0);
+  auto* area = input->findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_LE(input->height(), room.height());
+  EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << input->width() << "x" << input->height();
+  EXPECT_TRUE(input->rect().contains(QRect(input->cmdRashi->mapTo(input, QPoint()), input->cmdRashi->size())));
 }
 
 TEST_F(DisplayWindowTest, LongPlaceGivesWayInTheHeadingOnly) {
