@@ -898,8 +898,10 @@ TEST_F(DesktopHabitsTest, WindowTextsFollowTheSystemLanguage) {
   EXPECT_EQ(seams.saveDialogs[1].title, "Als PDF exportieren");
   if (const QString shots = qEnvironmentVariable("QUILLORA_SCREENSHOTS"); !shots.isEmpty()) {
     EXPECT_TRUE(reading->grab().save(shots + QStringLiteral("/reading-german.png")));
-    reading->SSTab1->setCurrentIndex(1);
-    EXPECT_TRUE(reading->grab().save(shots + QStringLiteral("/reading-german-theme.png")));
+    for (int tab = 1; tab < reading->SSTab1->count(); ++tab) {
+      reading->SSTab1->setCurrentIndex(tab);
+      EXPECT_TRUE(reading->grab().save(shots + QStringLiteral("/reading-german-tab%1.png").arg(tab)));
+    }
   }
   reading->closeByProgram();
   SettleDeletes();
