@@ -32,7 +32,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) {
     result.action = CommandLine::Action::Error;
-    result.error = QStringLiteral("Give at most one saved reading.");
+    result.error = QStringLiteral("Only one saved reading can be opened at a time.");
     return result;
   }
   if (!files.isEmpty()) {

@@ -224,7 +224,7 @@ void BrowserWindow::buildToolBar() {
   Label61 = new QLabel(tbToolBar);
   Label61->setObjectName(QStringLiteral("Label61"));
   Label61->setText(QStringLiteral(
-      "<a href=\"home\">Talk about your reading in the Quillora online forum.<br>Click here to visit our web site.</a>"));
+      "<a href=\"home\">Visit our web site</a>"));
   Label61->setTextInteractionFlags(Qt::TextBrowserInteraction);
   Label61->setOpenExternalLinks(false);
   Label61->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -272,12 +272,12 @@
             <translation>Die Zeitzonendaten dieses Computers kennen %1 nicht; die Zeitzone blieb unverändert.</translation>
         </message>
         <message>
-            <source>%1 did not exist in %2: the clocks were put forward. Either %3, or %4.</source>
-            <translation>%1 gab es in %2 nicht: Die Uhren wurden vorgestellt. Entweder %3 oder %4.</translation>
+            <source>%1 did not exist in %2: the clocks were put forward that night. Was the time read by the clocks before the change or after it? Choose below.</source>
+            <translation>%1 gab es in %2 nicht: In dieser Nacht wurden die Uhren vorgestellt. Wurde die Zeit nach den Uhren vor oder nach der Umstellung abgelesen? Wählen Sie unten.</translation>
         </message>
         <message>
-            <source>%1 happened twice in %2: the clocks were put back. Either %3 (the first time), or %4 (the second).</source>
-            <translation>%1 gab es in %2 zweimal: Die Uhren wurden zurückgestellt. Entweder %3 (beim ersten Mal) oder %4 (beim zweiten Mal).</translation>
+            <source>%1 happened twice in %2: the clocks were put back that night. Was the birth the first time or the second? Choose below.</source>
+            <translation>%1 gab es in %2 zweimal: In dieser Nacht wurden die Uhren zurückgestellt. War die Geburt beim ersten oder beim zweiten Mal? Wählen Sie unten.</translation>
         </message>
         <message>
             <source>%1, daylight saving in force: %2</source>
@@ -473,8 +473,8 @@
             <translation>Quillora zeigt Ihre großen Lebensthemen: die Bereiche, die Sie interessieren und in denen Sie Erfolg haben werden, Ihre Ambitionen und Ziele und Ihre wahre Bestimmung in diesem Leben.</translation>
         </message>
         <message>
-            <source>Visit our home page for more</source>
-            <translation>Mehr auf unserer Website</translation>
+            <source>Visit our web site</source>
+            <translation>Unsere Website besuchen</translation>
         </message>
         <message>
             <source>OK</source>
@@ -703,8 +703,8 @@
             <translation>Ort &amp;suchen...</translation>
         </message>
         <message>
-            <source>Visit our web site for more astrology software and readings</source>
-            <translation>Mehr Astrologie-Programme und Deutungen auf unserer Website</translation>
+            <source>Visit our web site</source>
+            <translation>Unsere Website besuchen</translation>
         </message>
         <message>
             <source>Opens the web site in your browser</source>
@@ -776,8 +776,8 @@
             <translation>Lebensthemen-Horoskop</translation>
         </message>
         <message>
-            <source>Share your reading with others in our online forum</source>
-            <translation>Teilen Sie Ihre Deutung in unserem Online-Forum</translation>
+            <source>Visit our web site, below the reading</source>
+            <translation>Unsere Website besuchen, unter der Deutung</translation>
         </message>
         <message>
             <source>Opens the web site in your browser</source>
@@ -1043,12 +1043,8 @@
             <translation>Öffnet die Website im Browser</translation>
         </message>
         <message>
-            <source>Visit our web site for more readings</source>
-            <translation>Weitere Deutungen auf unserer Website</translation>
-        </message>
-        <message>
-            <source>Join our online astrology forum</source>
-            <translation>Zu unserem Astrologie-Forum</translation>
+            <source>Visit our web site</source>
+            <translation>Unsere Website besuchen</translation>
         </message>
         <message>
             <source>Report</source>
@@ -1102,8 +1098,24 @@
             <translation>Übernommener Ort</translation>
         </message>
         <message>
-            <source>Reading of the local time</source>
-            <translation>Lesart der Ortszeit</translation>
+            <source>Daylight saving at the birth time</source>
+            <translation>Sommerzeit zur Geburtszeit</translation>
+        </message>
+        <message>
+            <source>The first time: %1</source>
+            <translation>Das erste Mal: %1</translation>
+        </message>
+        <message>
+            <source>The second time: %1</source>
+            <translation>Das zweite Mal: %1</translation>
+        </message>
+        <message>
+            <source>Before the change: %1</source>
+            <translation>Vor der Umstellung: %1</translation>
+        </message>
+        <message>
+            <source>After the change: %1</source>
+            <translation>Nach der Umstellung: %1</translation>
         </message>
         <message>
             <source>C&amp;ity</source>

@@ -48,7 +48,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   Label1->setWordWrap(true);
   Label1->setMinimumWidth(Label1->fontMetrics().averageCharWidth() * 48);
 
-  lblHomePage = new ui::LinkLabel(tr("Visit our home page for more"), this);
+  lblHomePage = new ui::LinkLabel(tr("Visit our web site"), this);
   lblHomePage->setObjectName(QStringLiteral("lblHomePage"));
   connect(lblHomePage, &ui::LinkLabel::clicked, this, [] { OpenHomePage(); });
 

@@ -326,7 +326,7 @@ void InputWindow::buildCommands(QWidget* central) {
   cmdFindPlace->setAutoDefault(true);
   cmdFindPlace->setMinimumHeight(cmdBrowser->minimumHeight());
 
-  Label61 = new ui::LinkLabel(tr("Visit our web site for more astrology software and readings"), central);
+  Label61 = new ui::LinkLabel(tr("Visit our web site"), central);
   Label61->setObjectName(QStringLiteral("Label61"));
   Name(Label61, Label61->text(), tr("Opens the web site in your browser"));
 }

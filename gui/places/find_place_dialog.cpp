@@ -93,7 +93,7 @@ FindPlaceDialog::FindPlaceDialog(const InputForm& form, QWidget* parent, const P
   lblZoneNote->hide();
   cboZoneChoice = new QComboBox(this);
   cboZoneChoice->setObjectName(QStringLiteral("cboZoneChoice"));
-  cboZoneChoice->setAccessibleName(tr("Reading of the local time"));
+  cboZoneChoice->setAccessibleName(tr("Daylight saving at the birth time"));
   cboZoneChoice->hide();
 
   buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -186,7 +186,12 @@ void FindPlaceDialog::chooseSelected() {
   const std::vector<tz::ZoneChoice>& choices = zone_.zone.choices;
   cboZoneChoice->clear();
   if (choices.size() == 2) {
-    for (const tz::ZoneChoice& c : choices) cboZoneChoice->addItem(ChoiceText(c));
+    // Each answer says which reading of the clock it is, as the note asks.
+    const bool twice = zone_.zone.status == tz::LocalZone::Status::Repeated;
+    const QString first = twice ? tr("The first time: %1") : tr("Before the change: %1");
+    const QString second = twice ? tr("The second time: %1") : tr("After the change: %1");
+    cboZoneChoice->addItem(first.arg(ChoiceText(choices[0])));
+    cboZoneChoice->addItem(second.arg(ChoiceText(choices[1])));
   }
   cboZoneChoice->setVisible(choices.size() == 2);
   lblZoneNote->setText(zone_.message);

@@ -26,7 +26,6 @@ ZoneSuggestion SuggestZone(std::string_view zoneId, const tz::LocalTime& local) 
   s.zone = tz::ZoneAtLocalTime(zoneId, local);
   const QString id = QString::fromUtf8(zoneId.data(), static_cast<qsizetype>(zoneId.size()));
   const QString when = LocalTimeText(local);
-  const std::vector<tz::ZoneChoice>& c = s.zone.choices;
   switch (s.zone.status) {
     case Status::Settled:
       break;
@@ -41,14 +40,15 @@ ZoneSuggestion SuggestZone(std::string_view zoneId, const tz::LocalTime& local) 
       break;
     case Status::NonExistent:
       s.message = QCoreApplication::translate("FindPlaceDialog",
-                                              "%1 did not exist in %2: the clocks were put forward. Either %3, or %4.")
-                      .arg(when, id, ChoiceText(c[0]), ChoiceText(c[1]));
+                                              "%1 did not exist in %2: the clocks were put forward that night. Was "
+                                              "the time read by the clocks before the change or after it? Choose below.")
+                      .arg(when, id);
       break;
     case Status::Repeated:
-      s.message = QCoreApplication::translate(
-                      "FindPlaceDialog",
-                      "%1 happened twice in %2: the clocks were put back. Either %3 (the first time), or %4 (the second).")
-                      .arg(when, id, ChoiceText(c[0]), ChoiceText(c[1]));
+      s.message = QCoreApplication::translate("FindPlaceDialog",
+                                              "%1 happened twice in %2: the clocks were put back that night. Was the "
+                                              "birth the first time or the second? Choose below.")
+                      .arg(when, id);
       break;
   }
   return s;

@@ -181,7 +181,7 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
   lblSunSignNote->setVisible(false);
   for (QLabel* line : {lblPositions, lblAscendantSpan, lblSunSignNote}) line->setTextFormat(Qt::PlainText);
 
-  Label61 = new ui::LinkLabel(tr("Share your reading with others in our online forum"), content);
+  Label61 = new ui::LinkLabel(tr("Visit our web site"), content);
   Label61->setObjectName(QStringLiteral("Label61"));
 
   auto* columns = new QHBoxLayout;
@@ -212,8 +212,10 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QMainWindow(parent) {
     link->setAccessibleName(link->text());
     link->setAccessibleDescription(tr("Opens the web site in your browser"));
   }
+  // The chart's middle shows the same words; a screen reader tells the two apart.
+  Label61->setAccessibleName(tr("Visit our web site, below the reading"));
 
-  // The forum link sits below everything else, so Tab reaches it last.
+  // The web-site link sits below everything else, so Tab reaches it last.
   setTabOrder(cmdBack, Label61);
 
   SSTab1->addTab(buildWheelTab(), tr("Wheel"));

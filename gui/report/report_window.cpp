@@ -42,10 +42,8 @@ ReportWindow::ReportWindow(const Reading& reading, QWidget* parent) : QDialog(pa
     label->setAccessibleDescription(tr("Opens the web site in your browser"));
     return label;
   };
-  Label1 = link(tr("Visit our web site for more readings"));
+  Label1 = link(tr("Visit our web site"));
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label14 = link(tr("Join our online astrology forum"));
-  Label14->setObjectName(QStringLiteral("Label14"));
 
   RTB = new QTextBrowser(this);
   RTB->setObjectName(QStringLiteral("RTB"));
@@ -72,11 +70,9 @@ ReportWindow::ReportWindow(const Reading& reading, QWidget* parent) : QDialog(pa
   commands->addWidget(cmdPrint);
   commands->addWidget(cmdExportPdf);
   commands->addStretch(1);
-  // The links on a line of their own, so a narrow screen keeps the commands.
+  // The link on a line of its own, so a narrow screen keeps the commands.
   auto* links = new QHBoxLayout;
   links->addWidget(Label1);
-  links->addSpacing(16);
-  links->addWidget(Label14);
   links->addStretch(1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(commands);

@@ -41,7 +41,6 @@ class ReportWindow : public QDialog {
   QPushButton* cmdPrint = nullptr;
   QPushButton* cmdExportPdf = nullptr;
   ui::LinkLabel* Label1 = nullptr;
-  ui::LinkLabel* Label14 = nullptr;
   ui::ReadingHeading* heading = nullptr;
   QTextBrowser* RTB = nullptr;
 

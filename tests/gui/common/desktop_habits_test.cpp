@@ -568,7 +568,7 @@ TEST_F(DesktopHabitsTest, AScreenReaderHearsEveryBoxByItsOwnName) {
       {input->cboMM, QAccessible::ComboBox, "Minute"},
       {input->cboSS, QAccessible::ComboBox, "Second"},
       {input->txtLonD, QAccessible::EditableText, "Longitude degrees"},
-      {input->Label61, QAccessible::Link, nullptr},
+      {input->Label61, QAccessible::Link, "Visit our web site"},
       {reading->txtPlanetInHouse[1], QAccessible::StaticText, "Planet In 2nd House: none"},
       {reading->txtPlanetInHouse[0], QAccessible::StaticText, "Planet In 1st House: / Mars/ Saturn"},
       {reading->txtPlanetInSign[0], QAccessible::StaticText, "Planet In Aries: Not Present"},
@@ -580,9 +580,8 @@ TEST_F(DesktopHabitsTest, AScreenReaderHearsEveryBoxByItsOwnName) {
       {reading->lblPlanet[0], QAccessible::StaticText, "Sun, 24 degrees 39 minutes Gemini"},
       {reading->Label13, QAccessible::Link, "Visit our web site"},
       {reading->Label24, QAccessible::Link, "Planet In 12th House"},
-      {reading->Label61, QAccessible::Link, nullptr},
-      {report.Label1, QAccessible::Link, nullptr},
-      {report.Label14, QAccessible::Link, nullptr},
+      {reading->Label61, QAccessible::Link, "Visit our web site, below the reading"},
+      {report.Label1, QAccessible::Link, "Visit our web site"},
   };
   for (const auto& h : heard) {
     SCOPED_TRACE(h.control->objectName().toStdString());

@@ -288,6 +288,11 @@ TEST(FindPlaceDialog, ClockChangeOffersBothReadings) {
   ASSERT_FALSE(dialog.cboZoneChoice->isHidden());
   ASSERT_EQ(dialog.cboZoneChoice->count(), 2);
   EXPECT_TRUE(dialog.lblZoneNote->text().contains(QStringLiteral("did not exist")));
+  // The note asks; the list holds the two answers.
+  EXPECT_EQ(dialog.cboZoneChoice->itemText(0),
+            QStringLiteral("Before the change: Central European Time, no daylight saving: UTC+01:00"));
+  EXPECT_EQ(dialog.cboZoneChoice->itemText(1),
+            QStringLiteral("After the change: Central European Time, daylight saving in force: UTC+02:00"));
   const int cet = ZonePositionByText("Central European Time,CET,-1.0");
   EXPECT_EQ(dialog.form().zonePosition, cet);
   EXPECT_FALSE(dialog.form().dst);
@@ -295,6 +300,16 @@ TEST(FindPlaceDialog, ClockChangeOffersBothReadings) {
   EXPECT_EQ(dialog.form().zonePosition, cet);
   EXPECT_TRUE(dialog.form().dst);
   EXPECT_TRUE(dialog.summary().endsWith(QStringLiteral("Central European Time, daylight saving in force: UTC+02:00")));
+
+  // A time that came twice: each answer says which time it was.
+  FindPlaceDialog twice(Birth(1980, 9, 28, 2, 30));
+  Choose(twice, "madrid");
+  ASSERT_EQ(twice.cboZoneChoice->count(), 2);
+  EXPECT_TRUE(twice.lblZoneNote->text().contains(QStringLiteral("the first time or the second")));
+  EXPECT_EQ(twice.cboZoneChoice->itemText(0),
+            QStringLiteral("The first time: Central European Time, daylight saving in force: UTC+02:00"));
+  EXPECT_EQ(twice.cboZoneChoice->itemText(1),
+            QStringLiteral("The second time: Central European Time, no daylight saving: UTC+01:00"));
 }
 
 // The parts of the shown dialog, top to bottom, must not lie over each other.

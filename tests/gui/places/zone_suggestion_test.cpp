@@ -53,9 +53,8 @@ TEST(ZoneSuggestion, ClockChangesAndOddDatesAreSaidPlainly) {
   const ZoneSuggestion gap = SuggestZone("Europe/Madrid", {1980, 4, 6, 2, 30});
   EXPECT_EQ(gap.zone.status, Status::NonExistent);
   EXPECT_EQ(gap.message.toStdString(),
-            "02:30 on 6 April 1980 did not exist in Europe/Madrid: the clocks were put forward. Either "
-            "Central European Time, no daylight saving: UTC+01:00, or Central European Time, daylight saving in "
-            "force: UTC+02:00.");
+            "02:30 on 6 April 1980 did not exist in Europe/Madrid: the clocks were put forward that night. Was the "
+            "time read by the clocks before the change or after it? Choose below.");
   // A doubled Chatham time: both readings are exact offsets, and both work.
   const ZoneSuggestion twice = SuggestZone("Pacific/Chatham", {1981, 3, 1, 3, 0});
   ASSERT_EQ(twice.zone.status, Status::Repeated);

@@ -189,15 +189,12 @@ TEST_F(ReportWindowTest, LinkClicksOpenOnlyWebAddresses) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(ReportWindowTest, LinkLabelsOpenTheHomePage) {
+TEST_F(ReportWindowTest, LinkLabelOpensTheHomePage) {
   ReportWindow window(FixedReading());
   window.show();
-  for (ui::LinkLabel* label : {window.Label1, window.Label14}) {
-    seams.openedUrls.clear();
-    QTest::mouseClick(label, Qt::LeftButton);
-    ASSERT_EQ(seams.openedUrls.size(), 1u);
-    EXPECT_EQ(seams.openedUrls[0].toString().toStdString(), web::kHomePage);
-  }
+  QTest::mouseClick(window.Label1, Qt::LeftButton);
+  ASSERT_EQ(seams.openedUrls.size(), 1u);
+  EXPECT_EQ(seams.openedUrls[0].toString().toStdString(), web::kHomePage);
 }
 
 TEST_F(ReportWindowTest, PrintsTheWholeReportOrOnlyTheSelection) {
