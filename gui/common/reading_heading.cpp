@@ -38,8 +38,10 @@ ReadingHeading::ReadingHeading(Arrangement arrangement, QWidget* parent) : QWidg
   grid->addWidget(lines[3], 0, 1);
   grid->addWidget(lines[2], 1, 1);
   for (ElidedLabel* right : {lines[2], lines[3]}) right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 1);
+  // Each side as wide as its text where the window allows; a narrow window
+  // cuts both sides alike rather than the left at half the width.
+  grid->setColumnStretch(0, 0);
+  grid->setColumnStretch(1, 0);
 }
 
 void ReadingHeading::setReading(const Reading& reading) {
