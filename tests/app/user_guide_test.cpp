@@ -1,7 +1,10 @@
 // The user guide installed with the program.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 
 #include "gui/common/openers.h"
@@ -14,10 +17,39 @@ TEST(UserGuide, IsInstalledAndSelfContained) {
   const QString html = QString::fromUtf8(guide.readAll());
   EXPECT_TRUE(html.contains(QStringLiteral("<title>")));
 
-  // Opened from the installed file without a network: the page fetches nothing
-  // (links the reader may follow are fine).
-  EXPECT_FALSE(html.contains(QRegularExpression(QStringLiteral("\\bsrc\\s*=|<link\\b|@import|url\\("),
+  // Opened from the installed file without a network: the page fetches
+  // nothing but its own pictures (links the reader may follow are fine).
+  EXPECT_FALSE(html.contains(QRegularExpression(QStringLiteral("<link\\b|@import|url\\("),
                                                 QRegularExpression::CaseInsensitiveOption)));
+  // Every picture is a PNG in the source tree and beside the guide the
+  // program opens (installed as the build tree lays it out), and says in
+  // words what it shows.
+  const QDir installed = QFileInfo(guide.fileName()).dir();
+  const QDir source(QStringLiteral(QUILLORA_FIXTURES_DIR "/../../data/help"));
+  const QRegularExpression sourceAttribute(QStringLiteral("\\bsrc\\s*=\\s*\"([^\"]*)\""),
+                                            QRegularExpression::CaseInsensitiveOption);
+  EXPECT_EQ(html.count(QRegularExpression(QStringLiteral("\\bsrc\\s*="))),
+            html.count(sourceAttribute))
+      << "every src is quoted";
+  int pictures = 0;
+  for (auto it = sourceAttribute.globalMatch(html); it.hasNext();) {
+    const QString src = it.next().captured(1);
+    SCOPED_TRACE(src.toStdString());
+    ++pictures;
+    EXPECT_TRUE(src.startsWith(QStringLiteral("pictures/")) && !src.contains(QStringLiteral("..")));
+    for (const QDir& dir : {source, installed}) {
+      QImageReader picture(dir.filePath(src));
+      EXPECT_EQ(picture.format(), "png") << dir.path().toStdString();
+      EXPECT_FALSE(picture.size().isEmpty()) << dir.path().toStdString();
+    }
+  }
+  EXPECT_GE(pictures, 2) << "the quick start shows two";
+  const QRegularExpression image(QStringLiteral("<img\\b[^>]*>"));
+  for (auto it = image.globalMatch(html); it.hasNext();) {
+    const QString tag = it.next().captured(0);
+    EXPECT_TRUE(tag.contains(QRegularExpression(QStringLiteral("\\balt=\"[^\"]{10,}\""))))
+        << tag.toStdString() << ": a picture needs words for a reader who cannot see it";
+  }
   const QRegularExpression link(QStringLiteral("href=\"#([^\"]+)\""));
   for (auto it = link.globalMatch(html); it.hasNext();) {
     const QString id = it.next().captured(1);

@@ -73,6 +73,12 @@ for size in 16 24 32 48 64 128 256; do
   file "$tree/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size" ||
     fail "the ${size}px icon is not a ${size}x${size} PNG"
 done
+# Every picture the installed guide shows is installed beside it.
+pictures=$(grep -o 'src="[^"]*"' "$share/quillora/help/guide.html" | sed 's/^src="//; s/"$//')
+[ -n "$pictures" ] || fail "the installed guide shows no pictures"
+for p in $pictures; do
+  file "$share/quillora/help/$p" | grep -q "PNG image data" || fail "the guide's picture $p is not installed"
+done
 
 # The paperwork: a machine-readable copyright naming the holder and every
 # licence, and the changelog's newest entry this version.
