@@ -25,12 +25,9 @@ BodyGrid GridOf(const AspectPoints& points) {
   for (auto& row : grid.kind) row.fill(kNone);
   for (int a = 0; a < kBodyCount; ++a) {
     for (int b = a + 1; b < kBodyCount; ++b) {
-      for (const AspectRule& rule : AspectRules) {
-        if (FindAspect(points, a, b, rule.kind)) {
-          grid.kind[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = static_cast<int>(rule.kind);
-          grid.kind[static_cast<std::size_t>(b)][static_cast<std::size_t>(a)] = static_cast<int>(rule.kind);
-          break;
-        }
+      if (const std::optional<Aspect> aspect = NearestAspect(points, a, b, false)) {
+        grid.kind[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = static_cast<int>(aspect->kind);
+        grid.kind[static_cast<std::size_t>(b)][static_cast<std::size_t>(a)] = static_cast<int>(aspect->kind);
       }
     }
   }
@@ -104,14 +101,22 @@ std::vector<AspectPattern> FindPatterns(const AspectPoints& points) {
   apexes(PatternKind::Yod, AspectKind::Sextile, AspectKind::Quincunx, false);
 
   // The sign each body is shown in, from the same truncation as its label.
+  std::array<int, kBodyCount> signOf{};
+  std::array<int, kSignCount> inSign{};
+  for (int body = 0; body < kBodyCount; ++body) {
+    const int sign = ToSignPosition(points[static_cast<std::size_t>(body)].longitudeDeg).sign;
+    signOf[static_cast<std::size_t>(body)] = sign;
+    if (sign >= 0 && sign < kSignCount) ++inSign[static_cast<std::size_t>(sign)];
+  }
   for (int sign = 0; sign < kSignCount; ++sign) {
+    if (inSign[static_cast<std::size_t>(sign)] < 3) continue;
     AspectPattern stellium;
     stellium.kind = PatternKind::Stellium;
     stellium.sign = sign;
     for (int body = 0; body < kBodyCount; ++body)
-      if (ToSignPosition(points[static_cast<std::size_t>(body)].longitudeDeg).sign == sign)
+      if (signOf[static_cast<std::size_t>(body)] == sign)
         stellium.bodies[static_cast<std::size_t>(stellium.count++)] = static_cast<std::uint8_t>(body);
-    if (stellium.count >= 3) found.push_back(stellium);
+    found.push_back(stellium);
   }
   return found;
 }

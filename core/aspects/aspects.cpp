@@ -50,7 +50,9 @@ struct Separation {
 };
 
 Separation SeparationOf(const ChartPoint& first, const ChartPoint& second) {
-  double d = std::fmod(second.longitudeDeg - first.longitudeDeg, 360.0);
+  double d = second.longitudeDeg - first.longitudeDeg;
+  // fmod leaves a difference below a whole turn as it is; most charts' are.
+  if (!(std::fabs(d) < 360)) d = std::fmod(d, 360.0);
   if (d >= 180) d -= 360;
   if (d < -180) d += 360;
   const double relative = second.speedDegPerDay - first.speedDegPerDay;
@@ -85,27 +87,41 @@ std::optional<Aspect> FindAspect(const AspectPoints& points, int a, int b, Aspec
   return Match(s, a, b, RuleOf(kind));
 }
 
+std::optional<Aspect> NearestAspect(const AspectPoints& points, int a, int b, bool majorOnly) {
+  const Separation s = SeparationOf(points[static_cast<std::size_t>(a)], points[static_cast<std::size_t>(b)]);
+  // Every aspect's angle is a multiple of 30 degrees and every orb is below
+  // 15, so only the aspect at the nearest multiple can hold.
+  static constexpr std::array<int, 7> kRuleAt = {0, -1, 1, 2, 3, 5, 4};  // AspectRules index by angle / 30
+  const double slot = (s.deg + 15) / 30;
+  const int rule = kRuleAt[slot >= 0 && slot < 6 ? static_cast<std::size_t>(slot) : 6];
+  if (rule < 0) return std::nullopt;
+  const AspectRule& r = AspectRules[static_cast<std::size_t>(rule)];
+  if (majorOnly && !r.major) return std::nullopt;
+  return Match(s, a, b, r);
+}
+
 AspectList FindAspects(const AspectPoints& points) {
   AspectList list;
   for (int a = 0; a < kAspectPointCount; ++a) {
     for (int b = a + 1; b < kAspectPointCount; ++b) {
-      const Separation s = SeparationOf(points[static_cast<std::size_t>(a)], points[static_cast<std::size_t>(b)]);
-      for (const AspectRule& rule : AspectRules) {
-        if (!rule.major) continue;
-        if (const std::optional<Aspect> aspect = Match(s, a, b, rule)) {
-          list.items[static_cast<std::size_t>(list.count++)] = *aspect;
-          break;
-        }
-      }
+      if (const std::optional<Aspect> aspect = NearestAspect(points, a, b, true))
+        list.items[static_cast<std::size_t>(list.count++)] = *aspect;
     }
   }
   return list;
 }
 
 AspectList StrongestFirst(const AspectList& aspects) {
+  // A chart has a dozen or two aspects: an insertion sort, stable, beats a
+  // merge sort's set-up.
   AspectList sorted = aspects;
-  std::stable_sort(sorted.items.begin(), sorted.items.begin() + sorted.count,
-                   [](const Aspect& x, const Aspect& y) { return x.orbDeg < y.orbDeg; });
+  for (int i = 1; i < sorted.count; ++i) {
+    const Aspect item = sorted.items[static_cast<std::size_t>(i)];
+    int j = i;
+    for (; j > 0 && item.orbDeg < sorted.items[static_cast<std::size_t>(j - 1)].orbDeg; --j)
+      sorted.items[static_cast<std::size_t>(j)] = sorted.items[static_cast<std::size_t>(j - 1)];
+    sorted.items[static_cast<std::size_t>(j)] = item;
+  }
   return sorted;
 }
 

@@ -96,6 +96,10 @@ double AllowedOrbDeg(AspectKind kind, int a, int b);
 // Also answers for the quincunx, which FindAspects does not list.
 std::optional<Aspect> FindAspect(const AspectPoints& points, int a, int b, AspectKind kind);
 
+// The aspect between points `a` < `b`, if they are within an orb: a major
+// one, or with `majorOnly` false also the quincunx.
+std::optional<Aspect> NearestAspect(const AspectPoints& points, int a, int b, bool majorOnly);
+
 // Every major aspect among the points, pair by pair: (0,1), (0,2) .. (10,11).
 AspectList FindAspects(const AspectPoints& points);
 
