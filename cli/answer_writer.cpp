@@ -58,7 +58,7 @@ void JsonWriter::Number(long long n) {
 }
 
 void JsonWriter::Number(double x) {
-  Written(32, [&](char* at) { return WriteShortestDouble(at, x); });
+  Written(33, [&](char* at) { return WriteShortestDouble(at, x); });
 }
 
 namespace {
@@ -198,7 +198,8 @@ void WriteAspects(JsonWriter& w, const Reading& r) {
     w.Key("\",\"angle\":");
     w.Number(static_cast<int>(rule.angleDeg));
     w.Key(",\"orb\":");
-    w.Number(std::round(aspect.orbDeg * 1e4) / 1e4);
+    const double tenThousandths = std::round(aspect.orbDeg * 1e4);
+    w.Written(33, [&](char* at) { return WriteTenThousandths(at, tenThousandths); });
     w.Put(aspect.applying ? ",\"applying\":true}" : ",\"applying\":false}");
   }
   w.Put(']');

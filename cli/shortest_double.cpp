@@ -14,8 +14,8 @@ using u64 = std::uint64_t;
 using u32 = std::uint32_t;
 using u128 = unsigned __int128;
 
-constexpr std::array<u64, 18> kPow10 = [] {
-  std::array<u64, 18> p{};
+constexpr std::array<u64, 20> kPow10 = [] {
+  std::array<u64, 20> p{};
   p[0] = 1;
   for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
   return p;
@@ -58,7 +58,7 @@ char* Fallback(char* out, double x) { return std::to_chars(out, out + 32, x).ptr
 
 }  // namespace
 
-// x = m * 2^e with m in [2^52, 2^53). In units of 2^-s (s = 2 - e) x is
+// x = m * 2^e with m in [2^52, 2^53). In units of 2^-s (s = 54 - e) x is
 // X = 4m, and every decimal in [X - 2, X + 2] reads back as x (the lower
 // gap is half as wide when m = 2^52); the ends belong to x when m is even,
 // since a reader rounds ties to even. Scaled by 10^D, with D fraction digits
@@ -67,19 +67,31 @@ char* Fallback(char* out, double x) { return std::to_chars(out, out + 32, x).ptr
 // those the nearest to x, ties to even.
 char* WriteShortestDouble(char* out, double x) {
   const u64 bits = std::bit_cast<u64>(x);
-  const int biased = static_cast<int>(bits >> 52);  // sign bit included: negatives fall out below
-  if (biased < 1023 || biased >= 1023 + 53) return Fallback(out, x);
+  // The digits of -x are those of x: speeds are negative while retrograde.
+  if (bits >> 63) {
+    *out = '-';
+    return WriteShortestDouble(out + 1, -x);
+  }
+  const int biased = static_cast<int>(bits >> 52);
+  // From 2^-9 (s stays below 64) to 2^53.
+  if (biased < 1023 - 9 || biased >= 1023 + 53) return Fallback(out, x);
   const u64 m = (bits & ((u64{1} << 52) - 1)) | (u64{1} << 52);
-  const int binaryExponent = biased - 1023;  // 0..52
-  const int s = 54 - binaryExponent;         // 2..54
+  const int binaryExponent = biased - 1023;  // -9..52
+  const int s = 54 - binaryExponent;         // 2..63
 
-  const int guess = kDigitsOfPow2[static_cast<std::size_t>(binaryExponent)];
-  const int intDigits = guess + ((m >> (52 - binaryExponent)) >= kPow10[static_cast<std::size_t>(guess)] ? 1 : 0);
-  const int fracDigits = 17 - intDigits;  // D
+  int fracDigits;  // D
+  if (binaryExponent >= 0) {
+    const int guess = kDigitsOfPow2[static_cast<std::size_t>(binaryExponent)];
+    fracDigits = 17 - guess - ((m >> (52 - binaryExponent)) >= kPow10[static_cast<std::size_t>(guess)] ? 1 : 0);
+  } else {
+    // Below 1, one more for each zero after the point. The doubles nearest
+    // 0.1 and 0.01 lie above them, so these comparisons are exact.
+    fracDigits = x >= 0.1 ? 17 : x >= 0.01 ? 18 : 19;
+  }
   const u64 scale = kPow10[static_cast<std::size_t>(fracDigits)];
   const u128 center = static_cast<u128>(m << 2) * scale;
-  const u64 up = 2 * scale;
-  const u64 down = m == (u64{1} << 52) ? scale : up;
+  const u128 up = 2 * static_cast<u128>(scale);
+  const u128 down = m == (u64{1} << 52) ? u128{scale} : up;
   const u128 hi = center + up;
   const u128 lo = center - down;
   const u64 mask = (u64{1} << s) - 1;
@@ -163,7 +175,7 @@ char* WriteShortestDouble(char* out, double x) {
 
   // Otherwise all 17 digits with leading zeros at digits[16..33), then
   // fixed-size copies, which cost less than copies of the exact lengths.
-  char digits[48] = {};
+  char digits[56] = {};
   const u64 top = c / 100000000;
   digits[16] = static_cast<char>('0' + top / 100000000);
   EightDigits(digits + 17, static_cast<u32>(top % 100000000));
@@ -179,17 +191,38 @@ char* WriteShortestDouble(char* out, double x) {
     if (scientificLength < length) return Fallback(out, x);
     std::memcpy(text, first, 16);
     std::memset(text + count, '0', 16);
-  } else {
-    // x >= 1, so the digits before the point are never all gone.
+  } else if (count > point) {
     const int intLength = count - point;
-    if (intLength <= 0) return Fallback(out, x);
     std::memcpy(text, first, 16);
     text[intLength] = '.';
     std::memcpy(text + intLength + 1, first + intLength, 16);
     length = count + 1;
+  } else {
+    // Below 1: "0." and the zeros before the digits, at most two here, so
+    // the fixed form is never longer than the scientific one.
+    std::memcpy(text, "0.000", 5);
+    std::memcpy(text + 2 + point - count, first, 17);
+    length = 2 + point;
   }
   std::memcpy(out, text, 32);
   return out + length;
+}
+
+// Below 1e15 no other decimal as short reads back as the same double, so
+// the shortest text is n's digits with the point put in and the trailing
+// zeros dropped ("2.13", "0.0015", "7"), except below 0.001, where
+// "5e-04" is shorter and the general writer serves.
+char* WriteTenThousandths(char* out, double n) {
+  if (!(n >= 10 && n < 1e12)) return WriteShortestDouble(out, n / 1e4);
+  const auto whole = static_cast<u64>(n);
+  char* at = std::to_chars(out, out + 20, whole / 10000).ptr;
+  auto fraction = static_cast<u32>(whole % 10000);
+  if (fraction == 0) return at;
+  *at++ = '.';
+  int digits = 4;
+  while (fraction % 10 == 0) fraction /= 10, --digits;
+  for (int i = digits - 1; i >= 0; --i, fraction /= 10) at[i] = static_cast<char>('0' + fraction % 10);
+  return at + digits;
 }
 
 }  // namespace quillora::cli

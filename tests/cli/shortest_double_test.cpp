@@ -62,8 +62,12 @@ TEST(ShortestDouble, EdgeValuesMatchToChars) {
       4503599627370495.5, 4503599627370497.0,
       // Two equally near shortest forms (…24.2 and …24.3): ties go to even.
       1125899906842624.25, 1125899906842624.75, 2251799813685247.75,
-      // Below 1, zero, negative, out of range and not finite: the fallback.
-      0.0, -0.0, 0.5, 0.1, 0.999999999999999, std::numeric_limits<double>::denorm_min(),
+      // Either side of 0.1, 0.01 and 2^-9, where the digits after the point
+      // start later or the general writer takes over; negatives; zero, out
+      // of range and not finite.
+      0.1, std::nextafter(0.1, 0.0), 0.01, std::nextafter(0.01, 0.0), 0.001953125, std::nextafter(0.001953125, 0.0),
+      0.0019999999999999996, 0.002, 0.0099999999999999985, 0.099999999999999992, -0.05191408677153667,
+      -0.0019, -12.583807489360327, 0.0, -0.0, 0.5, 0.999999999999999, std::numeric_limits<double>::denorm_min(),
       std::numeric_limits<double>::min(), 1e-300, -1.0, -359.5, -0.1, 1e16, 1.2345e17, 1e300,
       std::numeric_limits<double>::max(), inf, -inf, std::numeric_limits<double>::quiet_NaN(),
       -std::numeric_limits<double>::quiet_NaN()};
@@ -100,12 +104,35 @@ TEST(ShortestDouble, SeededSweepsMatchToChars) {
   };
   Sweep("bit patterns in [1, 1024)", 600'000, [&] { return fromBits(0, 9); });
   Sweep("bit patterns in [1/4, 2^56)", 300'000, [&] { return fromBits(-2, 55); });
+  // Daily motions: the slow planets' below 1, retrograde ones negative.
+  Sweep("bit patterns in [2^-11, 1)", 600'000, [&] { return fromBits(-11, -1); });
+  Sweep("negative bit patterns in (-2^16, -2^-11]", 300'000, [&] { return -fromBits(-11, 15); });
 
   // Few significant digits at every magnitude: long runs of trailing zeros,
   // whole numbers near the "1e+NN" switch, and ties between short forms.
   std::uniform_int_distribution<int> digits(1, 999999);
   std::uniform_int_distribution<int> power(-6, 16);
   Sweep("short decimals", 300'000, [&] { return digits(random) * std::pow(10.0, power(random)); });
+}
+
+TEST(ShortestDouble, TenThousandthsMatchToChars) {
+  const auto check = [](double n) {
+    char text[48];
+    const std::string written(text, WriteTenThousandths(text, n));
+    const std::string expected = Expected(n / 1e4);
+    if (written == expected) return true;
+    ADD_FAILURE() << "n = " << Describe(n) << ": wrote \"" << written << "\", std::to_chars \"" << expected << "\"";
+    return false;
+  };
+  // Every orb to 20 degrees, where "5e-04" and "0.001" change places.
+  for (int n = 0; n <= 200'000; ++n)
+    if (!check(n)) return;
+  std::mt19937_64 random(20261213);
+  for (int i = 0; i < 100'000; ++i)
+    if (!check(static_cast<double>(random() % 2'000'000'000'000ULL))) return;
+  for (const double n : {1e12 - 1, 1e12, 1e15, 1e17, -5.0, std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()})
+    if (!check(n)) return;
 }
 
 }  // namespace
