@@ -1,6 +1,7 @@
 #include "core/aspects/aspect_patterns.h"
 
-#include <optional>
+#include <bit>
+#include <initializer_list>
 
 #include "core/astro/position_label.h"
 #include "core/entry/signs.h"
@@ -9,114 +10,102 @@ namespace quillora {
 
 namespace {
 
-constexpr int kNone = -1;
+using BodySet = std::uint16_t;  // bit `body` for bodies 0..9
 
-// The aspect kind between every two bodies, or kNone; the quincunx included.
+constexpr BodySet Bit(int body) { return static_cast<BodySet>(1u << body); }
+
+// For each body and aspect kind, the bodies in that aspect to it; the
+// quincunx included.
 struct BodyGrid {
-  std::array<std::array<int, kBodyCount>, kBodyCount> kind{};
+  std::array<std::array<BodySet, 6>, kBodyCount> with{};
 
-  bool Is(int a, int b, AspectKind k) const {
-    return kind[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] == static_cast<int>(k);
+  BodySet To(int body, AspectKind kind) const {
+    return with[static_cast<std::size_t>(body)][static_cast<std::size_t>(kind)];
   }
+  bool Is(int a, int b, AspectKind kind) const { return (To(a, kind) & Bit(b)) != 0; }
 };
 
 BodyGrid GridOf(const AspectPoints& points) {
   BodyGrid grid;
-  for (auto& row : grid.kind) row.fill(kNone);
-  for (int a = 0; a < kBodyCount; ++a) {
-    for (int b = a + 1; b < kBodyCount; ++b) {
-      if (const std::optional<Aspect> aspect = NearestAspect(points, a, b, false)) {
-        grid.kind[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = static_cast<int>(aspect->kind);
-        grid.kind[static_cast<std::size_t>(b)][static_cast<std::size_t>(a)] = static_cast<int>(aspect->kind);
-      }
-    }
+  for (const Aspect& aspect : FindAspectsAmong(points, kBodyCount, true)) {
+    const auto kind = static_cast<std::size_t>(aspect.kind);
+    grid.with[aspect.a][kind] |= Bit(aspect.b);
+    grid.with[aspect.b][kind] |= Bit(aspect.a);
   }
   return grid;
 }
 
-AspectPattern Pattern(PatternKind kind, std::initializer_list<int> bodies) {
-  AspectPattern p;
-  p.kind = kind;
-  for (int body : bodies) p.bodies[static_cast<std::size_t>(p.count++)] = static_cast<std::uint8_t>(body);
-  return p;
+// Calls `use` with each body in `set`, lowest first.
+template <typename Use>
+void ForEachBody(BodySet set, Use&& use) {
+  for (unsigned bits = set; bits != 0; bits &= bits - 1) use(std::countr_zero(bits));
 }
 
-// Both `a` and `b` stand in `kind` to `apex`.
-bool BothTo(const BodyGrid& grid, int a, int b, int apex, AspectKind kind) {
-  return apex != a && apex != b && grid.Is(a, apex, kind) && grid.Is(b, apex, kind);
-}
+// The bodies above `body`.
+constexpr BodySet Above(int body) { return static_cast<BodySet>(~((2u << body) - 1) & 0x3FFu); }
 
 }  // namespace
 
 std::vector<AspectPattern> FindPatterns(const AspectPoints& points) {
   const BodyGrid grid = GridOf(points);
   std::vector<AspectPattern> found;
+  const auto add = [&found](PatternKind kind, std::initializer_list<int> bodies, BodySet more = 0) {
+    AspectPattern& p = found.emplace_back();
+    p.kind = kind;
+    for (int body : bodies) p.bodies[static_cast<std::size_t>(p.count++)] = static_cast<std::uint8_t>(body);
+    ForEachBody(more, [&p](int body) { p.bodies[static_cast<std::size_t>(p.count++)] = static_cast<std::uint8_t>(body); });
+  };
 
-  // Grand crosses first, remembering their T-squares so they are named once.
-  std::array<std::array<std::array<bool, kBodyCount>, kBodyCount>, kBodyCount> inCross{};
+  // Grand crosses first, remembering their T-squares' apexes so they are
+  // named once: the oppositions (a, b) and (c, d), a < c < d, c and d square
+  // to both a and b.
+  std::array<std::array<BodySet, kBodyCount>, kBodyCount> crossApexes{};
   for (int a = 0; a < kBodyCount; ++a) {
-    for (int b = a + 1; b < kBodyCount; ++b) {
-      if (!grid.Is(a, b, AspectKind::Opposition)) continue;
-      for (int c = a + 1; c < kBodyCount; ++c) {
-        for (int d = c + 1; d < kBodyCount; ++d) {
-          if (c == b || d == b || !grid.Is(c, d, AspectKind::Opposition)) continue;
-          if (!BothTo(grid, a, b, c, AspectKind::Square) || !BothTo(grid, a, b, d, AspectKind::Square)) continue;
-          found.push_back(Pattern(PatternKind::GrandCross, {a, b, c, d}));
-          const auto mark = [&inCross](int x, int y, int apex) {
-            inCross[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)][static_cast<std::size_t>(apex)] = true;
-          };
-          mark(a, b, c);
-          mark(a, b, d);
-          mark(c, d, a);
-          mark(c, d, b);
-        }
-      }
-    }
+    ForEachBody(grid.To(a, AspectKind::Opposition) & Above(a), [&](int b) {
+      const BodySet squareToBoth = grid.To(a, AspectKind::Square) & grid.To(b, AspectKind::Square);
+      ForEachBody(squareToBoth & Above(a), [&](int c) {
+        ForEachBody(grid.To(c, AspectKind::Opposition) & squareToBoth & Above(c), [&](int d) {
+          add(PatternKind::GrandCross, {a, b, c, d});
+          crossApexes[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] |= Bit(c) | Bit(d);
+          crossApexes[static_cast<std::size_t>(c)][static_cast<std::size_t>(d)] |= Bit(a) | Bit(b);
+        });
+      });
+    });
   }
 
-  for (int a = 0; a < kBodyCount; ++a)
-    for (int b = a + 1; b < kBodyCount; ++b)
-      for (int c = b + 1; c < kBodyCount; ++c)
-        if (grid.Is(a, b, AspectKind::Trine) && grid.Is(b, c, AspectKind::Trine) && grid.Is(a, c, AspectKind::Trine))
-          found.push_back(Pattern(PatternKind::GrandTrine, {a, b, c}));
+  for (int a = 0; a < kBodyCount; ++a) {
+    const BodySet trinesOfA = grid.To(a, AspectKind::Trine);
+    ForEachBody(trinesOfA & Above(a), [&](int b) {
+      ForEachBody(trinesOfA & grid.To(b, AspectKind::Trine) & Above(b), [&](int c) {
+        add(PatternKind::GrandTrine, {a, b, c});
+      });
+    });
+  }
 
   // A base pair and every body at its apex.
   const auto apexes = [&](PatternKind kind, AspectKind base, AspectKind toApex, bool skipCrosses) {
     for (int a = 0; a < kBodyCount; ++a) {
-      for (int b = a + 1; b < kBodyCount; ++b) {
-        if (!grid.Is(a, b, base)) continue;
-        AspectPattern pattern = Pattern(kind, {a, b});
-        for (int apex = 0; apex < kBodyCount; ++apex) {
-          if (!BothTo(grid, a, b, apex, toApex)) continue;
-          if (skipCrosses &&
-              inCross[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)][static_cast<std::size_t>(apex)])
-            continue;
-          pattern.bodies[static_cast<std::size_t>(pattern.count++)] = static_cast<std::uint8_t>(apex);
-        }
-        if (pattern.count > 2) found.push_back(pattern);
-      }
+      ForEachBody(grid.To(a, base) & Above(a), [&](int b) {
+        BodySet apex = grid.To(a, toApex) & grid.To(b, toApex);
+        if (skipCrosses) apex &= static_cast<BodySet>(~crossApexes[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)]);
+        if (apex != 0) add(kind, {a, b}, apex);
+      });
     }
   };
   apexes(PatternKind::TSquare, AspectKind::Opposition, AspectKind::Square, true);
   apexes(PatternKind::Yod, AspectKind::Sextile, AspectKind::Quincunx, false);
 
   // The sign each body is shown in, from the same truncation as its label.
-  std::array<int, kBodyCount> signOf{};
-  std::array<int, kSignCount> inSign{};
+  std::array<BodySet, kSignCount> inSign{};
   for (int body = 0; body < kBodyCount; ++body) {
     const int sign = ToSignPosition(points[static_cast<std::size_t>(body)].longitudeDeg).sign;
-    signOf[static_cast<std::size_t>(body)] = sign;
-    if (sign >= 0 && sign < kSignCount) ++inSign[static_cast<std::size_t>(sign)];
+    if (sign >= 0 && sign < kSignCount) inSign[static_cast<std::size_t>(sign)] |= Bit(body);
   }
   for (int sign = 0; sign < kSignCount; ++sign) {
-    if (inSign[static_cast<std::size_t>(sign)] < 3) continue;
-    AspectPattern stellium;
-    stellium.kind = PatternKind::Stellium;
-    stellium.sign = sign;
-    for (int body = 0; body < kBodyCount; ++body)
-      if (signOf[static_cast<std::size_t>(body)] == sign)
-        stellium.bodies[static_cast<std::size_t>(stellium.count++)] = static_cast<std::uint8_t>(body);
-    found.push_back(stellium);
+    const BodySet bodies = inSign[static_cast<std::size_t>(sign)];
+    if (std::popcount(bodies) < 3) continue;
+    add(PatternKind::Stellium, {}, bodies);
+    found.back().sign = sign;
   }
   return found;
 }

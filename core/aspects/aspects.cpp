@@ -1,6 +1,7 @@
 #include "core/aspects/aspects.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/entry/signs.h"
@@ -87,35 +88,111 @@ std::optional<Aspect> FindAspect(const AspectPoints& points, int a, int b, Aspec
   return Match(s, a, b, RuleOf(kind));
 }
 
-std::optional<Aspect> NearestAspect(const AspectPoints& points, int a, int b, bool majorOnly) {
-  const Separation s = SeparationOf(points[static_cast<std::size_t>(a)], points[static_cast<std::size_t>(b)]);
-  // Every aspect's angle is a multiple of 30 degrees and every orb is below
-  // 15, so only the aspect at the nearest multiple can hold.
-  static constexpr std::array<int, 7> kRuleAt = {0, -1, 1, 2, 3, 5, 4};  // AspectRules index by angle / 30
-  const double slot = (s.deg + 15) / 30;
-  const int rule = kRuleAt[slot >= 0 && slot < 6 ? static_cast<std::size_t>(slot) : 6];
-  if (rule < 0) return std::nullopt;
-  const AspectRule& r = AspectRules[static_cast<std::size_t>(rule)];
-  if (majorOnly && !r.major) return std::nullopt;
-  return Match(s, a, b, r);
+namespace {
+
+// Every aspect's angle is a multiple of 30 degrees and every orb is below
+// 15, so only the aspect at the nearest multiple can hold: a row per
+// multiple, from the one table. The semi-sextile's row, and the quincunx's
+// where it is not asked for, never hold.
+struct NearestRule {
+  double angleDeg = 0;
+  double orbDeg = -1;
+  double orbWithLightDeg = -1;
+  AspectKind kind = AspectKind::Conjunction;
+};
+using NearestRules = std::array<NearestRule, 7>;
+
+NearestRules RulesByMultiple(bool withQuincunx) {
+  NearestRules rows{};
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].angleDeg = 30.0 * static_cast<double>(i);
+  for (const AspectRule& rule : AspectRules) {
+    if (!rule.major && !withQuincunx) continue;
+    rows[static_cast<std::size_t>(rule.angleDeg / 30)] = {rule.angleDeg, rule.orbDeg, rule.orbWithLightDeg, rule.kind};
+  }
+  return rows;
 }
 
-AspectList FindAspects(const AspectPoints& points) {
+}  // namespace
+
+// Written without branches on the data: whether a pair holds an aspect, and
+// the signs of its distance and motion, are as good as random, and each
+// mispredicted branch costs more than the arithmetic. Signs are moved as
+// bits; a difference or sum that gives zero gives +0, so a sign bit set
+// means below zero.
+AspectList FindAspectsAmong(const AspectPoints& points, int count, bool withQuincunx) {
+  using Bits = std::uint64_t;
+  constexpr Bits kSign = Bits{1} << 63;
+  const auto bits = [](double x) { return std::bit_cast<Bits>(x); };
+  const auto mask = [](bool condition) { return Bits{0} - static_cast<Bits>(condition); };
+  static const NearestRules kMajor = RulesByMultiple(false);
+  static const NearestRules kWithQuincunx = RulesByMultiple(true);
+  const NearestRules& rows = withQuincunx ? kWithQuincunx : kMajor;
+  const Bits turn = bits(360.0);
   AspectList list;
-  for (int a = 0; a < kAspectPointCount; ++a) {
-    for (int b = a + 1; b < kAspectPointCount; ++b) {
-      if (const std::optional<Aspect> aspect = NearestAspect(points, a, b, true))
-        list.items[static_cast<std::size_t>(list.count++)] = *aspect;
+  count = std::clamp(count, 0, kAspectPointCount);
+  for (int a = 0; a < count; ++a) {
+    const ChartPoint& first = points[static_cast<std::size_t>(a)];
+    for (int b = a + 1; b < count; ++b) {
+      const ChartPoint& second = points[static_cast<std::size_t>(b)];
+      double d = second.longitudeDeg - first.longitudeDeg;
+      // fmod leaves a difference below a whole turn as it is; most charts' are.
+      if (!(std::fabs(d) < 360)) d = std::fmod(d, 360.0);
+      // Into [-180, 180): less a turn from 180 up, plus one below -180.
+      d -= std::bit_cast<double>(turn & mask(d >= 180));
+      d += std::bit_cast<double>(turn & mask(d < -180));
+      const double deg = std::fabs(d);
+      const double relative = second.speedDegPerDay - first.speedDegPerDay;
+      // How fast the distance grows: the relative motion, turned where b is behind.
+      const Bits rate = bits(relative) ^ (bits(d) & kSign);
+
+      const double multiple = std::min(6.0, (deg + 15) / 30);
+      const NearestRule& rule = rows[static_cast<std::size_t>(static_cast<int>(multiple))];
+      const double offset = deg - rule.angleDeg;
+      const double orb = std::fabs(offset);
+      const double allowed = IsLight(a) || IsLight(b) ? rule.orbWithLightDeg : rule.orbDeg;
+      // The orb grows while the distance moves away from the exact angle; at
+      // the exact angle any motion takes it away.
+      const double orbRate = std::bit_cast<double>(rate ^ (bits(offset) & kSign));
+      Aspect& item = list.items[static_cast<std::size_t>(list.count)];
+      item.a = static_cast<std::uint8_t>(a);
+      item.b = static_cast<std::uint8_t>(b);
+      item.kind = rule.kind;
+      item.orbDeg = orb;
+      item.applying = (orb > 0) & (orbRate < 0);
+      list.count += static_cast<int>(!(orb > allowed));
     }
   }
+  // The slot written last may hold a pair that had no aspect.
+  if (list.count < kMaxAspects) list.items[static_cast<std::size_t>(list.count)] = Aspect{};
   return list;
 }
 
+AspectList FindAspects(const AspectPoints& points) { return FindAspectsAmong(points, kAspectPointCount, false); }
+
 AspectList StrongestFirst(const AspectList& aspects) {
-  // A chart has a dozen or two aspects: an insertion sort, stable, beats a
-  // merge sort's set-up.
-  AspectList sorted = aspects;
-  for (int i = 1; i < sorted.count; ++i) {
+  // Each aspect's place is the number of aspects with a smaller orb, and of
+  // those before it with the same: counted without branches, since the
+  // orbs' order is as good as random. Only a NaN orb, which has no place,
+  // takes the insertion sort.
+  const int n = std::clamp(aspects.count, 0, kMaxAspects);
+  bool ordered = true;
+  for (int i = 0; i < n; ++i) ordered &= !std::isnan(aspects.items[static_cast<std::size_t>(i)].orbDeg);
+  AspectList sorted;
+  sorted.count = n;
+  if (ordered) {
+    for (int i = 0; i < n; ++i) {
+      const double orb = aspects.items[static_cast<std::size_t>(i)].orbDeg;
+      int place = 0;
+      for (int j = 0; j < n; ++j) {
+        const double other = aspects.items[static_cast<std::size_t>(j)].orbDeg;
+        place += static_cast<int>((other < orb) | ((j < i) & (other == orb)));
+      }
+      sorted.items[static_cast<std::size_t>(place)] = aspects.items[static_cast<std::size_t>(i)];
+    }
+    return sorted;
+  }
+  sorted = aspects;
+  for (int i = 1; i < n; ++i) {
     const Aspect item = sorted.items[static_cast<std::size_t>(i)];
     int j = i;
     for (; j > 0 && item.orbDeg < sorted.items[static_cast<std::size_t>(j - 1)].orbDeg; --j)

@@ -96,12 +96,12 @@ double AllowedOrbDeg(AspectKind kind, int a, int b);
 // Also answers for the quincunx, which FindAspects does not list.
 std::optional<Aspect> FindAspect(const AspectPoints& points, int a, int b, AspectKind kind);
 
-// The aspect between points `a` < `b`, if they are within an orb: a major
-// one, or with `majorOnly` false also the quincunx.
-std::optional<Aspect> NearestAspect(const AspectPoints& points, int a, int b, bool majorOnly);
-
 // Every major aspect among the points, pair by pair: (0,1), (0,2) .. (10,11).
 AspectList FindAspects(const AspectPoints& points);
+
+// The same among the first `count` points, with `withQuincunx` the quincunx
+// too (for the patterns).
+AspectList FindAspectsAmong(const AspectPoints& points, int count, bool withQuincunx);
 
 // The same list, smallest orb first; equal orbs keep the pair order.
 AspectList StrongestFirst(const AspectList& aspects);
