@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <memory>
+#include <string>
 
 #include "cli/birth_place.h"
 #include "cli/shortest_double.h"
@@ -98,6 +100,42 @@ const FixedJson& Fixed() {
   return fixed;
 }
 
+// Pieces of fixed text in slots of one size, padded, so each is copied
+// with one fixed-size copy (no call, no branch on its length) and the end
+// moved by its own length.
+template <std::size_t Room>
+struct Slot {
+  std::array<char, Room> text{};
+  std::uint8_t length = 0;
+
+  Slot() = default;
+  explicit Slot(std::string_view piece) {
+    length = static_cast<std::uint8_t>(std::min(piece.size(), Room));
+    std::memcpy(text.data(), piece.data(), length);
+  }
+  char* WriteAt(char* at) const {
+    std::memcpy(at, text.data(), Room);
+    return at + length;
+  }
+};
+
+// The one of two pieces that `which` picks.
+template <std::size_t Room>
+char* Either(char* at, bool which, const Slot<Room>& ifTrue, const Slot<Room>& ifFalse) {
+  return (which ? ifTrue : ifFalse).WriteAt(at);
+}
+
+// A whole number 0..99 as it stands.
+char* SmallNumber(char* at, int n) {
+  if (n >= 0 && n < 100) {
+    const int tens = n / 10;
+    at[0] = static_cast<char>('0' + (tens > 0 ? tens : n));
+    at[1] = static_cast<char>('0' + n % 10);
+    return at + 1 + (tens > 0);
+  }
+  return std::to_chars(at, at + 11, n).ptr;
+}
+
 const std::string& BySign(const std::array<std::string, kSignCount + 1>& table, int sign) {
   return table[sign >= 0 && sign < kSignCount ? static_cast<std::size_t>(sign + 1) : 0];
 }
@@ -105,11 +143,19 @@ const std::string& BySign(const std::array<std::string, kSignCount + 1>& table, 
 // ,"speed":-0.2345,"retrograde":true,"stationary":false} for a moving point:
 // degrees a day; retrograde while the longitude decreases, stationary within
 // kStationSpeedDegPerDay of a standstill (then either way).
+char* WriteMotionAt(char* at, double speedDegPerDay) {
+  static const Slot<24> kRetrograde(",\"retrograde\":true"), kDirect(",\"retrograde\":false"),
+      kStationary(",\"stationary\":true}"), kMoving(",\"stationary\":false}");
+  static constexpr std::string_view kSpeed = ",\"speed\":";
+  std::memcpy(at, kSpeed.data(), kSpeed.size());
+  at = WriteShortestDouble(at + kSpeed.size(), speedDegPerDay);
+  at = Either(at, IsRetrograde(speedDegPerDay), kRetrograde, kDirect);
+  return Either(at, MotionOf(speedDegPerDay) == Motion::Stationary, kStationary, kMoving);
+}
+constexpr std::size_t kMotionRoom = 9 + 33 + 24 + 24;
+
 void WriteMotion(JsonWriter& w, double speedDegPerDay) {
-  w.Key(",\"speed\":");
-  w.Number(speedDegPerDay);
-  w.Put(IsRetrograde(speedDegPerDay) ? ",\"retrograde\":true" : ",\"retrograde\":false");
-  w.Put(MotionOf(speedDegPerDay) == Motion::Stationary ? ",\"stationary\":true}" : ",\"stationary\":false}");
+  w.Written(kMotionRoom, [&](char* at) { return WriteMotionAt(at, speedDegPerDay); });
 }
 
 // ,"bodies":{"Sun":{"longitude":84.93,"sign":"Gemini","degree":24,"minute":56,"house":10,"near_sign_edge":false},...}
@@ -126,24 +172,37 @@ void WriteBodies(JsonWriter& w, const Reading& r, const std::array<SignPosition,
       ",\"Saturn\":{\"longitude\":",            ",\"Uranus\":{\"longitude\":", ",\"Neptune\":{\"longitude\":",
       ",\"Pluto\":{\"longitude\":",             ",\"Ascendant\":{\"longitude\":"};
   static_assert(std::size(kBodyOpenings) == kAscendantIndex + 1);
-  const FixedJson& fixed = Fixed();
+  static const auto openings = [] {
+    std::array<Slot<32>, kAscendantIndex + 1> slots;
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = Slot<32>(kBodyOpenings[i]);
+    return slots;
+  }();
+  static const auto signThenDegree = [] {
+    std::array<Slot<32>, kSignCount + 1> slots;
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = Slot<32>(Fixed().bodySignThenDegree[i]);
+    return slots;
+  }();
+  static const Slot<24> kNearEdge(",\"near_sign_edge\":true"), kClear(",\"near_sign_edge\":false"),
+      kNearEdgeEnd(",\"near_sign_edge\":true}"), kClearEnd(",\"near_sign_edge\":false}");
+  static constexpr std::string_view kMinute = ",\"minute\":", kHouse = ",\"house\":";
   for (std::size_t i = 0; i < positions.size(); ++i) {
     const SignPosition& p = positions[i];
-    w.Key(kBodyOpenings[i]);
-    w.Number(r.chart.longitudeDeg[i]);
-    w.Key(BySign(fixed.bodySignThenDegree, p.sign));
-    w.Number(p.degree);
-    w.Key(",\"minute\":");
-    w.Number(p.minute);
-    w.Key(",\"house\":");
-    // The ascendant opens the first house.
-    w.Number(i < kBodyCount ? r.houses.planetHouse[i] : 1);
-    if (i < kBodyCount) {
-      w.Put(r.signAcrossEdge[i] != kNoSign ? ",\"near_sign_edge\":true" : ",\"near_sign_edge\":false");
-      WriteMotion(w, r.chart.speedDegPerDay[i]);
-    } else {
-      w.Put(r.signAcrossEdge[i] != kNoSign ? ",\"near_sign_edge\":true}" : ",\"near_sign_edge\":false}");
-    }
+    const bool body = i < kBodyCount;
+    w.Written(32 + 33 + 32 + 11 + 10 + 11 + 9 + 11 + 24 + kMotionRoom, [&](char* at) {
+      at = openings[i].WriteAt(at);
+      at = WriteShortestDouble(at, r.chart.longitudeDeg[i]);
+      at = signThenDegree[p.sign >= 0 && p.sign < kSignCount ? static_cast<std::size_t>(p.sign + 1) : 0].WriteAt(at);
+      at = SmallNumber(at, p.degree);
+      std::memcpy(at, kMinute.data(), kMinute.size());
+      at = SmallNumber(at + kMinute.size(), p.minute);
+      std::memcpy(at, kHouse.data(), kHouse.size());
+      // The ascendant opens the first house.
+      at = SmallNumber(at + kHouse.size(), body ? r.houses.planetHouse[i] : 1);
+      const bool nearEdge = r.signAcrossEdge[i] != kNoSign;
+      if (!body) return Either(at, nearEdge, kNearEdgeEnd, kClearEnd);
+      at = Either(at, nearEdge, kNearEdge, kClear);
+      return WriteMotionAt(at, r.chart.speedDegPerDay[i]);
+    });
   }
   w.Put('}');
 }
@@ -184,25 +243,44 @@ void WritePoints(JsonWriter& w, const Reading& r, const SignPosition& ascendant)
 // strongest first as the report lists them. The orb to four decimals (a
 // third of an arc second) is as much as any position behind it can carry.
 void WriteAspects(JsonWriter& w, const Reading& r) {
-  w.Key(",\"aspects\":[");
+  // Each pair and kind's text up to the orb, made once, with the comma that
+  // parts it from the aspect before:
+  // ,{"a":"Sun","b":"Moon","aspect":"trine","angle":120,"orb":
+  using Opening = Slot<80>;
+  constexpr std::size_t kKinds = AspectRules.size();
+  static const auto openings = [] {
+    auto slots = std::make_unique<std::array<Opening, kAspectPointCount * kAspectPointCount * kKinds>>();
+    for (int a = 0; a < kAspectPointCount; ++a)
+      for (int b = 0; b < kAspectPointCount; ++b)
+        for (std::size_t k = 0; k < kKinds; ++k) {
+          const AspectRule& rule = AspectRules[k];
+          std::string text = ",{\"a\":\"";
+          text.append(AspectPointName(a)).append("\",\"b\":\"").append(AspectPointName(b));
+          text.append("\",\"aspect\":\"").append(rule.name).append("\",\"angle\":");
+          text.append(std::to_string(static_cast<int>(rule.angleDeg))).append(",\"orb\":");
+          (*slots)[static_cast<std::size_t>(a * kAspectPointCount + b) * kKinds + k] = Opening(text);
+        }
+    return slots;
+  }();
+  static const Slot<24> kApplying(",\"applying\":true}"), kSeparating(",\"applying\":false}");
+  w.Key(",\"aspects\":");
   bool first = true;
   for (const Aspect& aspect : StrongestFirst(r.aspects)) {
-    const AspectRule& rule = RuleOf(aspect.kind);
-    w.Key(first ? "{\"a\":\"" : ",{\"a\":\"");
-    first = false;
-    w.Put(AspectPointName(aspect.a));
-    w.Key("\",\"b\":\"");
-    w.Put(AspectPointName(aspect.b));
-    w.Key("\",\"aspect\":\"");
-    w.Put(rule.name);
-    w.Key("\",\"angle\":");
-    w.Number(static_cast<int>(rule.angleDeg));
-    w.Key(",\"orb\":");
+    const Opening& opening =
+        (*openings)[static_cast<std::size_t>(aspect.a * kAspectPointCount + aspect.b) * kKinds +
+                    static_cast<std::size_t>(aspect.kind)];
     const double tenThousandths = std::round(aspect.orbDeg * 1e4);
-    w.Written(33, [&](char* at) { return WriteTenThousandths(at, tenThousandths); });
-    w.Put(aspect.applying ? ",\"applying\":true}" : ",\"applying\":false}");
+    w.Written(80 + 33 + 24, [&](char* at) {
+      // The first opens the list where the others have their comma.
+      char* const start = at;
+      at = opening.WriteAt(at);
+      if (first) *start = '[';
+      at = WriteTenThousandths(at, tenThousandths);
+      return Either(at, aspect.applying, kApplying, kSeparating);
+    });
+    first = false;
   }
-  w.Put(']');
+  w.Put(first ? "[]" : "]");
 }
 
 }  // namespace
