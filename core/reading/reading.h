@@ -104,7 +104,7 @@ struct ReadingOutcome {
 };
 // `source` chooses where the positions come from.
 ReadingOutcome RunReading(const InputForm& form, const BirthZone& previousZone = {},
-                              PositionSource source = kDefaultPositionSource);
+                          PositionSource source = kDefaultPositionSource);
 
 // The zone a reading of the form takes: its exact offset, else its list
 // entry, else (nothing chosen) the previous reading's.

@@ -160,25 +160,6 @@ std::vector<std::string> ReadingHeadingLines(const Reading& reading) {
   return lines;
 }
 
-std::string AscendantSpanText(const Reading& reading) {
-  const int sign = reading.ascendantSign();
-  if (!IsSign(sign)) return {};
-  const auto side = [](int span, int signBeyond, std::string_view way) {
-    std::string text;
-    if (span >= kMaxSpanMinutes || !IsSign(signBeyond)) {
-      text = "no other sign within " + std::to_string(kMaxSpanMinutes / 60) + " hours ";
-    } else {
-      const int minutes = span + 1;
-      text = std::string(SignName(signBeyond)) + " if born " + std::to_string(minutes) +
-             (minutes == 1 ? " minute " : " minutes ");
-    }
-    return text += way;
-  };
-  const AscendantSpan& s = reading.ascendantSpan;
-  return "Ascendant " + std::string(SignName(sign)) + "; " + side(s.earlier, s.earlierSign, "earlier") + ", " +
-         side(s.later, s.laterSign, "later");
-}
-
 SunSignNote SunSignNoteOf(const Reading& reading) {
   SunSignNote note{SunSignCause::None, reading.sunSign, reading.bodySign[0], reading.sunSignOfDate};
   if (reading.source() != PositionSource::Classic) return note;
@@ -188,28 +169,6 @@ SunSignNote SunSignNoteOf(const Reading& reading) {
                : note.stoodInSign == note.classicSign ? SunSignCause::Table
                                                       : SunSignCause::Both;
   return note;
-}
-
-std::string SunSignNoteText(const Reading& reading) {
-  const SunSignNote note = SunSignNoteOf(reading);
-  const std::string table(SignName(note.tableSign)), classic(SignName(note.classicSign)),
-      stood(SignName(note.stoodInSign));
-  constexpr std::string_view kTableCause =
-      ": the table changes signs on fixed calendar days, while the Sun's entry into a sign moves by up to a day "
-      "or two from year to year.";
-  switch (note.cause) {
-    case SunSignCause::None: return {};
-    case SunSignCause::Frame:
-      return "Sun sign " + table + " by the date table, and the Sun stood in " + stood +
-             "; the classic positions put it in " + classic +
-             " because they count from the equinox of 2000, which has moved since by the precession.";
-    case SunSignCause::Table:
-      return "Sun sign " + table + " by the date table, but the Sun stood in " + stood + std::string(kTableCause);
-    case SunSignCause::Both:
-      return "Sun sign " + table + " by the date table, but the Sun stood in " + stood + std::string(kTableCause) +
-             " The classic positions put it in " + classic + " because they count from the equinox of 2000.";
-  }
-  return {};
 }
 
 std::string StatedErrorText(double errorDeg) {
@@ -236,27 +195,6 @@ SignEdgeNote SignEdgeNoteOf(const Reading& reading, int body) {
   note.acrossSign = across;
   note.errorDeg = reading.statedErrorDeg[b];
   return note;
-}
-
-std::string SignEdgeText(const Reading& reading, int body) {
-  const SignEdgeNote note = SignEdgeNoteOf(reading, body);
-  const std::string across(SignName(note.acrossSign));
-  switch (note.cause) {
-    case SignEdgeCause::None: return {};
-    case SignEdgeCause::SettingPoint:
-      return "The classic formula gives here the point of the zodiac setting in the west; the point rising in "
-             "the east, the true ascendant, is in " +
-             across + ".";
-    case SignEdgeCause::NearBoundary: break;
-  }
-  // "The Sun", "The Moon", but the planets by their bare names.
-  const auto b = static_cast<std::size_t>(body);
-  const std::string name = body == kAscendantIndex ? "The ascendant"
-                           : body <= 1             ? "The " + std::string(BodyNames[b])
-                                                   : std::string(BodyNames[b]);
-  return name + " lies within " + StatedErrorText(note.errorDeg) + " of the boundary between " +
-         std::string(SignName(note.sign)) + " and " + across + ", the accuracy of its position: it may be in " +
-         across + ".";
 }
 
 std::string_view PositionsText(const Reading& reading) {

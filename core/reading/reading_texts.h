@@ -68,11 +68,6 @@ struct ReadingHeadingParts {
 };
 ReadingHeadingParts HeadingParts(const Reading& reading);
 
-// "Ascendant Virgo; Leo if born 13 minutes earlier, Libra if born 76 minutes
-// later": the first whole minute each way that gives another sign, or "no
-// other sign within 4 hours earlier" when the search found none. Empty
-// without a chart.
-std::string AscendantSpanText(const Reading& reading);
 // Classic only: whether the Sun sign of the date table differs from the sign
 // of the classic Sun, and why: the classic positions' J2000 equinox (Frame:
 // the Sun stood in the table's sign), the table's fixed days (Table: it stood
@@ -84,8 +79,6 @@ struct SunSignNote {
   int tableSign = -1, classicSign = -1, stoodInSign = -1;
 };
 SunSignNote SunSignNoteOf(const Reading& reading);
-// The note as one line, empty for None.
-std::string SunSignNoteText(const Reading& reading);
 // A stated error as a reader takes it: "0.35°", or in seconds of arc below a
 // hundredth of a degree ("11″").
 std::string StatedErrorText(double errorDeg);
@@ -99,8 +92,6 @@ struct SignEdgeNote {
   double errorDeg = 0;
 };
 SignEdgeNote SignEdgeNoteOf(const Reading& reading, int body);
-// The note in English, empty for None.
-std::string SignEdgeText(const Reading& reading, int body);
 
 // Where the reading's positions come from, one line for the reading window,
 // the report and the printout.

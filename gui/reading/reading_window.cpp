@@ -617,7 +617,9 @@ void ReadingWindow::changeEvent(QEvent* event) {
 
 static bool IsSignIndex(int sign) { return sign >= 0 && sign < 12; }
 
-// The span line of AscendantSpanText, worded through the translations.
+// "Ascendant Virgo; Leo if born 13 minutes earlier, Libra if born 76 minutes
+// later": the first whole minute each way that gives another sign, or "no
+// other sign within 4 hours earlier" when the search found none.
 QString ReadingWindow::spanText(const Reading& reading) {
   const int sign = reading.ascendantSign();
   if (!IsSignIndex(sign)) return {};
@@ -635,7 +637,6 @@ QString ReadingWindow::spanText(const Reading& reading) {
       .arg(ui::ChartWords::Sign(sign), side(s.earlier, s.earlierSign, true), side(s.later, s.laterSign, false));
 }
 
-// SunSignNoteText, worded through the translations.
 QString ReadingWindow::sunSignNote(const Reading& reading) {
   const SunSignNote note = SunSignNoteOf(reading);
   const QString table = ui::ChartWords::Sign(note.tableSign);

@@ -102,6 +102,11 @@ class ReadingWindow : public QMainWindow {
   // export and for the printout's first page.
   ui::ChartPainting chartOnShow() const;
 
+  // The ascendant's time-span line and the classic Sun-sign note, worded
+  // through the translations; empty where the reading has none.
+  static QString spanText(const Reading& reading);
+  static QString sunSignNote(const Reading& reading);
+
  signals:
   // "Major Life Theme Interpretation": the report of the reading on show.
   void reportRequested();
@@ -125,8 +130,6 @@ class ReadingWindow : public QMainWindow {
   QWidget* buildAspectTab();
   QWidget* buildMidheavenColumn();
   void buildMenus();
-  static QString spanText(const Reading& reading);
-  static QString sunSignNote(const Reading& reading);
   static QString midheavenNote(const Reading& reading);
   void nameForScreenReaders(const Reading& reading);
   void drawSignPictures();

@@ -41,7 +41,7 @@ TEST(SunSign, SkyTakesTheSunsOwnSignAndClassicNamesTheFrameIn1950) {
   EXPECT_EQ(PositionsText(sky), kPositionsSky);
   EXPECT_EQ(PositionLabel(sky.chart.longitudeDeg[0]), "29 Pis 18");
   EXPECT_EQ(sky.sunSign, 11);
-  EXPECT_EQ(SunSignNoteText(sky), "");
+  EXPECT_EQ(SunSignNoteOf(sky).cause, SunSignCause::None);
   EXPECT_EQ(sky.signAcrossEdge[0], kNoSign);
 
   const Reading classic = ReadingOf(Equinox1950(), PositionSource::Classic);
@@ -50,26 +50,19 @@ TEST(SunSign, SkyTakesTheSunsOwnSignAndClassicNamesTheFrameIn1950) {
   EXPECT_EQ(classic.sunSign, 11);  // the date table
   EXPECT_EQ(classic.bodySign[0], 0);
   EXPECT_EQ(classic.sunSignOfDate, 11);
-  EXPECT_EQ(SunSignNoteText(classic),
-            "Sun sign Pisces by the date table, and the Sun stood in Pisces; the classic positions put it in "
-            "Aries because they count from the equinox of 2000, which has moved since by the precession.");
+  // The table and the Sun agree on Pisces; the J2000 frame put it in Aries.
+  const SunSignNote note = SunSignNoteOf(classic);
+  EXPECT_EQ(note.cause, SunSignCause::Frame);
+  EXPECT_EQ(note.tableSign, 11);
+  EXPECT_EQ(note.stoodInSign, 11);
+  EXPECT_EQ(note.classicSign, 0);
   // The formulas' measured 0.02 degrees and fifty years of precession, 0.70.
   EXPECT_EQ(classic.signAcrossEdge[0], 11);
-  EXPECT_EQ(SignEdgeText(classic, 0),
-            "The Sun lies within 0.72\u00b0 of the boundary between Aries and Pisces, the accuracy of its "
-            "position: it may be in Pisces.");
-  // Each body named as a sentence names it.
-  const struct {
-    int body;
-    const char* opening;
-  } names[] = {{0, "The Sun lies"}, {1, "The Moon lies"}, {4, "Mars lies"}, {9, "Pluto lies"},
-               {kAscendantIndex, "The ascendant lies"}};
-  for (const auto& [body, opening] : names) {
-    Reading r = classic;
-    r.ascendantIsSetting = false;
-    r.signAcrossEdge[static_cast<std::size_t>(body)] = (r.bodySign[static_cast<std::size_t>(body)] + 1) % 12;
-    EXPECT_EQ(SignEdgeText(r, body).rfind(opening, 0), 0u) << SignEdgeText(r, body);
-  }
+  const SignEdgeNote edge = SignEdgeNoteOf(classic, 0);
+  EXPECT_EQ(edge.cause, SignEdgeCause::NearBoundary);
+  EXPECT_EQ(edge.sign, 0);
+  EXPECT_EQ(edge.acrossSign, 11);
+  EXPECT_EQ(StatedErrorText(edge.errorDeg), "0.72\u00b0");
   // The Moon and the ascendant are of the date in both.
   EXPECT_LT(std::fabs(std::remainder(classic.chart.longitudeDeg[1] - sky.chart.longitudeDeg[1], 360.0)), 0.05);
 }
@@ -82,12 +75,13 @@ TEST(SunSign, ClassicBlamesTheTableWhereTheTableIsWrong) {
   const Reading classic = ReadingOf(f, PositionSource::Classic);
   EXPECT_EQ(classic.sunSign, 11);
   EXPECT_EQ(classic.bodySign[0], 0);
-  EXPECT_EQ(SunSignNoteText(classic),
-            "Sun sign Pisces by the date table, but the Sun stood in Aries: the table changes signs on fixed "
-            "calendar days, while the Sun's entry into a sign moves by up to a day or two from year to year.");
+  const SunSignNote note = SunSignNoteOf(classic);
+  EXPECT_EQ(note.cause, SunSignCause::Table);
+  EXPECT_EQ(note.tableSign, 11);
+  EXPECT_EQ(note.stoodInSign, 0);
   const Reading sky = ReadingOf(f, PositionSource::Sky);
   EXPECT_EQ(sky.sunSign, 0);
-  EXPECT_EQ(SunSignNoteText(sky), "");
+  EXPECT_EQ(SunSignNoteOf(sky).cause, SunSignCause::None);
   // The life theme follows the Sun sign.
   EXPECT_NE(sky.lifeThemeSign, classic.lifeThemeSign);
 }
@@ -122,7 +116,7 @@ TEST(SignEdgeMarks, NoClassicPositionInASignTheSkyDidNotHaveGoesUnmarked) {
       SCOPED_TRACE(std::to_string(f.year) + "-" + std::to_string(f.month) + "-" + std::to_string(f.day) + " body " +
                    std::to_string(body) + " lat " + f.latDeg);
       EXPECT_EQ(classic.signAcrossEdge[body], sky.bodySign[body]);
-      EXPECT_FALSE(SignEdgeText(classic, static_cast<int>(body)).empty());
+      EXPECT_NE(SignEdgeNoteOf(classic, static_cast<int>(body)).cause, SignEdgeCause::None);
     }
     settingAscendants += classic.ascendantIsSetting;
     EXPECT_FALSE(sky.ascendantIsSetting);
@@ -148,27 +142,6 @@ TEST(ReadingDriver, ClassicReadingIsTheClassicChart) {
     EXPECT_EQ(r.chart, ComputeClassicChart(EngineInput{r.birth, r.zone.offset()}));
     EXPECT_EQ(ReadingOf(f, kDefaultPositionSource).source(), PositionSource::Sky);
   }
-}
-
-TEST(AscendantSpanText, WordsBothSidesAndTheFourHourLimit) {
-  Reading r = *RunReading(SampleLeedsForm()).reading;
-  r.bodySign[kAscendantIndex] = 5;  // Virgo
-  struct Case {
-    AscendantSpan span;
-    const char* text;
-  };
-  const Case cases[] = {
-      {{12, 75, 4, 6}, "Ascendant Virgo; Leo if born 13 minutes earlier, Libra if born 76 minutes later"},
-      {{0, 239, 4, 6}, "Ascendant Virgo; Leo if born 1 minute earlier, Libra if born 240 minutes later"},
-      {{kMaxSpanMinutes, 3, -1, 6},
-       "Ascendant Virgo; no other sign within 4 hours earlier, Libra if born 4 minutes later"},
-  };
-  for (const Case& c : cases) {
-    r.ascendantSpan = c.span;
-    EXPECT_EQ(AscendantSpanText(r), c.text);
-  }
-  r.bodySign[kAscendantIndex] = kNoSign;
-  EXPECT_EQ(AscendantSpanText(r), "");
 }
 
 TEST(AscendantSpan, ReadingHoldsTheEngineSpan) {

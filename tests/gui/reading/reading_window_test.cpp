@@ -246,7 +246,7 @@ TEST_F(DisplayWindowTest, PositionsChoiceIsRememberedAndEachReadingSaysWhatItSho
   EXPECT_TRUE(d->lblSignEdge[0]->isHidden());
   EXPECT_TRUE(d->lblSunSignNote->isHidden());
   EXPECT_TRUE(d->lblAscendantSpan->text().startsWith("Ascendant "));
-  EXPECT_EQ(d->lblAscendantSpan->text().toStdString(), AscendantSpanText(d->reading()));
+  EXPECT_EQ(d->lblAscendantSpan->text(), ReadingWindow::spanText(d->reading()));
 
   d->cmdBack->click();
   SettleDeletes();
@@ -264,8 +264,9 @@ TEST_F(DisplayWindowTest, PositionsChoiceIsRememberedAndEachReadingSaysWhatItSho
   EXPECT_FALSE(d->lblSignEdge[0]->isHidden()) << "the classic Sun lies within its stated error of Pisces";
   EXPECT_TRUE(d->lblSignEdge[0]->toolTip().contains("between Aries and Pisces")) << d->lblSignEdge[0]->toolTip().toStdString();
   EXPECT_FALSE(d->lblSunSignNote->isHidden());
-  EXPECT_TRUE(d->lblSunSignNote->text().startsWith("Sun sign Pisces by the date table, and the Sun stood in Pisces"));
-  EXPECT_EQ(d->lblSunSignNote->text().toStdString(), SunSignNoteText(d->reading())) << "worded as the core words it";
+  EXPECT_EQ(d->lblSunSignNote->text(),
+            "Sun sign Pisces by the date table, and the Sun stood in Pisces; the classic positions put it in "
+            "Aries because they count from the equinox of 2000, which has moved since by the precession.");
   for (std::size_t i = 1; i < d->lblSignEdge.size(); ++i)
     EXPECT_EQ(d->lblSignEdge[i]->isHidden(), d->reading().signAcrossEdge[i] == kNoSign) << i;
 
@@ -712,7 +713,7 @@ InputForm CrowdedAspectsForm() {
 
 // The windows word the core's numbers themselves, for the translations; in
 // English they must read as the core's own texts that the report and the
-// companion write.
+// companion write, and the notes only the windows show read as written here.
 TEST(ChartWords, EnglishReadsAsTheCoresTexts) {
   for (const InputForm& form : {ExampleForm(), Equinox1950Form()}) {
     const Reading base = *RunReading(form, {}, PositionSource::Classic).reading;
@@ -727,7 +728,10 @@ TEST(ChartWords, EnglishReadsAsTheCoresTexts) {
                 SignBoxText(base, i));
       EXPECT_EQ(ui::ChartWords::BoxBodies(HouseBoxBodies(base, i + 1)).toStdString(), HouseBoxText(base, i + 1));
     }
-    // Every body marked in turn, the ascendant also as the setting point.
+    // Every body marked in turn, the ascendant also as the setting point:
+    // the Sun and Moon with "The", the planets by their bare names.
+    const char* const openings[] = {"The Sun", "The Moon", "Mercury", "Venus",   "Mars",         "Jupiter",
+                                    "Saturn",  "Uranus",   "Neptune", "Pluto", "The ascendant"};
     for (const bool setting : {false, true}) {
       for (int body = 0; body <= kAscendantIndex; ++body) {
         Reading r = base;
@@ -735,13 +739,61 @@ TEST(ChartWords, EnglishReadsAsTheCoresTexts) {
         const auto b = static_cast<std::size_t>(body);
         r.signAcrossEdge[b] = (r.bodySign[b] + 1) % 12;
         SCOPED_TRACE(body);
-        ASSERT_FALSE(SignEdgeText(r, body).empty());
-        EXPECT_EQ(ui::ChartWords::SignEdge(SignEdgeNoteOf(r, body)).toStdString(), SignEdgeText(r, body));
+        const QString own = ui::ChartWords::Sign(r.bodySign[b]), across = ui::ChartWords::Sign(r.signAcrossEdge[b]);
+        const QString expected =
+            setting && body == kAscendantIndex
+                ? "The classic formula gives here the point of the zodiac setting in the west; the point rising in "
+                  "the east, the true ascendant, is in " + across + "."
+                : QString::fromLatin1(openings[b]) + " lies within " +
+                      QString::fromStdString(StatedErrorText(r.statedErrorDeg[b])) + " of the boundary between " +
+                      own + " and " + across + ", the accuracy of its position: it may be in " + across + ".";
+        EXPECT_EQ(ui::ChartWords::SignEdge(SignEdgeNoteOf(r, body)), expected);
         r.signAcrossEdge[b] = kNoSign;
         EXPECT_TRUE(ui::ChartWords::SignEdge(SignEdgeNoteOf(r, body)).isEmpty());
       }
     }
   }
+  // The classic Sun of 20 March 1950, written out whole.
+  const Reading classic = *RunReading(Equinox1950Form(), {}, PositionSource::Classic).reading;
+  EXPECT_EQ(ui::ChartWords::SignEdge(SignEdgeNoteOf(classic, 0)),
+            "The Sun lies within 0.72\u00b0 of the boundary between Aries and Pisces, the accuracy of its position: "
+            "it may be in Pisces.");
+}
+
+// The time-span line: both sides, one minute, and the four-hour limit.
+TEST(ChartWords, AscendantSpanLine) {
+  Reading r = *RunReading(ExampleForm()).reading;
+  r.bodySign[kAscendantIndex] = 5;  // Virgo
+  const struct {
+    AscendantSpan span;
+    const char* text;
+  } cases[] = {
+      {{12, 75, 4, 6}, "Ascendant Virgo; Leo if born 13 minutes earlier, Libra if born 76 minutes later"},
+      {{0, 239, 4, 6}, "Ascendant Virgo; Leo if born 1 minute earlier, Libra if born 240 minutes later"},
+      {{kMaxSpanMinutes, 3, -1, 6},
+       "Ascendant Virgo; no other sign within 4 hours earlier, Libra if born 4 minutes later"},
+      {{5, kMaxSpanMinutes, 4, -1}, "Ascendant Virgo; Leo if born 6 minutes earlier, no other sign within 4 hours later"},
+  };
+  for (const auto& c : cases) {
+    r.ascendantSpan = c.span;
+    EXPECT_EQ(ReadingWindow::spanText(r), QString::fromUtf8(c.text));
+  }
+  r.bodySign[kAscendantIndex] = kNoSign;
+  EXPECT_TRUE(ReadingWindow::spanText(r).isEmpty());
+}
+
+// The classic Sun-sign note for each cause; none in Sky.
+TEST(ChartWords, SunSignNoteNamesItsCause) {
+  const InputForm equinox = Equinox1950Form();
+  InputForm table = equinox;
+  table.year = 2016;  // the equinox at 04:30: the Sun stood in Aries, the table says Pisces
+  EXPECT_EQ(ReadingWindow::sunSignNote(*RunReading(equinox, {}, PositionSource::Classic).reading),
+            "Sun sign Pisces by the date table, and the Sun stood in Pisces; the classic positions put it in Aries "
+            "because they count from the equinox of 2000, which has moved since by the precession.");
+  EXPECT_EQ(ReadingWindow::sunSignNote(*RunReading(table, {}, PositionSource::Classic).reading),
+            "Sun sign Pisces by the date table, but the Sun stood in Aries: the table changes signs on fixed calendar "
+            "days, while the Sun's entry into a sign moves by up to a day or two from year to year.");
+  EXPECT_TRUE(ReadingWindow::sunSignNote(*RunReading(equinox, {}, PositionSource::Sky).reading).isEmpty());
 }
 
 TEST_F(DisplayWindowTest, AspectTabShowsEveryAspectOfTheReadingWhole) {
