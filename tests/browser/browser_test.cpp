@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "app/navigator.h"
+#include "gui/common/openers.h"
 #include "gui/common/ui_seams.h"
 #include "core/common/web_pages.h"
 #include "gui/browser/coordinate_search.h"
@@ -188,7 +189,7 @@ TEST_F(BrowserTest, CloseKeyClosesTheBrowser) {
 // F1 with no program set up to show web pages: the built-in browser shows
 // the guide, and no message is needed.
 TEST_F(BrowserTest, HelpOpensInTheBuiltInBrowserWhenNothingElseDoes) {
-  if (!QFile::exists(QStringLiteral(":/help/guide.html"))) GTEST_SKIP() << "a build without the guide";
+  if (quillora::GuideFile().isEmpty()) GTEST_SKIP() << "a build without the guide";
   seams.urlOpens = false;
   input->findChild<QAction*>(QStringLiteral("mnuOnline"))->trigger();
   EXPECT_TRUE(seams.messages.empty()) << seams.messageTexts().join('|').toStdString();
