@@ -31,6 +31,30 @@ struct BatchSummary {
 BatchSummary RunChartBatch(std::istream& in, std::ostream& out, unsigned threads = 0,
                            PositionSource source = kDefaultPositionSource);
 
+// Where chart --jsonl also draws each record's wheel: a folder per picture
+// kind ("" for none of that kind) and the pictures' side in pixels.
+struct PictureFolders {
+  std::string svg, png;
+  int side = 1024;
+};
+
+// The answers of RunChartBatch, one record at a time, each answer written
+// once the record's wheel is drawn into the folders (created if missing;
+// their parent must exist) and opening, after "line", "id" and "place", with
+// "svg" and "png": the paths written. A file from an earlier run is
+// replaced, through the same atomic writer as chart --svg FILE. A record
+// whose picture cannot be written, or whose name another record of the run
+// already took, is answered with {"error": ...}. A folder that cannot be
+// used ends the run before any line is read.
+BatchSummary RunChartPictureBatch(std::istream& in, std::ostream& out, const PictureFolders& folders,
+                                  PositionSource source = kDefaultPositionSource);
+
+// The name of a record's picture, before its extension: the record's "id"
+// (a JSON text or whole number) where that is a plain file name of letters,
+// digits, '.', '-' and '_' (100 at most, not starting with '.' or '-'), else
+// its line number as "000042".
+std::string PictureFileStem(long long lineNumber, std::string_view idJson);
+
 enum class ReportFormat { Html, Text, Json };
 
 // Writes one report file per record into `dir` (created if missing; its

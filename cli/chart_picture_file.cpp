@@ -35,4 +35,6 @@ std::string WheelPictureBytes(const Reading& reading, PictureKind kind, int side
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+bool DrawsPictures() { return true; }
+
 }  // namespace quillora::cli

@@ -15,4 +15,7 @@ enum class PictureKind { Svg, Png };
 // companion built without the windows.
 std::string WheelPictureBytes(const Reading& reading, PictureKind kind, int side);
 
+// False in a companion built without the windows.
+bool DrawsPictures();
+
 }  // namespace quillora::cli

@@ -5,4 +5,6 @@ namespace quillora::cli {
 
 std::string WheelPictureBytes(const Reading&, PictureKind, int) { return {}; }
 
+bool DrawsPictures() { return false; }
+
 }  // namespace quillora::cli

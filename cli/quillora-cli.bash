@@ -15,8 +15,8 @@ _quillora_cli() {
   done
 
   case $prev in
-    --output) COMPREPLY=($(compgen -f -- "$cur")); return ;;
-    --dir) COMPREPLY=($(compgen -d -- "$cur")); return ;;
+    --output|--svg|--png) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+    --dir|--svg-dir|--png-dir) COMPREPLY=($(compgen -d -- "$cur")); return ;;
     --format) COMPREPLY=($(compgen -W "html text json" -- "$cur")); return ;;
     --positions) COMPREPLY=($(compgen -W "sky classic" -- "$cur")); return ;;
     --ephemeris-folder) COMPREPLY=($(compgen -d -- "$cur")); return ;;
@@ -26,12 +26,12 @@ _quillora_cli() {
       local ids
       ids=$(cd /usr/share/zoneinfo 2>/dev/null && find . -type f -path './[A-Z]*' ! -name '*.tab' 2>/dev/null | sed 's|^\./||')
       COMPREPLY=($(compgen -W "$ids" -- "$cur")); return ;;
-    --name|--day|--year|--hour|--minute|--place|--utc-offset|--lon|--lat|--city|--state|--country|--threads) return ;;
+    --name|--day|--year|--hour|--minute|--place|--utc-offset|--lon|--lat|--city|--state|--country|--threads|--size) return ;;
   esac
 
   case $command in
     "") COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur")) ;;
-    chart) COMPREPLY=($(compgen -W "$record --positions --ephemeris-folder --json --jsonl --threads --help" -- "$cur")) ;;
+    chart) COMPREPLY=($(compgen -W "$record --positions --ephemeris-folder --json --jsonl --threads --svg --png --svg-dir --png-dir --size --help" -- "$cur")) ;;
     report) COMPREPLY=($(compgen -W "$record --positions --ephemeris-folder --format --output --jsonl --dir --help" -- "$cur")) ;;
     text)
       if [[ $cur == -* ]]; then COMPREPLY=($(compgen -W "--help" -- "$cur"))
