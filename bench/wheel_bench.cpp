@@ -2,9 +2,11 @@
 // (SVG and PNG) the export and the companion write.
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSvgGenerator>
 
 #include "bench/varied_charts.h"
 #include "core/wheel/wheel_layout.h"
@@ -40,6 +42,31 @@ void BM_PaintWheel1024(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaintWheel1024)->Unit(benchmark::kMillisecond);
+
+// The same drawing into an SVG generator: the painting and the SVG text it
+// makes, without turning the text into a file's bytes.
+void BM_PaintWheelSvg1024(benchmark::State& state) {
+  std::vector<WheelLayout> layouts;
+  for (const ChartPositions& c : Charts()) layouts.push_back(LayoutWheel(c));
+  const ui::ChartInks inks = ui::ChartInks::BlackOnWhite();
+  QByteArray bytes;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    bytes.clear();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(1024, 1024));
+    svg.setViewBox(QRectF(0, 0, 1024, 1024));
+    QPainter painter(&svg);
+    ui::PaintWheel(painter, QRectF(0, 0, 1024, 1024), layouts[i++ % layouts.size()], inks, {QStringLiteral("ANN")});
+    painter.end();
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_PaintWheelSvg1024)->Unit(benchmark::kMillisecond);
 
 void BM_PictureFile(benchmark::State& state) {
   const auto format = static_cast<ui::PictureFormat>(state.range(0));
