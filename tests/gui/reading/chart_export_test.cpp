@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QStyleFactory>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -211,6 +212,8 @@ TEST_F(ChartExportTest, DISABLED_Screenshots) {
     ASSERT_TRUE(outcome.reading);
     ReadingWindow* w = nav->showReading(*outcome.reading);
     w->SSTab1->setCurrentIndex(TabOf(w, w->wheel()));
+    // The whole of a common laptop screen.
+    w->resize(1366, 768);
     QCoreApplication::processEvents();
     EXPECT_TRUE(w->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, prefix, QString::fromLatin1(name))));
     seams.savePaths.push_back(QStringLiteral("%1/%2-%3.svg").arg(folder, prefix, QString::fromLatin1(name)));
@@ -218,15 +221,24 @@ TEST_F(ChartExportTest, DISABLED_Screenshots) {
     seams.printToPdf = QStringLiteral("%1/%2-%3.pdf").arg(folder, prefix, QString::fromLatin1(name));
     Action(w, "mnuPrint")->trigger();
     if (std::string(name) == "many-aspects") {
-      QPalette dark;
+      // A dark desktop: the Fusion style with a dark palette, as the whole
+      // program would get it.
+      const QPalette before = QApplication::palette();
+      const QString style = QApplication::style()->name();
+      QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+      QPalette dark = QApplication::style()->standardPalette();
       dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
       dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+      dark.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x33));
       for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         dark.setColor(role, QColor(0xe8, 0xe8, 0xe8));
       dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-      w->setPalette(dark);
+      dark.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
+      QApplication::setPalette(dark);
       QCoreApplication::processEvents();
       EXPECT_TRUE(w->grab().save(QStringLiteral("%1/%2-%3-dark.png").arg(folder, prefix, QString::fromLatin1(name))));
+      QApplication::setStyle(style);
+      QApplication::setPalette(before);
       w->SSTab1->setCurrentIndex(TabOf(w, w->chart()));
       seams.savePaths.push_back(QStringLiteral("%1/%2-square.png").arg(folder, prefix));
       seams.numbers.push_back(800);
