@@ -234,6 +234,7 @@ TEST_F(ChartExportTest, DISABLED_Screenshots) {
         dark.setColor(role, QColor(0xe8, 0xe8, 0xe8));
       dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
       dark.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
+      dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
       QApplication::setPalette(dark);
       QCoreApplication::processEvents();
       EXPECT_TRUE(w->grab().save(QStringLiteral("%1/%2-%3-dark.png").arg(folder, prefix, QString::fromLatin1(name))));
