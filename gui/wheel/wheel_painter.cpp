@@ -211,19 +211,46 @@ void PaintColumns(QPainter& painter, const WheelLayout& w, const ChartInks& inks
   }
 }
 
+// The caption fills the top-left corner: each line as wide as the corner
+// allows at its height (never into the zodiac, nor past the MC's usual
+// place), and a line too long for that is broken between words rather than
+// cut, so the zone and the place stay whole.
 void PaintCaption(QPainter& painter, const QStringList& caption, const ChartInks& inks) {
   if (caption.isEmpty()) return;
   painter.setPen(inks.ink);
+  const double left = -kHalfSide + kCaptionPx * 0.4;
+  const double zodiac = kZodiacOuterRadius * kUnit + kCaptionPx * 0.4;
   double y = -kHalfSide + kCaptionPx * 0.4;
   for (qsizetype i = 0; i < caption.size(); ++i) {
     const QFont font = WheelFont(i == 0 ? kCaptionPx * 1.15 : kCaptionPx * 0.85, i == 0);
     const QFontMetricsF metrics(font);
     painter.setFont(font);
-    y += metrics.ascent();
-    // A long place name is cut rather than drawn over the wheel.
-    const QString line = metrics.elidedText(caption[i], Qt::ElideRight, kHalfSide * 0.62);
-    painter.drawText(QPointF(-kHalfSide + kCaptionPx * 0.4, y), line);
-    y += metrics.descent() + kCaptionPx * 0.15;
+    QString rest = caption[i].trimmed();
+    while (!rest.isEmpty()) {
+      const double bottom = y + metrics.height();
+      double right = -kHalfSide * 0.38;
+      if (std::fabs(bottom) < zodiac) right = std::min(right, -std::sqrt(zodiac * zodiac - bottom * bottom));
+      const double width = right - left;
+      // No room left beside the wheel.
+      if (width < kCaptionPx * 4) return;
+      QString line = rest;
+      if (metrics.horizontalAdvance(rest) > width) {
+        // The longest run of whole words that fits; a single word too long
+        // for the room is cut.
+        qsizetype cut = -1;
+        for (qsizetype at = rest.indexOf(QLatin1Char(' ')); at > 0; at = rest.indexOf(QLatin1Char(' '), at + 1)) {
+          if (metrics.horizontalAdvance(rest.left(at)) > width) break;
+          cut = at;
+        }
+        line = cut > 0 ? rest.left(cut) : metrics.elidedText(rest, Qt::ElideRight, width);
+        rest = cut > 0 ? rest.mid(cut + 1).trimmed() : QString();
+      } else {
+        rest.clear();
+      }
+      y += metrics.ascent();
+      painter.drawText(QPointF(left, y), line);
+      y += metrics.descent() + kCaptionPx * 0.15;
+    }
   }
 }
 

@@ -122,5 +122,49 @@ TEST(WheelPainter, PngAtTwiceTheSizeIsTheSamePicture) {
   EXPECT_GT(different, 8 * same);
 }
 
+
+// A caption longer than the corner holds is broken between words, every word
+// kept, and never drawn into the wheel.
+TEST(WheelPainter, LongCaptionLinesWrapBesideTheWheel) {
+  const WheelLayout layout = LayoutWheel(ChartOf(DelhiForm()));
+  const QStringList caption = {
+      QStringLiteral("RAVI"), QStringLiteral("Born 4 February 1962, 12:00 local time (Indian Time, IST, -5.5)"),
+      QStringLiteral("Universal time 4 February 1962, 06:30"),
+      QStringLiteral("Thiruvananthapuram Municipal Corporation Area, Kerala, India, 76\u00B057' E, 8\u00B030' N")};
+  const auto draw = [&](const QStringList& lines, PictureFormat format) {
+    return ChartPictureBytes(
+        [&](QPainter& painter, const QRectF& area) {
+          PaintWheel(painter, area, layout, ChartInks::BlackOnWhite(), lines);
+        },
+        QSize(1024, 1024), format, {});
+  };
+  const QString svg = QString::fromUtf8(draw(caption, PictureFormat::Svg));
+  EXPECT_FALSE(svg.contains(QChar(0x2026))) << "no line is cut short";
+  for (const QString& line : caption)
+    for (const QString& word : line.split(QLatin1Char(' ')))
+      EXPECT_TRUE(svg.contains(word.toHtmlEscaped())) << word.toStdString();
+
+  // Only the caption differs from the picture without one: none of it lies
+  // on the zodiac or inside it.
+  const QImage with = QImage::fromData(draw(caption, PictureFormat::Png), "PNG");
+  const QImage without = QImage::fromData(draw({}, PictureFormat::Png), "PNG");
+  ASSERT_EQ(with.size(), without.size());
+  // The zodiac's outer ring, found where the row through the centre first
+  // meets ink coming from the right (the descendant has no label).
+  int ring = with.width() - 1;
+  while (ring > 512 && qGray(without.pixel(ring, 512)) > 128) --ring;
+  const double zodiacPx = ring + 1 - 512;
+  ASSERT_GT(zodiacPx, 400);
+  int captionPixels = 0, inside = 0;
+  for (int row = 0; row < with.height(); ++row)
+    for (int col = 0; col < with.width(); ++col) {
+      if (with.pixel(col, row) == without.pixel(col, row)) continue;
+      ++captionPixels;
+      inside += std::hypot(col + 0.5 - 512, row + 0.5 - 512) < zodiacPx + 2;
+    }
+  EXPECT_GT(captionPixels, 2000);
+  EXPECT_EQ(inside, 0);
+}
+
 }  // namespace
 }  // namespace quillora::ui
