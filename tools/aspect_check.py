@@ -26,11 +26,15 @@ from a station.
 import argparse
 import json
 import math
+import os
 import random
 import subprocess
 import sys
 
 import ephem
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "accuracy"))
+from measure_accuracy import nutation_in_obliquity  # noqa: E402
 
 BODIES = ["Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"]
 POINTS = BODIES + ["Ascendant", "MC"]
@@ -59,7 +63,9 @@ def births(seed, count):
             "month": month, "day": rng.randint(1, days), "year": year,
             "hour": rng.randint(0, 23), "minute": rng.randint(0, 59),
             "utc_offset": "+00:00", "dst": False,
-            "lat": round(rng.uniform(-80, 80), 4), "lon": round(rng.uniform(-180, 180), 4),
+            # Whole arc minutes: the program keeps a place to the minute, so
+            # both sides then chart the same place.
+            "lat": round(rng.uniform(-80, 80) * 60) / 60, "lon": round(rng.uniform(-179.99, 179.99) * 60) / 60,
         }
 
 
@@ -97,9 +103,10 @@ def angles(when, lat_deg, lon_deg):
     obs.lon = math.radians(lon_deg)
     obs.pressure = 0
     ramc = float(obs.sidereal_time())
-    # The obliquity of the date, from the pole of the ecliptic.
+    # The sidereal time is the apparent one, so the horizon needs the true
+    # obliquity: the mean one, from the pole of the ecliptic, and the nutation.
     pole = ephem.Equatorial(ephem.Ecliptic(0, math.pi / 2, epoch=when), epoch=when)
-    eps = math.pi / 2 - float(pole.dec)
+    eps = math.pi / 2 - float(pole.dec) + nutation_in_obliquity(when)
     phi = math.radians(lat_deg)
     mc = math.degrees(math.atan2(math.sin(ramc), math.cos(ramc) * math.cos(eps))) % 360.0
     asc = math.degrees(math.atan2(math.cos(ramc), -(math.sin(ramc) * math.cos(eps) + math.tan(phi) * math.sin(eps))))
@@ -163,7 +170,8 @@ def main():
 
     both = missing = extra = edge_cases = wrong_kind = 0
     orb_diffs = []
-    applying_checked = applying_wrong = 0
+    applying_checked = applying_wrong = applying_exact = 0
+    unexplained = 0.0
     retro_checked = retro_wrong = retro_near_station = 0
     position_diffs = {name: 0.0 for name in POINTS}
     failures = []
@@ -178,8 +186,9 @@ def main():
 
         theirs_points = [ans["bodies"][name]["longitude"] for name in BODIES + ["Ascendant"]]
         theirs_points.append(ans["points"]["MC"]["longitude"])
-        for name, ours, theirs in zip(POINTS, points, theirs_points):
-            position_diffs[name] = max(position_diffs[name], abs(wrap180(ours[0] - theirs)))
+        apart = [abs(wrap180(ours[0] - theirs)) for ours, theirs in zip(points, theirs_points)]
+        for name, distance in zip(POINTS, apart):
+            position_diffs[name] = max(position_diffs[name], distance)
 
         for i in range(2, 10):
             speed = bodies[i][1]
@@ -201,13 +210,21 @@ def main():
             mine, other = ours.get(pair), theirs.get(pair)
             if mine and other and mine[0] == other["aspect"]:
                 both += 1
-                orb_diffs.append(abs(mine[1] - other["orb"]))
-                if abs(mine[2]) >= STATION:
+                orb_diffs.append((abs(mine[1] - other["orb"]), rec["id"], POINTS[pair[0]], POINTS[pair[1]]))
+                # The orbs can differ by no more than the two points do.
+                both_apart = apart[pair[0]] + apart[pair[1]]
+                unexplained = max(unexplained, abs(mine[1] - other["orb"]) - both_apart)
+                if min(mine[1], other["orb"]) <= both_apart:
+                    # Exact within the two theories' distance: which side of
+                    # exact it stands on is not decided by either.
+                    applying_exact += 1
+                elif abs(mine[2]) >= STATION:
                     applying_checked += 1
                     if other["applying"] != (mine[2] < 0 and mine[1] > 0):
                         applying_wrong += 1
                         failures.append(f"record {rec['id']}: {POINTS[pair[0]]} {mine[0]} {POINTS[pair[1]]} "
-                                        f"applying {other['applying']}, orb rate {mine[2]:.4f}")
+                                        f"applying {other['applying']}, orb rate {mine[2]:.4f}, "
+                                        f"orb here {mine[1]:.5f}, companion {other['orb']:.5f}")
                 continue
             if near_edge_anywhere(points, pair[0], pair[1], args.edge):
                 edge_cases += 1
@@ -222,20 +239,25 @@ def main():
                             f"companion {other and other['aspect']}")
 
     orb_diffs.sort()
-    worst_orb = orb_diffs[-1] if orb_diffs else 0.0
-    p99 = orb_diffs[int(0.99 * (len(orb_diffs) - 1))] if orb_diffs else 0.0
+    worst = orb_diffs[-1] if orb_diffs else (0.0, None, "", "")
+    worst_orb = worst[0]
+    p99 = orb_diffs[int(0.99 * (len(orb_diffs) - 1))][0] if orb_diffs else 0.0
     print(f"births: {len(records)} (seed {args.seed})")
     print(f"aspects found by both: {both}; missing: {missing}; extra: {extra}; other aspect: {wrong_kind}; "
           f"within {args.edge} deg of an orb limit, either way: {edge_cases}")
-    print(f"orb difference: max {worst_orb:.5f} deg, 99th percentile {p99:.5f} deg")
-    print(f"applying/separating: {applying_checked} compared, {applying_wrong} disagree")
+    print(f"orb difference: max {worst_orb:.5f} deg ({worst[2]}-{worst[3]}, record {worst[1]}), "
+          f"99th percentile {p99:.5f} deg")
+    print(f"orb difference beyond the two points' own position differences: max {unexplained:.2e} deg")
+    print(f"applying/separating: {applying_checked} compared, {applying_wrong} disagree; {applying_exact} exact "
+          "within the two theories' distance left out")
     print(f"retrograde flags: {retro_checked} compared, {retro_wrong} disagree; "
           f"{retro_near_station} within {STATION} deg/day of a station left out")
     print("largest position difference (deg): " +
           ", ".join(f"{name} {position_diffs[name]:.4f}" for name in POINTS))
     for line in failures[:20]:
         print("  " + line)
-    bad = missing or extra or wrong_kind or applying_wrong or retro_wrong or worst_orb > args.orb_tolerance
+    bad = (missing or extra or wrong_kind or applying_wrong or retro_wrong or worst_orb > args.orb_tolerance
+           or unexplained > 0.5e-4 + 1e-9)  # the answer gives the orb to a ten-thousandth
     sys.exit(1 if bad else 0)
 
 
