@@ -57,6 +57,8 @@ class SignAtMinute {
       const SkyMeridian m = SkyMeridianAt(JulianDayOfMinute(minutesSince2000_), eastLongitudeDeg_);
       skyRamcDeg_ = m.ramcDeg;
       epsDeg = m.epsDeg;
+      for (std::size_t i = 0; i < skyEps_.size(); ++i)
+        skyEps_[i] = ObliquityTermsOf(m.epsDeg + kSkyBoxEpsDeg * (static_cast<double>(i) - 1));
     }
     epsDeg_ = epsDeg;
     sinEps_ = std::sin(epsDeg * kDegreesToRadians);
@@ -117,7 +119,7 @@ class SignAtMinute {
   }
 
   double LongitudeAt(int k) const {
-    if (source_ == PositionSource::Sky) return SkyAscendantDeg(minutesSince2000_ + k, {eastLongitudeDeg_, tanLat_});
+    if (source_ == PositionSource::Sky) return SkyLongitudeAt(k);
     int minuteOfDay = minuteOfDay_ + k;
     int dayShift = 0;
     while (minuteOfDay < 0) minuteOfDay += 1440, --dayShift;
@@ -139,6 +141,38 @@ class SignAtMinute {
   std::int64_t minutesSince2000_ = 0;  // Sky: the birth's universal minute
   double skyRamcDeg_ = 0;              // Sky: the sidereal angle at the birth
   double epsDeg_ = 0, sinEps_ = 0, cosEps_ = 0;  // the obliquity at the birth, for guesses and bounds
+
+  // Sky: over the four hours each way the library's sidereal angle drifts
+  // from the birth's carried on at the sidereal rate by less than 1e-5
+  // degrees, and its obliquity from the birth's by less than 5e-6 (the
+  // nutation; measured over 1900-2051). The box around that line is three
+  // times as wide.
+  static constexpr double kSkyBoxRamcDeg = 3e-5;
+  static constexpr double kSkyBoxEpsDeg = 1.5e-5;
+  // The birth's obliquity less, at and more than by the box's half-width.
+  std::array<ObliquityTerms, 3> skyEps_{};
+
+  // Sky's ascendant at minute `k`, as SkyAscendantDeg gives it: the minute
+  // is computed by the library only where the line can tell otherwise. The
+  // line's ascendant is taken where the sign it falls in, and its value to
+  // a thousandth of a degree (which the bounds on its motion allow for),
+  // hold at every corner of the box, so the library's own point, inside the
+  // box, gives the same sign. A jump to the opposite point changes the sign
+  // at some corner.
+  double SkyLongitudeAt(int k) const {
+    const double ramc = skyRamcDeg_ + k * kSiderealDegreesPerMinute;
+    const double line = RisingAscendantDeg(ramc, skyEps_[1], tanLat_);
+    if (k == 0) return line;  // the library's own values
+    const int sign = ToSignPosition(line).sign;
+    for (const double r : {ramc - kSkyBoxRamcDeg, ramc + kSkyBoxRamcDeg})
+      for (const std::size_t e : {std::size_t{0}, std::size_t{2}}) {
+        const double corner = RisingAscendantDeg(r, skyEps_[e], tanLat_);
+        const double apart = std::fabs(corner - line);
+        if (ToSignPosition(corner).sign != sign || std::min(apart, 360 - apart) > 1e-3)
+          return SkyAscendantDeg(minutesSince2000_ + k, {eastLongitudeDeg_, tanLat_});
+      }
+    return line;
+  }
 
   // Universal hours from 0h of the local date, and the centuries the sidereal
   // time counts, at minute `k`, without the day carry LongitudeAt makes.

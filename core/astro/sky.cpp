@@ -95,9 +95,15 @@ SkyMeridian SkyMeridianAt(double julianDayUt, double eastLongitudeDeg) {
   return m;
 }
 
+ObliquityTerms ObliquityTermsOf(double epsDeg) { return {std::sin(epsDeg * kDegToRad), std::cos(epsDeg * kDegToRad)}; }
+
 double RisingAscendantDeg(double ramcDeg, double epsDeg, double tanLat) {
+  return RisingAscendantDeg(ramcDeg, ObliquityTermsOf(epsDeg), tanLat);
+}
+
+double RisingAscendantDeg(double ramcDeg, const ObliquityTerms& eps, double tanLat) {
   const double ramc = ramcDeg * kDegToRad;
-  const double sinEps = std::sin(epsDeg * kDegToRad), cosEps = std::cos(epsDeg * kDegToRad);
+  const double sinEps = eps.sinEps, cosEps = eps.cosEps;
   // One of the two points where the ecliptic meets the horizon; the other is
   // opposite. Below the polar circles this one always rises; beyond them it
   // may be the setting one.

@@ -42,6 +42,16 @@ SkyMeridian SkyMeridianAt(double julianDayUt, double eastLongitudeDeg);
 // ecliptic crosses the horizon, the one east of the meridian.
 double RisingAscendantDeg(double ramcDeg, double epsDeg, double tanLat);
 
+// The same with the obliquity's sine and cosine already taken (as
+// std::sin and std::cos of its radians), for many points at one obliquity:
+// the same value to the bit.
+struct ObliquityTerms {
+  double sinEps = 0;
+  double cosEps = 0;
+};
+ObliquityTerms ObliquityTermsOf(double epsDeg);
+double RisingAscendantDeg(double ramcDeg, const ObliquityTerms& eps, double tanLat);
+
 // A birth place as the Sky ascendant reads it.
 struct SkyPlace {
   double eastLongitudeDeg = 0;
