@@ -25,9 +25,10 @@ struct BodyGrid {
   bool Is(int a, int b, AspectKind kind) const { return (To(a, kind) & Bit(b)) != 0; }
 };
 
-BodyGrid GridOf(const AspectPoints& points) {
+BodyGrid GridOf(const AspectList& withQuincunx) {
   BodyGrid grid;
-  for (const Aspect& aspect : FindAspectsAmong(points, kBodyCount, true)) {
+  for (const Aspect& aspect : withQuincunx) {
+    if (aspect.b >= kBodyCount) continue;  // a < b: both are bodies
     const auto kind = static_cast<std::size_t>(aspect.kind);
     grid.with[aspect.a][kind] |= Bit(aspect.b);
     grid.with[aspect.b][kind] |= Bit(aspect.a);
@@ -47,7 +48,11 @@ constexpr BodySet Above(int body) { return static_cast<BodySet>(~((2u << body) -
 }  // namespace
 
 std::vector<AspectPattern> FindPatterns(const AspectPoints& points) {
-  const BodyGrid grid = GridOf(points);
+  return FindPatterns(points, FindAspectsAmong(points, kBodyCount, true));
+}
+
+std::vector<AspectPattern> FindPatterns(const AspectPoints& points, const AspectList& withQuincunx) {
+  const BodyGrid grid = GridOf(withQuincunx);
   std::vector<AspectPattern> found;
   const auto add = [&found](PatternKind kind, std::initializer_list<int> bodies, BodySet more = 0) {
     AspectPattern& p = found.emplace_back();

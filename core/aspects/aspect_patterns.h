@@ -33,5 +33,9 @@ struct AspectPattern {
 // T-square or yod make one pattern, not one each; a T-square that is part of
 // a grand cross found here is not listed again.
 std::vector<AspectPattern> FindPatterns(const AspectPoints& points);
+// The same from the aspects already found among the points with the
+// quincunx (FindAspectsAmong(points, n, true), n at least kBodyCount);
+// pairs with the angles are passed over.
+std::vector<AspectPattern> FindPatterns(const AspectPoints& points, const AspectList& withQuincunx);
 
 }  // namespace quillora

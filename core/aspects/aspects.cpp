@@ -94,20 +94,22 @@ namespace {
 // 15, so only the aspect at the nearest multiple can hold: a row per
 // multiple, from the one table. The semi-sextile's row, and the quincunx's
 // where it is not asked for, never hold.
+// The rows hold the orb for the points they serve: with the Sun or the Moon
+// (the first two points, so every pair a row of theirs meets) or without.
 struct NearestRule {
   double angleDeg = 0;
   double orbDeg = -1;
-  double orbWithLightDeg = -1;
   AspectKind kind = AspectKind::Conjunction;
 };
 using NearestRules = std::array<NearestRule, 7>;
 
-NearestRules RulesByMultiple(bool withQuincunx) {
+NearestRules RulesByMultiple(bool withQuincunx, bool withLight) {
   NearestRules rows{};
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i].angleDeg = 30.0 * static_cast<double>(i);
   for (const AspectRule& rule : AspectRules) {
     if (!rule.major && !withQuincunx) continue;
-    rows[static_cast<std::size_t>(rule.angleDeg / 30)] = {rule.angleDeg, rule.orbDeg, rule.orbWithLightDeg, rule.kind};
+    rows[static_cast<std::size_t>(rule.angleDeg / 30)] = {rule.angleDeg,
+                                                          withLight ? rule.orbWithLightDeg : rule.orbDeg, rule.kind};
   }
   return rows;
 }
@@ -124,13 +126,14 @@ AspectList FindAspectsAmong(const AspectPoints& points, int count, bool withQuin
   constexpr Bits kSign = Bits{1} << 63;
   const auto bits = [](double x) { return std::bit_cast<Bits>(x); };
   const auto mask = [](bool condition) { return Bits{0} - static_cast<Bits>(condition); };
-  static const NearestRules kMajor = RulesByMultiple(false);
-  static const NearestRules kWithQuincunx = RulesByMultiple(true);
-  const NearestRules& rows = withQuincunx ? kWithQuincunx : kMajor;
+  static const std::array<NearestRules, 4> kRows = {RulesByMultiple(false, false), RulesByMultiple(false, true),
+                                                    RulesByMultiple(true, false), RulesByMultiple(true, true)};
+  static_assert(kAspectPointCount > 2);
   const Bits turn = bits(360.0);
   AspectList list;
   count = std::clamp(count, 0, kAspectPointCount);
   for (int a = 0; a < count; ++a) {
+    const NearestRules& rows = kRows[2 * std::size_t{withQuincunx} + std::size_t{IsLight(a)}];
     const ChartPoint& first = points[static_cast<std::size_t>(a)];
     for (int b = a + 1; b < count; ++b) {
       const ChartPoint& second = points[static_cast<std::size_t>(b)];
@@ -149,7 +152,7 @@ AspectList FindAspectsAmong(const AspectPoints& points, int count, bool withQuin
       const NearestRule& rule = rows[static_cast<std::size_t>(static_cast<int>(multiple))];
       const double offset = deg - rule.angleDeg;
       const double orb = std::fabs(offset);
-      const double allowed = IsLight(a) || IsLight(b) ? rule.orbWithLightDeg : rule.orbDeg;
+      const double allowed = rule.orbDeg;  // b > a: a light only where a is one
       // The orb grows while the distance moves away from the exact angle; at
       // the exact angle any motion takes it away.
       const double orbRate = std::bit_cast<double>(rate ^ (bits(offset) & kSign));
@@ -168,6 +171,16 @@ AspectList FindAspectsAmong(const AspectPoints& points, int count, bool withQuin
 }
 
 AspectList FindAspects(const AspectPoints& points) { return FindAspectsAmong(points, kAspectPointCount, false); }
+
+AspectList MajorAspectsOf(const AspectList& aspects) {
+  AspectList major;
+  for (const Aspect& aspect : aspects) {
+    major.items[static_cast<std::size_t>(major.count)] = aspect;
+    major.count += static_cast<int>(RuleOf(aspect.kind).major);
+  }
+  if (major.count < kMaxAspects) major.items[static_cast<std::size_t>(major.count)] = Aspect{};
+  return major;
+}
 
 AspectList StrongestFirst(const AspectList& aspects) {
   // Each aspect's place is the number of aspects with a smaller orb, and of

@@ -87,6 +87,8 @@ struct AspectList {
   bool empty() const { return count == 0; }
   int size() const { return count; }
   const Aspect& operator[](int i) const { return items[static_cast<std::size_t>(i)]; }
+  // The slots past the last aspect are left empty, so whole lists compare.
+  bool operator==(const AspectList&) const = default;
 };
 
 // The orb allowed for `kind` between points `a` and `b`.
@@ -102,6 +104,11 @@ AspectList FindAspects(const AspectPoints& points);
 // The same among the first `count` points, with `withQuincunx` the quincunx
 // too (for the patterns).
 AspectList FindAspectsAmong(const AspectPoints& points, int count, bool withQuincunx);
+
+// The major aspects of `aspects`, in their order: FindAspects(points) from
+// FindAspectsAmong(points, kAspectPointCount, true), so one pass over the
+// pairs serves both the list and the patterns.
+AspectList MajorAspectsOf(const AspectList& aspects);
 
 // The same list, smallest orb first; equal orbs keep the pair order.
 AspectList StrongestFirst(const AspectList& aspects);

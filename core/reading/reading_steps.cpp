@@ -76,8 +76,9 @@ Reading ReadingFromChart(BirthData birth, BirthZone zone, const ChartPositions& 
                                 .sign;
     r.ascendantSpan = AscendantSignSpan(r.birth, r.zone.offset(), chart.longitudeDeg[kAscendantIndex], chart.source);
     const AspectPoints points = MakeAspectPoints(chart.longitudeDeg, chart.speedDegPerDay, chart.midheavenDeg);
-    r.aspects = FindAspects(points);
-    r.patterns = FindPatterns(points);
+    const AspectList withQuincunx = FindAspectsAmong(points, kAspectPointCount, true);
+    r.aspects = MajorAspectsOf(withQuincunx);
+    r.patterns = FindPatterns(points, withQuincunx);
   }
   r.signs = BuildSignChart(planetSigns);
   r.houses = BuildHouseReading(planetDegrees, ascendantDegree);

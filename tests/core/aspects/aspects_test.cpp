@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 
+#include "core/aspects/aspect_patterns.h"
 #include "core/aspects/aspects.h"
 
 namespace quillora {
@@ -168,6 +170,27 @@ TEST(FindAspects, AWholeChartPairByPairAndStrongestFirst) {
   EXPECT_EQ(sorted[0].a, 2);
   EXPECT_EQ(sorted[0].b, 9);
   EXPECT_NEAR(sorted[0].orbDeg, 0.07, 1e-9);
+}
+
+// The reading finds the aspects once, the quincunx included, and reads both
+// the list and the patterns from that pass: the same as finding each apart.
+// The points are drawn from a few degrees so that many pairs hold an aspect,
+// quincunxes and orb edges among them.
+TEST(MajorAspectsOf, OnePassGivesTheListAndThePatternsOfTwo) {
+  std::mt19937 random(20261213);
+  std::uniform_int_distribution<int> degree(0, 11);
+  std::uniform_real_distribution<double> speed(-1.5, 15);
+  int quincunxes = 0;
+  for (int chart = 0; chart < 20000; ++chart) {
+    AspectPoints points{};
+    // Multiples of 15 degrees, moved by up to 11 degrees around them.
+    for (ChartPoint& p : points) p = {15.0 * degree(random) * 2 + (degree(random) - 5.5) * 1.9, speed(random)};
+    const AspectList all = FindAspectsAmong(points, kAspectPointCount, true);
+    for (const Aspect& a : all) quincunxes += a.kind == AspectKind::Quincunx;
+    ASSERT_EQ(MajorAspectsOf(all), FindAspects(points)) << chart;
+    ASSERT_EQ(FindPatterns(points, all), FindPatterns(points)) << chart;
+  }
+  EXPECT_GT(quincunxes, 1000);
 }
 
 }  // namespace
