@@ -58,64 +58,43 @@ BatchSummary RunChartPictureBatch(std::istream& in, std::ostream& out, const Pic
   // Two records of one run must not draw over each other's picture; a file
   // left by an earlier run is replaced, so a script can draw its set again.
   std::unordered_map<std::string, long long> stems;
-  LineReader reader(in);
-  std::string line;
-  AnswerText answer;
-  bool truncated = false;
   ParsedRecord record;
   std::string paths[2];
-  while (reader.Next(line, truncated)) {
-    ++summary.records;
-    answer.Clear();
+  return AnswerLineByLine(in, out, [&](std::string_view line, bool truncated, long long lineNumber,
+                                       std::size_t maxBytes, JsonWriter& w) {
     record.id.clear();
     record.place = nullptr;
-    const long long lineNumber = reader.lineNumber();
-    {
-      JsonWriter w(answer);  // keeps its pieces until it goes
-      const std::string error =
-          WithReading(line, truncated, lineNumber, reader.maxBytes(), source, record, [&](const Reading& reading) {
-            const std::string stem = PictureFileStem(lineNumber, record.id);
-            if (const auto [at, fresh] = stems.emplace(stem, lineNumber); !fresh)
-              return LinePrefix(lineNumber) + "its picture " + stem + " was drawn for line " +
-                     std::to_string(at->second) + "; give each record its own \"id\"";
-            for (int i = 0; i < 2; ++i) {
-              const Kind& k = kinds[i];
-              paths[i].clear();
-              if (k.folder.empty()) continue;
-              paths[i] = (k.folder.back() == '/' ? k.folder : k.folder + "/") + stem + k.extension;
-              if (const std::string reason =
-                      files::ReplaceFile(paths[i], WheelPictureBytes(reading, k.kind, folders.side));
-                  !reason.empty())
-                return LinePrefix(lineNumber) + "cannot write " + paths[i] + ": " + reason;
-            }
-            WriteAnswerOpening(w, lineNumber, record);
-            for (int i = 0; i < 2; ++i) {
-              if (paths[i].empty()) continue;
-              w.Key(kinds[i].key);
-              w.String(paths[i]);
-              w.Put(',');
-            }
-            WriteReadingFields(w, reading);
-            return std::string();
-          });
-      if (!error.empty()) {
-        ++summary.errors;
-        record.place = nullptr;  // an error answer names the line and the record only
-        WriteAnswerOpening(w, lineNumber, record);
-        WriteErrorField(w, error);
-      }
-      w.Put("}\n");
-    }
-    out.write(answer.data(), static_cast<std::streamsize>(answer.size()));
-    // Each answer as soon as its pictures are written, as the report files.
-    out.flush();
-    if (!out) {
-      summary.outputFailed = true;
-      return summary;
-    }
-  }
-  if (!reader.error().empty()) summary.failure = "cannot read standard input: " + reader.error();
-  return summary;
+    const std::string error =
+        WithReading(line, truncated, lineNumber, maxBytes, source, record, [&](const Reading& reading) {
+          const std::string stem = PictureFileStem(lineNumber, record.id);
+          if (const auto [at, fresh] = stems.emplace(stem, lineNumber); !fresh)
+            return LinePrefix(lineNumber) + "its picture " + stem + " was drawn for line " +
+                   std::to_string(at->second) + "; give each record its own \"id\"";
+          for (int i = 0; i < 2; ++i) {
+            const Kind& k = kinds[i];
+            paths[i].clear();
+            if (k.folder.empty()) continue;
+            paths[i] = (k.folder.back() == '/' ? k.folder : k.folder + "/") + stem + k.extension;
+            if (const std::string reason = files::ReplaceFile(paths[i], WheelPictureBytes(reading, k.kind, folders.side));
+                !reason.empty())
+              return LinePrefix(lineNumber) + "cannot write " + paths[i] + ": " + reason;
+          }
+          WriteAnswerOpening(w, lineNumber, record);
+          for (int i = 0; i < 2; ++i) {
+            if (paths[i].empty()) continue;
+            w.Key(kinds[i].key);
+            w.String(paths[i]);
+            w.Put(',');
+          }
+          WriteReadingFields(w, reading);
+          return std::string();
+        });
+    if (error.empty()) return false;
+    record.place = nullptr;  // an error answer names the line and the record only
+    WriteAnswerOpening(w, lineNumber, record);
+    WriteErrorField(w, error);
+    return true;
+  });
 }
 
 }  // namespace quillora::cli

@@ -45,46 +45,28 @@ BatchSummary RunReportBatch(std::istream& in, std::ostream& out, const std::file
   }
   // What runs killed midway left; a younger one may be another run's, still writing.
   files::RemoveOldTemporaryFiles(dir.string());
-  LineReader reader(in);
-  std::string line;
-  AnswerText answer;
-  bool truncated = false;
   ParsedRecord record;
-  while (reader.Next(line, truncated)) {
-    ++summary.records;
-    answer.Clear();
+  return AnswerLineByLine(in, out, [&](std::string_view line, bool truncated, long long lineNumber,
+                                       std::size_t maxBytes, JsonWriter& w) {
     record.id.clear();
     record.place = nullptr;
     std::string file;
     const std::string error =
-        WithReading(line, truncated, reader.lineNumber(), reader.maxBytes(), source, record, [&](const Reading& reading) {
-          const std::string name = ReportFileName(reader.lineNumber(), reading.birth.Name, format);
+        WithReading(line, truncated, lineNumber, maxBytes, source, record, [&](const Reading& reading) {
+          const std::string name = ReportFileName(lineNumber, reading.birth.Name, format);
           const std::string reason = files::CreateNewFile(dir.string(), name, RenderReport(reading, format), file);
-          if (!reason.empty())
-            return LinePrefix(reader.lineNumber()) + "cannot write " + (dir / name).string() + ": " + reason;
+          if (!reason.empty()) return LinePrefix(lineNumber) + "cannot write " + (dir / name).string() + ": " + reason;
           return std::string();
         });
-    {
-      JsonWriter w(answer);
-      WriteAnswerOpening(w, reader.lineNumber(), record);
-      if (error.empty()) {
-        w.Key("\"file\":");
-        w.String(file);
-      } else {
-        ++summary.errors;
-        WriteErrorField(w, error);
-      }
-      w.Put("}\n");
+    WriteAnswerOpening(w, lineNumber, record);
+    if (!error.empty()) {
+      WriteErrorField(w, error);
+      return true;
     }
-    out.write(answer.data(), static_cast<std::streamsize>(answer.size()));
-    out.flush();
-    if (!out) {
-      summary.outputFailed = true;
-      return summary;
-    }
-  }
-  if (!reader.error().empty()) summary.failure = "cannot read standard input: " + reader.error();
-  return summary;
+    w.Key("\"file\":");
+    w.String(file);
+    return false;
+  });
 }
 
 }  // namespace quillora::cli

@@ -160,7 +160,9 @@ TEST_F(ChartPictureTest, PictureFoldersThatCannotBeUsedOrDoNotApplyAreRefused) {
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "") << "refused before any line is answered";
     EXPECT_FALSE(fs::exists(folder + ".svg"));
-    if (c.status == 2) EXPECT_FALSE(fs::exists(folder));
+    if (c.status == 2) {
+      EXPECT_FALSE(fs::exists(folder));
+    }
   }
 }
 
