@@ -83,6 +83,19 @@ std::string EphemerisFolder() {
 bool SkyDataFilesFound() { return TheoryFlagForThisThread() == SEFLG_SWIEPH; }
 
 SkyMeridian SkyMeridianAt(double julianDayUt, double eastLongitudeDeg) {
+  // A reading asks for its birth's meridian twice, for the chart and for the
+  // time span: the second time it is remembered (per thread, as the
+  // library's own state is).
+  struct Remembered {
+    double julianDayUt = 0, eastLongitudeDeg = 0;
+    unsigned folderGeneration = 0;  // never the first generation, 1
+    SkyMeridian meridian;
+  };
+  thread_local Remembered last;
+  const unsigned generation = gFolderGeneration.load(std::memory_order_acquire);
+  if (last.folderGeneration == generation && last.julianDayUt == julianDayUt &&
+      last.eastLongitudeDeg == eastLongitudeDeg)
+    return last.meridian;
   // The same quantities the library's own house routine uses: the true
   // obliquity, and the apparent sidereal time from it and the nutation in
   // longitude.
@@ -92,6 +105,7 @@ SkyMeridian SkyMeridianAt(double julianDayUt, double eastLongitudeDeg) {
   SkyMeridian m;
   m.epsDeg = nutation[0];
   m.ramcDeg = DegreesInTurn(swe_sidtime0(julianDayUt, nutation[0], nutation[2]) * 15 + eastLongitudeDeg);
+  last = {julianDayUt, eastLongitudeDeg, generation, m};
   return m;
 }
 
