@@ -188,18 +188,22 @@ AspectList StrongestFirst(const AspectList& aspects) {
   // orbs' order is as good as random. Only a NaN orb, which has no place,
   // takes the insertion sort.
   const int n = std::clamp(aspects.count, 0, kMaxAspects);
+  // The orbs side by side, read again and again below.
+  std::array<double, kMaxAspects> orbs;
   bool ordered = true;
-  for (int i = 0; i < n; ++i) ordered &= !std::isnan(aspects.items[static_cast<std::size_t>(i)].orbDeg);
+  for (int i = 0; i < n; ++i) {
+    orbs[static_cast<std::size_t>(i)] = aspects.items[static_cast<std::size_t>(i)].orbDeg;
+    ordered &= !std::isnan(orbs[static_cast<std::size_t>(i)]);
+  }
   AspectList sorted;
   sorted.count = n;
   if (ordered) {
     for (int i = 0; i < n; ++i) {
-      const double orb = aspects.items[static_cast<std::size_t>(i)].orbDeg;
+      const double orb = orbs[static_cast<std::size_t>(i)];
+      // Those before it with a smaller or the same orb, those after with a smaller.
       int place = 0;
-      for (int j = 0; j < n; ++j) {
-        const double other = aspects.items[static_cast<std::size_t>(j)].orbDeg;
-        place += static_cast<int>((other < orb) | ((j < i) & (other == orb)));
-      }
+      for (int j = 0; j < i; ++j) place += static_cast<int>(orbs[static_cast<std::size_t>(j)] <= orb);
+      for (int j = i + 1; j < n; ++j) place += static_cast<int>(orbs[static_cast<std::size_t>(j)] < orb);
       sorted.items[static_cast<std::size_t>(place)] = aspects.items[static_cast<std::size_t>(i)];
     }
     return sorted;

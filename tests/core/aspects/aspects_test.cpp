@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "core/aspects/aspect_patterns.h"
 #include "core/aspects/aspects.h"
@@ -191,6 +193,30 @@ TEST(MajorAspectsOf, OnePassGivesTheListAndThePatternsOfTwo) {
     ASSERT_EQ(FindPatterns(points, all), FindPatterns(points)) << chart;
   }
   EXPECT_GT(quincunxes, 1000);
+}
+
+// Against a stable sort: orbs drawn from a few values, so that ties are
+// common, and lists of every length up to the most a chart can have.
+TEST(StrongestFirst, SmallestOrbFirstAndEqualOrbsInPairOrder) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> orbStep(0, 6);
+  for (int n = 0; n <= kMaxAspects; ++n) {
+    for (int round = 0; round < 50; ++round) {
+      AspectList list;
+      list.count = n;
+      for (int i = 0; i < n; ++i) {
+        Aspect& a = list.items[static_cast<std::size_t>(i)];
+        a.a = static_cast<std::uint8_t>(i / kAspectPointCount);
+        a.b = static_cast<std::uint8_t>(i % kAspectPointCount);
+        a.orbDeg = 0.25 * orbStep(random);
+      }
+      std::vector<Aspect> expected(list.begin(), list.end());
+      std::stable_sort(expected.begin(), expected.end(),
+                       [](const Aspect& x, const Aspect& y) { return x.orbDeg < y.orbDeg; });
+      const AspectList sorted = StrongestFirst(list);
+      ASSERT_EQ(std::vector<Aspect>(sorted.begin(), sorted.end()), expected) << n;
+    }
+  }
 }
 
 }  // namespace
