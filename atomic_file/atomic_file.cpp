@@ -138,8 +138,11 @@ class TemporaryFile {
     int error = 0;
     bool ok = WriteAll(fd, bytes, error);
     if (ok && ::fchmod(fd, mode) != 0) ok = (error = errno, false);
-    // Root replacing another user's file gives it back to that user.
-    if (ok && replaced && ::geteuid() == 0) (void)::fchown(fd, replaced->st_uid, replaced->st_gid);
+    // Root replacing another user's file gives it back to that user; not
+    // being able to is no reason to fail the write (the file stays root's).
+    if (ok && replaced && ::geteuid() == 0) {
+      [[maybe_unused]] const int given = ::fchown(fd, replaced->st_uid, replaced->st_gid);
+    }
     if (ok && ::fsync(fd) != 0) ok = (error = errno, false);
     if (::close(fd) != 0 && ok) ok = (error = errno, false);
     if (!ok) return Reason(error);

@@ -23,7 +23,7 @@ namespace {
 bool InRange(std::string_view text, int high, int& v) { return ParseBoxNumber(text, v) && v >= 0 && v <= high; }
 
 ValidationResult Fail(std::string_view message, MessageIcon icon, InputControl focus) {
-  return {false, message, icon, focus};
+  return {false, message, icon, focus, {}};
 }
 
 }  // namespace

@@ -80,7 +80,9 @@ TEST(WebAddress, FoundInUtf8TextAtTheStartOfAWordOnly) {
     SCOPED_TRACE(c.text);
     const auto span = web::FindWebAddress(c.text);
     ASSERT_EQ(span.has_value(), !c.found.empty());
-    if (span) EXPECT_EQ(c.text.substr(span->begin, span->end - span->begin), c.found);
+    if (span) {
+      EXPECT_EQ(c.text.substr(span->begin, span->end - span->begin), c.found);
+    }
   }
 }
 

@@ -142,7 +142,9 @@ TEST(ZoneAtLocalTime, ExactZonesNameTheOffsetInForce) {
     EXPECT_EQ(form.zonePosition, c.nearest);
     EXPECT_EQ(form.dst, c.tick);
     EXPECT_EQ(form.exactZone ? form.exactZone->label : "", c.label);
-    if (form.exactZone) EXPECT_EQ(form.exactZone->eastSeconds, z.choices[0].expressedSeconds());
+    if (form.exactZone) {
+      EXPECT_EQ(form.exactZone->eastSeconds, z.choices[0].expressedSeconds());
+    }
   }
 }
 
